@@ -1,0 +1,65 @@
+#pragma once
+// Weak handles. Objects and components are owned by the world; a `Ref<T>` reads null from the moment its
+// target is destroyed, so a holder that may outlive its target (a static instance, a list of bombs of a
+// destroyed level) notices instead of dangling.
+
+#include <memory>
+
+namespace engine {
+
+// Shared between an object and the handles to it; `alive` turns false when the object is destroyed.
+struct Liveness {
+    bool alive = true;
+};
+
+// Base of everything a `Ref` can point at.
+class Referable {
+public:
+    Referable() = default;
+    Referable(const Referable&) = delete;
+    Referable& operator=(const Referable&) = delete;
+    virtual ~Referable() { mark_dead(); }
+
+    bool alive() const { return !m_dead; }
+    // Made on first use, so objects nobody refers to cost nothing.
+    const std::shared_ptr<Liveness>& liveness() const {
+        if (!m_liveness)
+            m_liveness = std::make_shared<Liveness>(Liveness{!m_dead});
+        return m_liveness;
+    }
+
+private:
+    friend class World;
+    void mark_dead() {
+        m_dead = true;
+        if (m_liveness)
+            m_liveness->alive = false;
+    }
+
+private:
+    bool m_dead = false;
+    mutable std::shared_ptr<Liveness> m_liveness;
+};
+
+template <class T> class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : m_target(target) {
+        if (target)
+            m_liveness = target->liveness();
+    }
+    Ref(T& target) : Ref(&target) {}
+
+    T* get() const { return m_liveness && m_liveness->alive ? m_target : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& other) const { return get() == other.get(); }
+
+private:
+    T* m_target = nullptr;
+    std::shared_ptr<Liveness> m_liveness;
+};
+
+} // namespace engine

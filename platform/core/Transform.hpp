@@ -1,0 +1,54 @@
+#pragma once
+// The pose of a game object: local position, rotation and scale relative to its parent, and the world
+// pose derived from them. Euler angles are degrees (Z, then X, then Y) read back in 0..360.
+
+#include "platform/core/Math.hpp"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : m_owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& game_object() const { return m_owner; }
+    Transform* parent() const;
+
+    const glm::vec3& local_position() const { return m_local_position; }
+    const glm::quat& local_rotation() const { return m_local_rotation; }
+    const glm::vec3& local_scale() const { return m_local_scale; }
+    void set_local_position(const glm::vec3& position);
+    void set_local_rotation(const glm::quat& rotation);
+    void set_local_scale(const glm::vec3& scale);
+    glm::vec3 local_euler_angles() const { return to_euler(m_local_rotation); }
+    void set_local_euler_angles(const glm::vec3& degrees) { set_local_rotation(from_euler(degrees)); }
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    void set_position(const glm::vec3& position);
+    void set_rotation(const glm::quat& rotation);
+    glm::vec3 euler_angles() const { return to_euler(rotation()); }
+    void set_euler_angles(const glm::vec3& degrees) { set_rotation(from_euler(degrees)); }
+    void set_position_and_rotation(const glm::vec3& position, const glm::quat& rotation);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 local_to_world() const;
+    glm::vec3 transform_point(const glm::vec3& local_point) const;
+    glm::vec3 inverse_transform_point(const glm::vec3& world_point) const;
+
+private:
+    void changed();
+
+    GameObject& m_owner;
+    glm::vec3 m_local_position{0.0f};
+    glm::quat m_local_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_local_scale{1.0f};
+};
+
+} // namespace engine

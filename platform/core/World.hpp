@@ -1,0 +1,213 @@
+#pragma once
+// The world: everything of one running game. It owns the objects of the loaded scene and those kept
+// across loads, the clock, random numbers, the log, the timed routines and the systems (physics, input,
+// the store...). Tests make as many worlds as they like.
+//
+// One frame, `tick`, in this order:
+//   1. time        frame_count += 1; delta = min(real frame time, maximum_delta) * time_scale
+//   2. start pass  start() of every component not started yet, by execution order then creation order;
+//                  components created during the pass start in the same pass, after those pending
+//   3. fixed steps while the accumulator holds a whole fixed_delta: fixed_update(), then each system's
+//                  fixed_step (the physics step and its trigger calls)
+//   4. input       each system's input_phase (the pointer state of this frame)
+//   5. update
+//   6. routines    timed routines whose wait has passed, in the order the waits were made
+//   7. late update
+//   8. end         destroyed objects are freed, due delayed destroys happen, a requested scene loads
+//   9. render      the render hook, windowed runs only
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Prefab.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Routine.hpp"
+#include "platform/core/System.hpp"
+#include "platform/core/Time.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class World {
+public:
+    // Headless runs and tests step frames of exactly this many real seconds.
+    static constexpr double headless_frame_seconds = 1.0 / 60.0;
+
+    explicit World(std::uint64_t seed = 0);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // ---- the frame ----
+    void tick(double real_seconds = headless_frame_seconds);
+    const Time& time() const { return m_time; }
+    void set_time_scale(float scale) { m_time.time_scale = scale < 0.0f ? 0.0f : scale; }
+    void set_target_frame_rate(int fps) { m_time.target_frame_rate = fps; }
+    void set_fixed_delta(float seconds) { m_time.fixed_delta = seconds; }
+    void set_maximum_delta(float seconds) { m_time.maximum_delta = seconds; }
+    void set_render_hook(std::function<void(World&)> hook) { m_render_hook = std::move(hook); }
+
+    Random& random() { return m_random; }
+    Log& log() { return m_log; }
+    RoutineScheduler& routines() { return m_routines; }
+
+    // ---- objects ----
+    // A new empty, active object. Components added to it outside an instantiation wake at once.
+    GameObject& create_object(std::string name = "GameObject", GameObject* parent = nullptr);
+    // Builds the whole tree, then wakes it: awake() and on_enable() of each component in tree order.
+    GameObject& instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    GameObject& instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                            GameObject* parent = nullptr);
+    // Takes the object and its tree out of every search and callback now; frees it at the end of the frame.
+    void destroy(GameObject& object);
+    // Destroys after `seconds` of game time, at the end of the first frame that reaches it.
+    void destroy(GameObject& object, double seconds);
+    void destroy(Component& component);
+
+    // Searches see active, live objects only, in creation order.
+    template <class T> T* find_object_of_type() const;
+    template <class T> std::vector<T*> find_objects_of_type() const;
+    GameObject* find(std::string_view name) const;
+    GameObject* find_path(std::string_view path) const;
+    // Every live object, active or not, in creation order (for dumps and the data layer).
+    std::vector<GameObject*> all_objects() const;
+    std::vector<GameObject*> roots() const;
+
+    // Runs `build` with waking held back until it returns, then wakes what it made in tree order.
+    void build_then_wake(const std::function<void()>& build);
+
+    // ---- scenes ----
+    // Parses a scene by name; returns null after reporting a fault to the log.
+    using SceneSource = std::function<std::shared_ptr<const SceneData>(World&, const std::string& name)>;
+    void set_scene_source(SceneSource source) { m_scene_source = std::move(source); }
+    // Loads at the end of this frame.
+    void request_scene_load(std::string name) { m_pending_scene = std::move(name); }
+    // Loads now: on success every object not kept across loads is destroyed and the scene is built.
+    // On failure the world stays as it was.
+    bool load_scene(const std::string& name);
+    const std::string& scene_name() const { return m_scene_name; }
+
+    // ---- systems ----
+    template <class S> S& system();
+    template <class S> S* find_system() const;
+    template <class S, class... Args> S& add_system(Args&&... args);
+
+    // The screen in pixels the main camera projects to (the window, or the headless --size).
+    glm::ivec2 screen_size() const { return m_screen_size; }
+    void set_screen_size(glm::ivec2 size) { m_screen_size = size; }
+
+    void request_quit() { m_quit_requested = true; }
+    bool quit_requested() const { return m_quit_requested; }
+
+    // Counts changes of any pose, parent or layer; physics re-reads transforms when it moves.
+    void note_pose_change() { ++m_pose_epoch; }
+    std::uint64_t pose_epoch() const { return m_pose_epoch; }
+
+    // Trigger calls from physics: delivered to the enabled components of `object`.
+    void send_trigger_enter(GameObject& object, Collider& other);
+    void send_trigger_exit(GameObject& object, Collider& other);
+
+private:
+    friend class Component;
+    friend class GameObject;
+
+    void advance_time(double real_seconds);
+    void run_start_pass();
+    void run_fixed_steps();
+    void run_input();
+    template <class Call> void run_phase(std::uint8_t skip, Call call);
+    void end_frame();
+
+    void register_component(Component& component);
+    void refresh_component(Component& component);
+    void wake_tree(GameObject& root);
+    void mark_destroyed(GameObject& object);
+    void free_destroyed();
+    void sort_components();
+    void unload_scene();
+    template <class Deliver> void deliver(GameObject& object, Deliver deliver);
+
+    Time m_time;
+    Random m_random;
+    Log m_log;
+    RoutineScheduler m_routines;
+
+    std::vector<std::unique_ptr<GameObject>> m_objects; // creation order; destroyed ones until the flush
+    std::vector<Component*> m_components;               // by execution order, then creation order
+    std::vector<Component*> m_unstarted;                // awake, not started
+    std::vector<Component*> m_start_batch;
+    std::vector<Component*> m_held_wake; // created inside an instantiation, waiting to wake
+    int m_build_depth = 0;
+    bool m_components_dirty = false;
+    bool m_has_destroyed = false;
+    std::uint64_t m_next_creation = 1;
+    std::uint64_t m_pose_epoch = 0;
+
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double due = 0.0;
+    };
+    std::vector<DelayedDestroy> m_delayed;
+
+    SceneSource m_scene_source;
+    std::optional<std::string> m_pending_scene;
+    std::string m_scene_name;
+    bool m_quit_requested = false;
+    glm::ivec2 m_screen_size{540, 960};
+
+    std::vector<std::type_index> m_system_types;
+    std::vector<std::unique_ptr<System>> m_systems;
+    std::function<void(World&)> m_render_hook;
+};
+
+template <class T> T* World::find_object_of_type() const {
+    for (const auto& object : m_objects)
+        if (object->alive() && object->active_in_hierarchy())
+            if (T* found = object->get_component<T>())
+                return found;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> World::find_objects_of_type() const {
+    std::vector<T*> found;
+    for (const auto& object : m_objects)
+        if (object->alive() && object->active_in_hierarchy())
+            for (T* c : object->get_components<T>())
+                found.push_back(c);
+    return found;
+}
+
+template <class S> S* World::find_system() const {
+    for (std::size_t i = 0; i < m_system_types.size(); ++i)
+        if (m_system_types[i] == std::type_index(typeid(S)))
+            return static_cast<S*>(m_systems[i].get());
+    return nullptr;
+}
+
+template <class S> S& World::system() {
+    if (S* found = find_system<S>())
+        return *found;
+    return add_system<S>();
+}
+
+template <class S, class... Args> S& World::add_system(Args&&... args) {
+    static_assert(std::derived_from<S, System>);
+    auto made = std::make_unique<S>(*this, std::forward<Args>(args)...);
+    S& ref = *made;
+    for (std::size_t i = 0; i < m_system_types.size(); ++i)
+        if (m_system_types[i] == std::type_index(typeid(S))) {
+            m_systems[i] = std::move(made);
+            return ref;
+        }
+    m_system_types.emplace_back(typeid(S));
+    m_systems.push_back(std::move(made));
+    return ref;
+}
+
+} // namespace engine

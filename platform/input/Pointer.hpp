@@ -1,0 +1,50 @@
+#pragma once
+// The primary pointer (mouse button or first finger): whether it went down, is down or went up this
+// frame, and where it is in screen pixels (origin bottom-left). An input source (the device, a script,
+// the autoplay bot) feeds it in the input phase of each frame.
+
+#include "platform/core/System.hpp"
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Pointer;
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Called once per frame in the input phase; reports this frame's events through press/move/release.
+    virtual void poll(World& world, Pointer& pointer) = 0;
+};
+
+class Pointer : public System {
+public:
+    explicit Pointer(World& world) : System(world) {}
+
+    bool pressed() const { return m_pressed; }   // went down this frame
+    bool held() const { return m_held; }         // down now (also on the frame it went down)
+    bool released() const { return m_released; } // went up this frame
+    glm::vec2 position() const { return m_position; }
+
+    // Events of this frame, in the order they happened. A press and a release in one frame leave both
+    // `pressed` and `released` set and `held` clear, as a quick tap does.
+    void press(glm::vec2 at);
+    void move(glm::vec2 at);
+    void release(glm::vec2 at);
+
+    // Not owned; the source must outlive the world or be cleared first.
+    void set_source(InputSource* source) { m_source = source; }
+    InputSource* source() const { return m_source; }
+
+    void input_phase() override;
+
+private:
+    InputSource* m_source = nullptr;
+    bool m_pressed = false;
+    bool m_held = false;
+    bool m_released = false;
+    glm::vec2 m_position{0.0f};
+};
+
+} // namespace engine
