@@ -83,7 +83,8 @@ private:
 
 template <class T, class... Args> T& GameObject::add_component(Args&&... args) {
     static_assert(std::derived_from<T, Component>, "components derive from engine::Component");
-    static_assert(requires { T::type_name; }, "a component class names itself: static constexpr type_name");
+    static_assert(
+        requires { T::type_name; }, "a component class names itself: static constexpr type_name");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     attach(std::move(component), T::type_name, execution_order_of<T>());

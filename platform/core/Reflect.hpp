@@ -68,7 +68,9 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 };
 
 template <class S>
-concept ReflectedStruct = !std::derived_from<S, Component> && requires(S s, Reflector& r) { s.reflect(r); };
+concept ReflectedStruct = !std::derived_from<S, Component> && requires(S s, Reflector& r) {
+    s.reflect(r);
+};
 
 // Type-erased views the reflectors work through.
 class EnumAccess {
@@ -206,7 +208,8 @@ template <class T> void Reflector::field(std::string_view name, std::vector<T>& 
     visit_list(name, access, a);
 }
 
-template <class T, std::size_t N> void Reflector::field(std::string_view name, std::array<T, N>& v, Access a) {
+template <class T, std::size_t N>
+void Reflector::field(std::string_view name, std::array<T, N>& v, Access a) {
     reflect_detail::ListOf<std::array<T, N>, true> access(v);
     visit_list(name, access, a);
 }

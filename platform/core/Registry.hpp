@@ -46,14 +46,15 @@ public:
     template <class T>
     void add(std::string call, std::vector<BindingArg> parameters,
              std::function<void(T&, std::span<const BindingArg>)> body) {
-        add(std::move(call), Method{std::move(parameters),
-                                    [body = std::move(body)](GameObject& target, std::span<const BindingArg> a) {
-                                        T* component = target.get_component<T>();
-                                        if (!component)
-                                            return false;
-                                        body(*component, a);
-                                        return true;
-                                    }});
+        add(std::move(call),
+            Method{std::move(parameters),
+                   [body = std::move(body)](GameObject& target, std::span<const BindingArg> a) {
+                       T* component = target.get_component<T>();
+                       if (!component)
+                           return false;
+                       body(*component, a);
+                       return true;
+                   }});
     }
     // Several classes may offer a call of one name; a binding runs the first that applies.
     void add(std::string call, Method method);

@@ -153,7 +153,8 @@ void World::build_then_wake(const std::function<void()>& build) {
     std::vector<GameObject*> new_roots;
     for (std::size_t i = first_new; i < m_objects.size(); ++i) {
         GameObject* object = m_objects[i].get();
-        const bool parent_is_new = object->parent() && object->parent()->creation() >= m_objects[first_new]->creation();
+        const bool parent_is_new =
+            object->parent() && object->parent()->creation() >= m_objects[first_new]->creation();
         if (!parent_is_new)
             new_roots.push_back(object);
     }
@@ -300,7 +301,8 @@ GameObject* World::find(std::string_view name) const {
 GameObject* World::find_path(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& object : m_objects) {
         if (object->parent() || !object->alive() || object->name() != first)
             continue;

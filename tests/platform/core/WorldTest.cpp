@@ -1,8 +1,7 @@
 #include "support/Probe.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using engine::GameObject;
 using engine::World;
