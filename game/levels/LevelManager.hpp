@@ -1,0 +1,74 @@
+#pragma once
+// The level manager: owns the player's progress (tutorial step, level number, part, template index,
+// random mode), keeps it in the persistent store and puts the level template of each match into the
+// scene. A level is two matches, part 1 and part 2, each on its own template; a fresh store starts with
+// the tutorial level, then the regular templates follow in list order and, once the list has been played
+// through, at random (never the last one of the list).
+//
+// The match controller decides when the progress moves: it calls NextLevel() after a won match, lowers
+// the part itself before a restart, and asks for Save() and MatchSetup() at every match reset.
+
+#include "platform/core/World.hpp"
+
+#include <string_view>
+#include <vector>
+
+class Tutorial;
+
+namespace engine {
+class Image;
+class Text;
+} // namespace engine
+
+class LevelManager : public engine::Component {
+public:
+    static constexpr std::string_view type_name = "LevelManager";
+    // Load() runs before GameManager's start(): the match reset works on the copy Load() instantiates.
+    static constexpr int execution_order = -100;
+
+    // The live level manager; reads null once it is destroyed (a scene reload), until the next registers.
+    static inline engine::Ref<LevelManager> instance;
+
+    bool testLvl = false;                            // play testLevel instead of what the progress names
+    engine::TemplateRef testLevel;                   // template of the test switch
+    std::vector<engine::TemplateRef> level_Tutorial; // tutorial templates, by Tutorial::tutNum
+    std::vector<engine::TemplateRef> levels;         // regular templates, by lvlCount; 1..264 entries
+    int lvlCount = 0;                                // saved; index into levels (and the opponent names)
+    int lvlNum = 1;                                  // saved; level number shown, 1 for the first level
+    int partLvl = 1;                                 // saved; part of the level, 1 or 2
+    engine::Image* partPoint01 = nullptr;            // part marker of part 1
+    engine::Image* partPoint02 = nullptr;            // part marker of part 2
+    engine::GameObject* matchPanel = nullptr;        // level label and markers; hidden in tutorial levels
+    engine::Text* leguaTxt = nullptr;                // "Level N" or "Tutorial"
+    engine::Color openC{1.0f};                       // marker of a part reached
+    engine::Color closeC{1.0f};                      // marker of a part not reached yet
+    engine::GameObject* currentLvl = nullptr;        // the copy of the current template; a root object
+    Tutorial* tutorial = nullptr;                    // the scene's tutorial hints, found at creation
+    bool matchChange = false;                        // NextLevel() has moved the part in this call
+    bool randomMode = false;                         // saved; templates are drawn at random
+
+    // Reads the progress, sets GameManager::tutorialMode and instantiates this scene load's template.
+    void Load();
+    // Sets the five store keys; the store writes them to disk at the end of the frame.
+    void Save();
+    // Shows "Level N" and the match panel and instantiates levels[lvlCount].
+    void LevelCalculate();
+    // Shows "Tutorial" and instantiates the tutorial template of the current step, or leaves tutorial
+    // mode when the tutorial is over.
+    void TutLevelCalculate();
+    // Moves the progress on by one match, replaces the level copy and resets the match.
+    void NextLevel();
+    // Colours the two part markers by partLvl.
+    void MatchSetup();
+
+    void reflect(engine::Reflector& r) override;
+
+protected:
+    void awake() override;
+    void start() override;
+
+private:
+    void instantiate_level(const engine::TemplateRef& level);
+    void advance_template_index();
+    void advance_part();
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The win camera. During play the camera keeps the pose the scene gives it. After a won second part of a
+// regular level the match controller sets `win` and clears `stop`: the camera glides to the player's
+// camera anchor (read anew every step, so it follows the character); when the player continues it clears
+// `win` and the camera glides back to its starting pose and comes to rest there.
+
+#include "platform/core/World.hpp"
+
+#include <string_view>
+
+class CameraControl : public engine::Component {
+public:
+    static constexpr std::string_view type_name = "CameraControl";
+
+    float smooth = 0.0f;      // glide speed: world units per second; degrees per second are smooth / 1.2
+    bool win = false;         // set: glide to the anchor; clear: glide back to the start pose
+    bool stop = false;        // at rest: the fixed step does nothing
+    glm::vec3 startPos{0.0f}; // world position at start-up
+    glm::vec3 startRot{0.0f}; // Euler angles at start-up, degrees, each in 0..360
+
+    void reflect(engine::Reflector& r) override;
+
+protected:
+    void start() override;
+    void fixed_update() override;
+
+private:
+    void glide_to_anchor(float step_seconds);
+    void glide_back(float step_seconds);
+};
