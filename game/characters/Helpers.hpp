@@ -1,0 +1,69 @@
+#pragma once
+// A helper character of either side, pacing a fixed pattern; the ball rebounds off it. Its side follows
+// from its start z: below 0 the player's ("PlayerHelper"), above 0 the opponent's ("EnemyHelper").
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace engine {
+class Animator;
+class Collider;
+class Rigidbody;
+class SkinnedMeshRenderer;
+} // namespace engine
+
+class Ball;
+
+// Movement kinds; data may name them or give their number.
+enum class HelperType : std::int32_t {
+    forward = 0, // paces along z between its start z and nextStepZ
+    side = 1,    // paces along x between its start x and nextStepX
+    circle = 2,  // moves on a circle-like path, never pauses
+    randon = 3,  // walks to random points within randomPos of its start
+};
+
+inline constexpr std::array<std::string_view, 4> helper_type_names{"forward", "side", "circle", "randon"};
+constexpr std::span<const std::string_view> enum_names(HelperType) {
+    return helper_type_names;
+}
+
+class Helpers : public engine::Component {
+public:
+    static constexpr std::string_view type_name = "Helpers";
+
+    HelperType helperType = HelperType::forward;
+    float speed = 5.0f;     // units per second; radians per second for circle
+    float nextStepZ = 0.0f; // forward: far end of the pacing line (absolute z)
+    float nextStepX = 0.0f; // side: far end of the pacing line (absolute x)
+    float radius = 0.5f;    // circle: step length factor; 2 or more counts as 1.3
+    float randomPos = 2.0f; // randon: half-width of the square of targets
+    engine::SkinnedMeshRenderer* render =
+        nullptr;                    // slot 5 (and 1 on the opponent's side) takes the side colour
+    engine::Color playerTeam{1.0f}; // colour of player's-side helpers
+    engine::GameObject* smoke = nullptr;
+    bool walk = false;         // walking allowed; false while pausing at an end point
+    glm::vec3 newPos{0.0f};    // current target
+    glm::vec3 centre{0.0f};    // circle: next point of the path
+    glm::vec3 randPos{0.0f};   // randon: last drawn point
+    glm::vec3 startPos{0.0f};  // randon: centre of the targets
+    float point01 = 0.0f;      // forward: start z; side: start x
+    float angle = 0.0f;        // circle: radians
+    float move = 0.0f;         // animator float "move": -1 or 1
+    float side = 0.0f;         // animator float "side": -1 or 1
+    float startSpeed = 0.0f;   // copy of speed, not read
+    bool run = false;          // animator bool "run"
+    bool fireBallMode = false; // knocked out by the fireball: never moves again
+    bool pTeam = false;        // on the player's side
+    Ball* ball = nullptr;
+    engine::Collider* coll = nullptr;
+    engine::Rigidbody* rb = nullptr;
+    engine::Animator* anim = nullptr;
+    int interval = 10; // animator update period, frames
+
+    void reflect(engine::Reflector& r) override;
+};
