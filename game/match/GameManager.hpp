@@ -6,6 +6,7 @@
 // One controller per game scene, reached through `GameManager::instance`. Start-up: awake() registers,
 // asks for 60 fps and finds the camera controller, the tutorial and the crowd; start() (after the level
 // manager's start() has instantiated the level copy) resets the match on that copy.
+// Runs after LevelManager (execution order -100) at the default order 0.
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
@@ -39,7 +40,7 @@ public:
 
     // The single controller: the first one created while no live one is registered. Reads null once that
     // controller is destroyed (after a scene reload, until the new scene's controller registers).
-    static engine::Ref<GameManager> instance;
+    static inline engine::Ref<GameManager> instance;
     // Opponent names, row i for level template i; static data for the life of the program.
     static const std::array<std::string_view, 264> NAMES;
     // The name of level template `lvlCount`; indices outside the table wrap around it.
