@@ -59,9 +59,10 @@ struct Binding {
     std::vector<BindingArg> args;
 };
 
-// Enums reflect by name: a type opts in with a free function found by argument lookup,
-//   constexpr std::span<const std::string_view> enum_names(MoveType);
-// whose entry i is the name of the value i.
+// Enums reflect by name: a type opts in with a free function found by argument lookup whose entry i is
+// the name of the value i:
+//   inline constexpr std::array<std::string_view, 3> MoveTypeNames{"Move", "Rotate", "MoveAndRotate"};
+//   constexpr std::span<const std::string_view> enum_names(MoveType) { return MoveTypeNames; }
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
     { enum_names(e) } -> std::convertible_to<std::span<const std::string_view>>;
