@@ -1,0 +1,40 @@
+#pragma once
+// Haptics: short named vibration patterns. Every pattern played is recorded for the state dump's
+// "haptics" list; it goes to the device when the app has attached one, otherwise one log line
+// ("haptic: success") stands in for it, so headless runs and tests show what a player would have felt.
+
+#include "platform/core/System.hpp"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class HapticPattern { Success, LightImpact };
+
+// The name dumps and log lines use: "success", "lightImpact".
+std::string_view haptic_pattern_name(HapticPattern pattern);
+
+class Haptics : public System {
+public:
+    // Plays one pattern on the device; called on the main thread, inside play().
+    using Device = std::function<void(HapticPattern)>;
+
+    explicit Haptics(World& world) : System(world) {}
+
+    void play(HapticPattern pattern);
+
+    // An empty device detaches it (back to log lines).
+    void set_device(Device device) { m_device = std::move(device); }
+
+    // Patterns played since the last take, oldest first.
+    std::vector<HapticPattern> take_recent();
+    const std::vector<HapticPattern>& recent() const { return m_recent; }
+
+private:
+    Device m_device;
+    std::vector<HapticPattern> m_recent;
+};
+
+} // namespace engine

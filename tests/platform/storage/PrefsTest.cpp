@@ -1,0 +1,379 @@
+#include "platform/storage/Prefs.hpp"
+
+#include "platform/core/World.hpp"
+#include "support/TempDir.hpp"
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+using engine::Prefs;
+using engine::World;
+
+namespace {
+
+// A world whose log stays quiet on stderr; tests read its lines instead.
+std::unique_ptr<World> quiet_world() {
+    auto world = std::make_unique<World>();
+    world->log().set_echo(false);
+    return world;
+}
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+unsigned mode_of(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+// SQLite's file change counter (header bytes 24..27, big-endian): bumped by every write transaction.
+unsigned change_counter(const std::string& path) {
+    const std::string bytes = read_bytes(path);
+    if (bytes.size() < 28)
+        return 0;
+    unsigned counter = 0;
+    for (int i = 24; i < 28; ++i)
+        counter = counter << 8 | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    return counter;
+}
+
+// Runs SQL on the file through a connection of its own, as another program would.
+void run_sql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "") << " in " << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+int count_rows(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &statement, nullptr);
+    const int rows = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+// A store as the game leaves it, holding `entries`.
+void make_store(const std::string& path, const Prefs::Entries& entries) {
+    auto world = quiet_world();
+    Prefs& prefs = world->add_system<Prefs>(path);
+    for (const auto& [key, value] : entries)
+        prefs.set_int(key, value);
+    ASSERT_TRUE(prefs.save());
+}
+
+Prefs::Entries reopen(const std::string& path) {
+    auto world = quiet_world();
+    return world->add_system<Prefs>(path).entries();
+}
+
+} // namespace
+
+TEST(Prefs, DefaultStoreLivesInMemory) {
+    auto world = quiet_world();
+    Prefs& prefs = world->system<Prefs>();
+    EXPECT_FALSE(prefs.has_file());
+    EXPECT_FALSE(prefs.has_key("lvlNum"));
+    EXPECT_EQ(prefs.get_int("lvlNum", 1), 1);
+
+    prefs.set_int("lvlNum", 4);
+    prefs.set_int("partLvl", 2);
+    world->tick();
+    EXPECT_TRUE(prefs.has_key("lvlNum"));
+    EXPECT_EQ(prefs.get_int("lvlNum", 1), 4);
+    EXPECT_EQ(prefs.entries(), (Prefs::Entries{{"lvlNum", 4}, {"partLvl", 2}}));
+    EXPECT_TRUE(world->log().recent().empty());
+}
+
+TEST(Prefs, MissingFileIsAFreshStoreForItsOwnerOnly) {
+    test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    auto world = quiet_world();
+    Prefs& prefs = world->add_system<Prefs>(path);
+    EXPECT_TRUE(prefs.has_file());
+    EXPECT_TRUE(prefs.entries().empty());
+    EXPECT_EQ(mode_of(path), 0600u);
+    EXPECT_TRUE(world->log().recent().empty());
+}
+
+TEST(Prefs, ValuesSurviveReopening) {
+    test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    // Keys are data, never SQL: quotes, statement breaks and other scripts round-trip unchanged.
+    const Prefs::Entries entries{{"lvlNum", 7},
+                                 {"", 1},
+                                 {"a'); DROP TABLE prefs; --", 2},
+                                 {"ключ \"quoted\"", -1},
+                                 {"min", INT_MIN},
+                                 {"max", INT_MAX},
+                                 {"zero", 0}};
+    {
+        auto world = quiet_world();
+        Prefs& prefs = world->add_system<Prefs>(path);
+        for (const auto& [key, value] : entries)
+            prefs.set_int(key, value);
+        world->tick();
+        EXPECT_TRUE(world->log().recent().empty());
+    }
+    EXPECT_EQ(reopen(path), entries);
+}
+
+TEST(Prefs, SetsReachTheFileAtTheEndOfTheirFrame) {
+    test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    auto world = quiet_world();
+    Prefs& prefs = world->add_system<Prefs>(path);
+    prefs.set_int("a", 1);
+    prefs.set_int("b", 2);
+    EXPECT_EQ(count_rows(path), 0);
+    EXPECT_EQ(prefs.get_int("a"), 1); // reads see the pending value at once
+    const unsigned before = change_counter(path);
+
+    world->tick();
+    EXPECT_EQ(count_rows(path), 2);
+    EXPECT_EQ(change_counter(path), before + 1); // both sets in one transaction
+}
+
+TEST(Prefs, FramesWithoutChangesWriteNothing) {
+    test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    make_store(path, {{"lvlNum", 3}});
+    auto world = quiet_world();
+    Prefs& prefs = world->add_system<Prefs>(path);
+    const unsigned before = change_counter(path);
+
+    for (int frame = 0; frame < 10; ++frame)
+        world->tick();
+    prefs.set_int("lvlNum", 3); // the value it already holds
+    world->tick();
+    EXPECT_EQ(change_counter(path), before);
+}
+
+TEST(Prefs, QuitWritesWhatIsPending) {
+    test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    {
+        auto world = quiet_world();
+        world->add_system<Prefs>(path).set_int("tutNum", 1); // no frame ends before the world goes
+    }
+    EXPECT_EQ(reopen(path), (Prefs::Entries{{"tutNum", 1}}));
+}
+
+TEST(Prefs, ExistingFileReadableByOthersIsNarrowed) {
+    test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    make_store(path, {{"lvlNum", 2}});
+    ::chmod(path.c_str(), 0644);
+
+    auto world = quiet_world();
+    Prefs& prefs = world->add_system<Prefs>(path);
+    EXPECT_EQ(prefs.get_int("lvlNum"), 2);
+    EXPECT_EQ(mode_of(path), 0600u);
+    ASSERT_EQ(world->log().recent().size(), 1u);
+    EXPECT_NE(world->log().recent()[0].find(path), std::string::npos);
+}
+
+namespace {
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::string& path)> damage; // leaves a bad file at `path`
+    const char* reason;                                  // part of the log line
+};
+
+std::string with_page_garbled(const std::string& bytes, std::size_t page) {
+    std::string out = bytes;
+    for (std::size_t i = page * 4096 + 8; i < (page + 1) * 4096 && i < out.size(); ++i)
+        out[i] = static_cast<char>(0xA5);
+    return out;
+}
+
+const DamageCase damage_cases[] = {
+    {"text_file", [](const std::string& p) { write_bytes(p, "lvlNum=3\npartLvl=1\n"); }, "not a database"},
+    {"short_garbage", [](const std::string& p) { write_bytes(p, std::string(7, '\x01')); }, "not a database"},
+    {"foreign_database",
+     [](const std::string& p) { run_sql(p, "CREATE TABLE scores(name TEXT, points INT)"); },
+     "not a store of this game"},
+    {"unknown_version",
+     [](const std::string& p) {
+         make_store(p, {{"lvlNum", 2}});
+         run_sql(p, "PRAGMA user_version = 7");
+     },
+     "unknown store version 7"},
+    {"extra_table",
+     [](const std::string& p) {
+         make_store(p, {{"lvlNum", 2}});
+         run_sql(p, "CREATE TABLE extra(x)");
+     },
+     "unexpected schema"},
+    {"trigger_on_our_table",
+     [](const std::string& p) {
+         make_store(p, {{"lvlNum", 2}});
+         run_sql(p, "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+     },
+     "unexpected schema"},
+    {"value_out_of_range",
+     [](const std::string& p) {
+         make_store(p, {{"lvlNum", 2}});
+         run_sql(p, "UPDATE prefs SET value = 5000000000");
+     },
+     "32-bit"},
+    {"garbled_table_page",
+     [](const std::string& p) {
+         make_store(p, {{"lvlNum", 2}, {"partLvl", 1}});
+         write_bytes(p, with_page_garbled(read_bytes(p), 1));
+     },
+     "integrity check failed"},
+    {"truncated",
+     [](const std::string& p) {
+         make_store(p, {{"lvlNum", 2}});
+         std::filesystem::resize_file(p, 4096); // the table's page is gone
+     },
+     "malformed"},
+};
+
+class PrefsDamaged : public ::testing::TestWithParam<DamageCase> {};
+
+} // namespace
+
+TEST_P(PrefsDamaged, IsSetAsideReportedAndReplacedByAnEmptyStore) {
+    test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    GetParam().damage(path);
+    ::chmod(path.c_str(), 0600); // as the game would have left it: the only line is about the damage
+    const std::string original = read_bytes(path);
+
+    {
+        auto world = quiet_world();
+        Prefs& prefs = world->add_system<Prefs>(path);
+        ASSERT_EQ(world->log().recent().size(), 1u) << testing::PrintToString(world->log().recent());
+        const std::string& line = world->log().recent()[0];
+        EXPECT_EQ(line.rfind(path + ": damaged store (", 0), 0u) << line;
+        EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_NE(line.find("set aside as " + path + ".damaged-1"), std::string::npos) << line;
+
+        EXPECT_EQ(read_bytes(path + ".damaged-1"), original);
+        EXPECT_TRUE(prefs.has_file());
+        EXPECT_TRUE(prefs.entries().empty());
+        EXPECT_EQ(mode_of(path), 0600u);
+        prefs.set_int("lvlNum", 5);
+    }
+    EXPECT_EQ(reopen(path), (Prefs::Entries{{"lvlNum", 5}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsDamaged, ::testing::ValuesIn(damage_cases),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST(Prefs, DamagedFileTakesTheFirstFreeAsideName) {
+    test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    write_bytes(path + ".damaged-1", "older");
+    write_bytes(path + ".damaged-2", "old");
+    write_bytes(path, "junk that is no database");
+    ::chmod(path.c_str(), 0600);
+
+    auto world = quiet_world();
+    world->add_system<Prefs>(path);
+    EXPECT_EQ(read_bytes(path + ".damaged-1"), "older");
+    EXPECT_EQ(read_bytes(path + ".damaged-2"), "old");
+    EXPECT_EQ(read_bytes(path + ".damaged-3"), "junk that is no database");
+}
+
+TEST(Prefs, ForeignDatabaseIsSetAsideWithItsWriteAheadLog) {
+    test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    // Another program's database in WAL mode, still open, so its latest rows live only in the -wal file.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                           "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('keep me')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    {
+        auto world = quiet_world();
+        Prefs& prefs = world->add_system<Prefs>(path);
+        EXPECT_TRUE(prefs.has_file());
+        EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    }
+    sqlite3_close(other);
+
+    sqlite3* aside = nullptr;
+    ASSERT_EQ(sqlite3_open((path + ".damaged-1").c_str(), &aside), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(aside, "SELECT text FROM notes", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "keep me");
+    sqlite3_finalize(statement);
+    sqlite3_close(aside);
+}
+
+TEST(Prefs, UnusablePathIsLeftAloneAndPlayGoesOnInMemory) {
+    test::TempDir dir;
+    const std::string directory = dir.file("a-directory");
+    std::filesystem::create_directory(directory);
+    for (const std::string& path : {directory, dir.file("missing/save.db")}) {
+        auto world = quiet_world();
+        Prefs& prefs = world->add_system<Prefs>(path);
+        EXPECT_FALSE(prefs.has_file()) << path;
+        ASSERT_EQ(world->log().recent().size(), 1u) << path;
+        EXPECT_EQ(world->log().recent()[0].rfind(path + ": cannot open the store (", 0), 0u)
+            << world->log().recent()[0];
+        prefs.set_int("lvlNum", 2);
+        world->tick();
+        EXPECT_EQ(prefs.get_int("lvlNum"), 2);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(directory));
+    EXPECT_TRUE(std::filesystem::is_empty(directory));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
+TEST(Prefs, FailedWriteIsReportedAndKeptForTheNextSave) {
+    test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    make_store(path, {{"lvlNum", 1}});
+    auto world = quiet_world();
+    Prefs& prefs = world->add_system<Prefs>(path);
+
+    // Another process holds the file locked for writing.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    prefs.set_int("lvlNum", 2);
+    prefs.set_int("partLvl", 2);
+    world->tick();
+    ASSERT_EQ(world->log().recent().size(), 1u);
+    EXPECT_EQ(world->log().take_recent()[0].rfind(path + ": cannot save the store (", 0), 0u);
+    EXPECT_EQ(prefs.get_int("lvlNum"), 2);
+
+    world->tick(); // no new sets: no retry, no new line
+    EXPECT_TRUE(world->log().recent().empty());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(prefs.save());
+    EXPECT_EQ(reopen(path), (Prefs::Entries{{"lvlNum", 2}, {"partLvl", 2}}));
+}
