@@ -1,0 +1,102 @@
+#include "platform/graphics/Camera.hpp"
+
+#include "platform/core/EnabledField.hpp"
+#include "platform/core/World.hpp"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// The world's active, enabled cameras in creation order, kept by the cameras themselves as they are
+// enabled and disabled, so finding the main camera never searches the scene nor allocates.
+class CameraList : public System {
+public:
+    using System::System;
+
+    void add(Camera& camera) {
+        const auto at = std::upper_bound(m_cameras.begin(), m_cameras.end(), &camera, by_creation);
+        m_cameras.insert(at, &camera);
+    }
+    void remove(Camera& camera) { std::erase(m_cameras, &camera); }
+
+    Camera* main() const {
+        for (Camera* camera : m_cameras)
+            if (camera->game_object().compare_tag(Camera::main_tag))
+                return camera;
+        return m_cameras.empty() ? nullptr : m_cameras.front();
+    }
+
+private:
+    static bool by_creation(const Camera* a, const Camera* b) { return a->creation() < b->creation(); }
+    std::vector<Camera*> m_cameras;
+};
+
+} // namespace
+
+Camera* Camera::main(World& world) {
+    const CameraList* list = world.find_system<CameraList>();
+    return list ? list->main() : nullptr;
+}
+
+void Camera::on_enable() {
+    world().system<CameraList>().add(*this);
+}
+
+void Camera::on_disable() {
+    world().system<CameraList>().remove(*this);
+}
+
+void Camera::reflect(Reflector& r) {
+    r.field("fieldOfView", field_of_view);
+    r.field("nearClip", near_clip);
+    r.field("farClip", far_clip);
+    r.field("backgroundColor", background_color);
+    reflect_enabled(r, *this);
+}
+
+glm::vec2 Camera::screen() const {
+    // A zero-sized screen (a minimised window) still projects somewhere finite.
+    return glm::max(glm::vec2(world().screen_size()), glm::vec2(1.0f));
+}
+
+float Camera::aspect() const {
+    const glm::vec2 size = screen();
+    return size.x / size.y;
+}
+
+Ray Camera::screen_point_to_ray(glm::vec2 pixels) const {
+    const glm::vec2 ndc = pixels / screen() * 2.0f - 1.0f;
+    const float tan_half = std::tan(glm::radians(field_of_view) * 0.5f);
+    // The point of the pixel on the plane one unit in front of the camera, in camera space.
+    const glm::vec3 local(ndc.x * tan_half * aspect(), ndc.y * tan_half, 1.0f);
+    const glm::quat rotation = transform().rotation();
+    Ray ray;
+    ray.origin = transform().position() + rotation * (local * near_clip);
+    ray.direction = glm::normalize(rotation * local);
+    return ray;
+}
+
+glm::vec3 Camera::world_to_screen(const glm::vec3& world_point) const {
+    const glm::vec3 local = glm::inverse(transform().rotation()) * (world_point - transform().position());
+    const float tan_half = std::tan(glm::radians(field_of_view) * 0.5f);
+    const float depth = local.z == 0.0f ? 1e-6f : local.z;
+    const glm::vec2 ndc(local.x / (depth * tan_half * aspect()), local.y / (depth * tan_half));
+    const glm::vec2 pixels = (ndc + 1.0f) * 0.5f * screen();
+    return {pixels, local.z};
+}
+
+glm::mat4 Camera::view_matrix() const {
+    const glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
+}
+
+glm::mat4 Camera::projection_matrix(float aspect_ratio) const {
+    return glm::perspective(glm::radians(field_of_view), aspect_ratio, near_clip, far_clip);
+}
+
+} // namespace engine

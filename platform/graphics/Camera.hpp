@@ -1,0 +1,57 @@
+#pragma once
+// A perspective camera posed by its object's transform: it looks along the transform's forward (+z) with
+// its up (+y) up the screen and its right (+x) to the right of the screen.
+//
+// Screen positions are pixels of World::screen_size() with the origin at the bottom-left corner. Scale
+// on the camera's object is ignored.
+
+#include "platform/core/Component.hpp"
+
+#include <glm/mat4x4.hpp>
+
+namespace engine {
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f}; // unit length
+    glm::vec3 point_at(float distance) const { return origin + direction * distance; }
+};
+
+class Camera : public Component {
+public:
+    static constexpr std::string_view type_name = "Camera";
+    static constexpr std::string_view main_tag = "MainCamera";
+
+    float field_of_view = 60.0f; // vertical, degrees
+    float near_clip = 0.3f;      // world units
+    float far_clip = 1000.0f;    // world units
+    Color background_color{0.18f, 0.2f, 0.25f, 1.0f};
+
+    // The camera the game looks through: the first active, enabled camera tagged "MainCamera" in creation
+    // order, else the first active, enabled camera; null when there is none. Allocation-free.
+    static Camera* main(World& world);
+
+    // The ray from the near plane through a pixel, in world space.
+    Ray screen_point_to_ray(glm::vec2 pixels) const;
+    // x, y: the pixel a world point projects to; z: its depth in world units along the camera's forward
+    // (negative behind the camera, where x and y mean nothing).
+    glm::vec3 world_to_screen(const glm::vec3& world_point) const;
+
+    // For the presentation: world to GL eye space (looking down -z). It mirrors z, so triangles wound
+    // counter-clockwise in world space appear clockwise on screen.
+    glm::mat4 view_matrix() const;
+    glm::mat4 projection_matrix(float aspect) const;
+    // Width over height of the world's screen.
+    float aspect() const;
+
+    void reflect(Reflector& r) override;
+
+protected:
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    glm::vec2 screen() const;
+};
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#include "platform/graphics/SpriteRenderer.hpp"
+
+#include "platform/core/EnabledField.hpp"
+
+namespace engine {
+
+void SpriteRenderer::reflect(Reflector& r) {
+    r.field("sprite", sprite);
+    r.field("color", color);
+    r.field("size", size);
+    r.field("billboard", billboard);
+    reflect_enabled(r, *this);
+}
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// A flat picture in the world (a glow under the ball, a marker), centred on the object and lying in its
+// x-z plane facing +y, or turned toward the camera when `billboard` is set. Sprites are named pictures the
+// presentation draws procedurally ("glow", "circle", "arrow"...); an unknown name draws a plain quad.
+
+#include "platform/core/Component.hpp"
+
+#include <string>
+
+namespace engine {
+
+class SpriteRenderer : public Component {
+public:
+    static constexpr std::string_view type_name = "SpriteRenderer";
+
+    std::string sprite;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec2 size{1.0f, 1.0f}; // world units
+    bool billboard = false;
+
+    void reflect(Reflector& r) override;
+};
+
+} // namespace engine

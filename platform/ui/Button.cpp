@@ -1,0 +1,99 @@
+#include "platform/ui/Button.hpp"
+
+#include "platform/core/EnabledField.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Registry.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+
+void Button::reflect(Reflector& r) {
+    r.field("interactable", interactable);
+    forget_destroyed_targets();
+    r.field("onClick", m_on_click);
+    track_targets();
+    reflect_enabled(r, *this);
+}
+
+bool Button::click() {
+    if (!interactable || !is_active_and_enabled())
+        return false;
+    ++m_click_depth;
+    forget_destroyed_targets();
+    // Bound calls may add bindings; those run from the next click.
+    const std::size_t bindings = m_on_click.size();
+    for (std::size_t i = 0; i < bindings; ++i) {
+        const Binding binding = m_on_click[i];
+        run_binding(binding);
+    }
+    run_listeners();
+    --m_click_depth;
+    if (m_click_depth == 0)
+        std::erase_if(m_listeners, [](const Listener& l) { return !l.call; });
+    return true;
+}
+
+void Button::run_binding(const Binding& binding) {
+    if (method_registry().invoke(binding))
+        return;
+    const std::string target = binding.target ? binding.target->path() : std::string("no object");
+    log("Button " + game_object().path() + ": onClick " + binding.call + " found nothing to call on " +
+        target);
+}
+
+void Button::run_listeners() {
+    const std::size_t count = m_listeners.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!m_listeners[i].call)
+            continue;
+        // A copy, so a listener that adds or removes listeners does not pull the running one from under
+        // itself.
+        const std::function<void()> call = m_listeners[i].call;
+        call();
+    }
+}
+
+void Button::add_binding(Binding binding) {
+    forget_destroyed_targets();
+    m_on_click.push_back(std::move(binding));
+    track_targets();
+}
+
+Button::ListenerId Button::add_listener(std::function<void()> listener) {
+    const ListenerId id = m_next_id++;
+    m_listeners.push_back(Listener{id, std::move(listener)});
+    return id;
+}
+
+void Button::remove_listener(ListenerId id) {
+    for (Listener& l : m_listeners)
+        if (l.id == id)
+            l.call = nullptr;
+    if (m_click_depth == 0)
+        std::erase_if(m_listeners, [](const Listener& l) { return !l.call; });
+}
+
+void Button::remove_all_listeners() {
+    for (Listener& l : m_listeners)
+        l.call = nullptr;
+    if (m_click_depth == 0)
+        m_listeners.clear();
+}
+
+void Button::forget_destroyed_targets() {
+    for (std::size_t i = 0; i < m_on_click.size() && i < m_targets.size(); ++i)
+        if (m_on_click[i].target && !m_targets[i])
+            m_on_click[i].target = nullptr;
+}
+
+void Button::track_targets() {
+    // Only targets that changed get a new handle: a handle is made while its target is known alive.
+    m_targets.resize(m_on_click.size());
+    for (std::size_t i = 0; i < m_on_click.size(); ++i)
+        if (m_targets[i].get() != m_on_click[i].target)
+            m_targets[i] = Ref<GameObject>(m_on_click[i].target);
+}
+
+} // namespace engine
