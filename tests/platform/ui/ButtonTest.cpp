@@ -1,0 +1,120 @@
+#include "platform/ui/Button.hpp"
+
+#include "platform/core/Registry.hpp"
+#include "platform/core/World.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using engine::Binding;
+using engine::BindingArg;
+using engine::Button;
+using engine::World;
+
+namespace {
+
+// A scene component with a bindable method, as the match controller's PauseGame is.
+class Recorder : public engine::Component {
+public:
+    static constexpr std::string_view type_name = "Recorder";
+    std::vector<std::string>* calls = nullptr;
+};
+
+// The journal the bound method and the code listeners append to.
+std::vector<std::string> g_calls;
+
+void register_record_once() {
+    static const bool registered = [] {
+        engine::method_registry().add<Recorder>(
+            "ButtonTestRecord", {BindingArg{0}, BindingArg{std::string()}},
+            [](Recorder&, std::span<const BindingArg> args) {
+                g_calls.push_back("record " + std::to_string(std::get<int>(args[0])) + " " +
+                                  std::get<std::string>(args[1]));
+            });
+        return true;
+    }();
+    (void)registered;
+}
+
+struct Scene {
+    World world;
+    engine::GameObject& manager = world.create_object("GameManager");
+    Button& button = world.create_object("StartButton").add_component<Button>();
+
+    Scene() {
+        register_record_once();
+        g_calls.clear();
+        world.log().set_echo(false);
+        manager.add_component<Recorder>();
+        button.add_binding(
+            Binding{&manager, "ButtonTestRecord", {BindingArg{7}, BindingArg{std::string("go")}}});
+        button.add_listener([] { g_calls.push_back("listener"); });
+    }
+};
+
+} // namespace
+
+TEST(Button, AClickRunsBoundCallsWithTheirArgumentsThenCodeListeners) {
+    Scene scene;
+    EXPECT_TRUE(scene.button.click());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"record 7 go", "listener"}));
+}
+
+TEST(Button, AButtonThatCannotBePressedTakesNoClick) {
+    struct Case {
+        const char* what;
+        void (*make_unpressable)(Button&);
+    };
+    const Case cases[] = {
+        {"object inactive", [](Button& b) { b.game_object().set_active(false); }},
+        {"parent inactive",
+         [](Button& b) {
+             auto& panel = b.world().create_object("StartPanel");
+             b.game_object().set_parent(&panel);
+             panel.set_active(false);
+         }},
+        {"component disabled", [](Button& b) { b.set_enabled(false); }},
+        {"not interactable", [](Button& b) { b.interactable = false; }},
+        {"destroyed", [](Button& b) { b.world().destroy(b.game_object()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        c.make_unpressable(scene.button);
+        EXPECT_FALSE(scene.button.click());
+        EXPECT_TRUE(g_calls.empty());
+    }
+}
+
+TEST(Button, ATargetDestroyedAfterLoadingIsSkippedAndLogged) {
+    Scene scene;
+    scene.world.destroy(scene.manager);
+    scene.world.tick(); // frees the target
+    EXPECT_TRUE(scene.button.click());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"listener"}));
+    EXPECT_EQ(scene.button.on_click()[0].target, nullptr);
+    ASSERT_FALSE(scene.world.log().recent().empty());
+    EXPECT_EQ(scene.world.log().recent().back(),
+              "Button StartButton: onClick ButtonTestRecord found nothing to call on no object");
+}
+
+TEST(Button, ListenersChangedDuringAClickCountFromTheNextClick) {
+    Scene scene;
+    Button::ListenerId self = 0;
+    self = scene.button.add_listener([&] {
+        g_calls.push_back("once");
+        scene.button.remove_listener(self);
+        scene.button.add_listener([] { g_calls.push_back("added"); });
+    });
+    scene.button.click();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"record 7 go", "listener", "once"}));
+    g_calls.clear();
+    scene.button.click();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"record 7 go", "listener", "added"}));
+
+    g_calls.clear();
+    scene.button.remove_all_listeners();
+    scene.button.click();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"record 7 go"}));
+}
