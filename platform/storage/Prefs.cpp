@@ -147,11 +147,13 @@ Prefs::Check Prefs::prepare_file() {
     if (!S_ISREG(info.st_mode))
         return {Fault::Unusable, "not a regular file"};
     if ((info.st_mode & 0077) != 0) {
-        if (::chmod(m_path.c_str(), 0600) == 0)
+        if (::chmod(m_path.c_str(), 0600) == 0) {
             world().log().line(m_path + ": the store was readable by others; now by its owner only");
-        else
-            world().log().line(m_path + ": the store is readable by others and cannot be restricted (" +
-                               std::strerror(errno) + ")");
+        } else {
+            const std::string why = std::strerror(errno);
+            world().log().line(m_path + ": the store is readable by others and cannot be restricted (" + why +
+                               ")");
+        }
     }
     return {};
 }
@@ -265,8 +267,8 @@ void Prefs::set_aside_and_restart(const std::string& reason) {
         if (exists(m_path + suffix))
             std::rename((m_path + suffix).c_str(), (aside + suffix).c_str());
     if (std::rename(m_path.c_str(), aside.c_str()) != 0) {
-        world().log().line(head + "cannot set it aside (" + std::strerror(errno) +
-                           "); this run's progress is not saved");
+        const std::string why = std::strerror(errno);
+        world().log().line(head + "cannot set it aside (" + why + "); this run's progress is not saved");
         return;
     }
     Check check = prepare_file();
