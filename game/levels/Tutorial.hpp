@@ -35,4 +35,7 @@ public:
 protected:
     void start() override;
     void update() override;
+
+private:
+    void set_swipe(bool swipe);
 };

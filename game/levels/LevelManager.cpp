@@ -1,0 +1,242 @@
+#include "game/levels/LevelManager.hpp"
+
+#include "game/levels/Tutorial.hpp"
+#include "game/match/GameManager.hpp"
+#include "platform/storage/Prefs.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+#include <string>
+
+namespace {
+
+// Store keys of the progress.
+constexpr std::string_view key_random = "random";
+constexpr std::string_view key_lvlCount = "lvlCount";
+constexpr std::string_view key_lvlNum = "lvlNum";
+constexpr std::string_view key_partLvl = "partLvl";
+constexpr std::string_view key_tutNum = "tutNum";
+
+// Tutorial steps with a meaning of their own: 1 ends the tutorial; 5, read from the store, means it was
+// finished and tutorial mode never starts.
+constexpr int tutorial_over_step = 1;
+constexpr int tutorial_skipped_step = 5;
+
+void show(engine::GameObject* object, bool shown) {
+    if (object)
+        object->set_active(shown);
+}
+
+void set_text(engine::Text* label, std::string text) {
+    if (label)
+        label->text = std::move(text);
+}
+
+void set_color(engine::Image* image, const engine::Color& color) {
+    if (image)
+        image->color = color;
+}
+
+// The index i names within a list of n > 0 entries, counting around the list: -1 is the last one.
+int wrap_index(int i, int n) {
+    return ((i % n) + n) % n;
+}
+
+} // namespace
+
+void LevelManager::reflect(engine::Reflector& r) {
+    using engine::Access;
+    r.field("testLvl", testLvl);
+    r.field("testLevel", testLevel);
+    r.field("level_Tutorial", level_Tutorial);
+    r.field("levels", levels);
+    r.field("lvlCount", lvlCount, Access::State);
+    r.field("lvlNum", lvlNum, Access::State);
+    r.field("partLvl", partLvl, Access::State);
+    r.field("partPoint01", partPoint01);
+    r.field("partPoint02", partPoint02);
+    r.field("matchPanel", matchPanel);
+    r.field("leguaTxt", leguaTxt);
+    r.field("openC", openC);
+    r.field("closeC", closeC);
+    r.field("currentLvl", currentLvl, Access::State);
+    r.field("tutorial", tutorial, Access::State);
+    r.field("matchChange", matchChange, Access::State);
+    r.field("randomMode", randomMode, Access::State);
+}
+
+void LevelManager::awake() {
+    if (instance)
+        return;
+    instance = this;
+    tutorial = world().find_object_of_type<Tutorial>();
+}
+
+void LevelManager::start() {
+    // A second level manager would put a second level copy into the scene.
+    if (instance.get() != this) {
+        log("LevelManager: a second level manager in the scene does nothing; only the first is used");
+        return;
+    }
+    Load();
+}
+
+void LevelManager::Load() {
+    auto& prefs = world().system<engine::Prefs>();
+    randomMode = prefs.has_key(key_random) && prefs.get_int(key_random) == 1;
+    lvlCount = prefs.get_int(key_lvlCount, 0);
+    lvlNum = prefs.get_int(key_lvlNum, 1);
+    partLvl = prefs.get_int(key_partLvl, 1);
+
+    bool tutorialMode = true;
+    if (!tutorial) {
+        // Without the hints component there is nowhere to keep the step: play the regular levels, and
+        // leave the stored step alone (Save skips it).
+        log("LevelManager: no Tutorial in the scene; the tutorial is skipped");
+        tutorialMode = false;
+    } else if (prefs.has_key(key_tutNum)) {
+        tutorial->tutNum = prefs.get_int(key_tutNum);
+        tutorialMode = tutorial->tutNum != tutorial_skipped_step;
+    } else {
+        tutorial->tutNum = 0;
+    }
+    if (GameManager* match = GameManager::instance.get())
+        match->tutorialMode = tutorialMode;
+
+    if (testLvl) {
+        if (testLevel) {
+            instantiate_level(testLevel);
+            return;
+        }
+        log("LevelManager: testLvl is set but testLevel names no template; playing the saved progress");
+    }
+    if (tutorialMode)
+        TutLevelCalculate();
+    else
+        LevelCalculate();
+}
+
+void LevelManager::Save() {
+    // A lost part 2 on the first template lowers the index to -1: the template before the first is the
+    // last one, so that is what is stored.
+    if (!levels.empty())
+        lvlCount = wrap_index(lvlCount, static_cast<int>(levels.size()));
+    auto& prefs = world().system<engine::Prefs>();
+    prefs.set_int(key_random, randomMode ? 1 : 0);
+    prefs.set_int(key_lvlCount, lvlCount);
+    prefs.set_int(key_lvlNum, lvlNum);
+    prefs.set_int(key_partLvl, partLvl);
+    if (tutorial)
+        prefs.set_int(key_tutNum, tutorial->tutNum);
+}
+
+void LevelManager::LevelCalculate() {
+    set_text(leguaTxt, "Level " + std::to_string(lvlNum));
+    show(matchPanel, true);
+    matchChange = false;
+    if (levels.empty()) {
+        log("LevelManager: levels lists no template; there is no regular level to play");
+        return;
+    }
+    const int n = static_cast<int>(levels.size());
+    if (lvlCount < 0 || lvlCount >= n) {
+        const int playable = wrap_index(lvlCount, n);
+        log("LevelManager: saved lvlCount " + std::to_string(lvlCount) + " is outside the " +
+            std::to_string(n) + " level templates; playing template " + std::to_string(playable));
+        lvlCount = playable;
+    }
+    instantiate_level(levels[static_cast<std::size_t>(lvlCount)]);
+}
+
+void LevelManager::TutLevelCalculate() {
+    set_text(leguaTxt, "Tutorial");
+    show(matchPanel, false);
+    const int step = tutorial ? tutorial->tutNum : tutorial_over_step;
+    if (step == tutorial_over_step) {
+        leave_tutorial();
+        return;
+    }
+    if (step < 0 || step >= static_cast<int>(level_Tutorial.size()) ||
+        !level_Tutorial[static_cast<std::size_t>(step)]) {
+        // A step past the tutorial templates (or a damaged one) ends the tutorial as step 1 does, and is
+        // saved as over.
+        log("LevelManager: no tutorial template for step " + std::to_string(step) +
+            "; the tutorial ends here");
+        tutorial->tutNum = tutorial_over_step;
+        leave_tutorial();
+        return;
+    }
+    instantiate_level(level_Tutorial[static_cast<std::size_t>(step)]);
+}
+
+void LevelManager::NextLevel() {
+    // Destroyed now, so the reset below finds only the new copy's characters and ball.
+    if (currentLvl) {
+        world().destroy(*currentLvl);
+        currentLvl = nullptr;
+    }
+    GameManager* match = GameManager::instance.get();
+    if (match && match->tutorialMode) {
+        if (tutorial)
+            ++tutorial->tutNum;
+        TutLevelCalculate();
+    } else {
+        advance_template_index();
+        advance_part();
+        LevelCalculate();
+    }
+    if (match)
+        match->ReloadLevel();
+}
+
+void LevelManager::MatchSetup() {
+    if (partLvl == 1) {
+        set_color(partPoint01, openC);
+        set_color(partPoint02, closeC);
+    } else if (partLvl == 2) {
+        set_color(partPoint01, openC);
+        set_color(partPoint02, openC);
+    }
+}
+
+void LevelManager::instantiate_level(const engine::TemplateRef& level) {
+    if (!level) {
+        log("LevelManager: level template " + level.file + " is not loaded; nothing to play");
+        currentLvl = nullptr;
+        return;
+    }
+    currentLvl = &world().instantiate(*level.prefab, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+// The regular level that follows keeps lvlCount, lvlNum and partLvl as they are.
+void LevelManager::leave_tutorial() {
+    if (GameManager* match = GameManager::instance.get())
+        match->tutorialMode = false;
+    LevelCalculate();
+}
+
+void LevelManager::advance_template_index() {
+    const int n = static_cast<int>(levels.size());
+    if (randomMode) {
+        // Upper bound excluded: the last template of the list is never drawn again.
+        lvlCount = world().random().range(0, n - 1);
+    } else if (lvlCount < n - 1) {
+        ++lvlCount;
+    } else {
+        lvlCount = 0;
+        randomMode = true;
+    }
+}
+
+void LevelManager::advance_part() {
+    // At most one change per call: a part that has just become 1 is not moved on to 2.
+    if (partLvl == 2) {
+        partLvl = 1;
+        ++lvlNum;
+        matchChange = true;
+    }
+    if (partLvl == 1 && !matchChange) {
+        partLvl = 2;
+        matchChange = true;
+    }
+}

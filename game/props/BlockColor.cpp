@@ -1,0 +1,28 @@
+#include "game/props/BlockColor.hpp"
+
+#include "game/match/GameManager.hpp"
+#include "platform/graphics/MeshRenderer.hpp"
+#include "platform/graphics/SkinnedMeshRenderer.hpp"
+
+void BlockColor::reflect(engine::Reflector& r) {
+    r.field("renders", renders);
+    r.field("skinRender", skinRender);
+}
+
+void BlockColor::start() {
+    const GameManager* match = GameManager::instance.get();
+    if (match && !match->tutorialMode)
+        SwichColor();
+}
+
+void BlockColor::SwichColor() {
+    const GameManager* match = GameManager::instance.get();
+    // The player's half (z < 0) and the centre line keep their designed colours.
+    if (!match || transform().position().z <= 0.0f)
+        return;
+    for (engine::MeshRenderer* renderer : renders)
+        if (renderer)
+            renderer->set_color(0, match->curColor);
+    if (skinRender)
+        skinRender->set_color(0, match->curColor);
+}

@@ -1,0 +1,69 @@
+#include "game/props/CameraControl.hpp"
+
+#include "game/characters/PlayerController.hpp"
+#include "game/match/GameManager.hpp"
+
+namespace {
+
+// Degrees per second of the glide per world unit per second of `smooth`.
+constexpr float angle_speed_divisor = 1.2f;
+
+// The camera anchor on the current player character, or null while there is none.
+engine::GameObject* anchor() {
+    GameManager* match = GameManager::instance.get();
+    if (!match || !match->player)
+        return nullptr;
+    return match->player->cameraPos;
+}
+
+} // namespace
+
+void CameraControl::reflect(engine::Reflector& r) {
+    using engine::Access;
+    r.field("smooth", smooth);
+    r.field("win", win, Access::State);
+    r.field("stop", stop, Access::State);
+    r.field("startPos", startPos, Access::State);
+    r.field("startRot", startRot, Access::State);
+}
+
+void CameraControl::start() {
+    startPos = transform().position();
+    startRot = transform().euler_angles();
+    stop = true;
+}
+
+void CameraControl::fixed_update() {
+    if (stop)
+        return;
+    const float step_seconds = world().time().delta; // the fixed step, in scaled game seconds
+    if (win)
+        glide_to_anchor(step_seconds);
+    else
+        glide_back(step_seconds);
+}
+
+void CameraControl::glide_to_anchor(float step_seconds) {
+    world().set_time_scale(1.0f);
+    const engine::GameObject* target = anchor();
+    if (!target)
+        return;
+    engine::Transform& pose = transform();
+    // Euler angles move as a plain vector of degrees, without wrapping: 350 to 10 runs down through 180.
+    pose.set_position(
+        engine::move_towards(pose.position(), target->transform().position(), smooth * step_seconds));
+    pose.set_euler_angles(engine::move_towards(pose.euler_angles(), target->transform().euler_angles(),
+                                               smooth / angle_speed_divisor * step_seconds));
+}
+
+void CameraControl::glide_back(float step_seconds) {
+    engine::Transform& pose = transform();
+    const glm::vec3 position = engine::move_towards(pose.position(), startPos, smooth * step_seconds);
+    const glm::vec3 euler =
+        engine::move_towards(pose.euler_angles(), startRot, smooth / angle_speed_divisor * step_seconds);
+    pose.set_position(position);
+    pose.set_euler_angles(euler);
+    // Compares what was just set, not what reads back: a rotation does not return its Euler angles exactly.
+    if (engine::approx_equal(euler, startRot) && engine::approx_equal(position, startPos))
+        stop = true;
+}
