@@ -148,6 +148,10 @@ void RoutineScheduler::drop_owner(const Component& owner) {
 
 void RoutineScheduler::compact() {
     std::erase_if(m_waiting, [](const Waiting& w) { return !w.handle; });
+    // A frame in which every waiting routine resumes and waits again briefly holds twice as many
+    // entries; room for that is made now, so a steady frame never grows the list.
+    if (m_waiting.capacity() < 2 * m_waiting.size())
+        m_waiting.reserve(2 * m_waiting.size());
 }
 
 std::size_t RoutineScheduler::waiting_count() const {
