@@ -40,6 +40,9 @@ public:
     struct Method {
         std::vector<BindingArg> parameters; // the default of each parameter; its type checks the args
         Invoker invoke;
+        // Whether `invoke` has something to call on a target; empty means any target. Lets data files
+        // be checked without running anything.
+        std::function<bool(const GameObject& target)> applies;
     };
 
     // Registers `call` as a method of component class T taking arguments of the types of `parameters`.
@@ -54,7 +57,8 @@ public:
                            return false;
                        body(*component, a);
                        return true;
-                   }});
+                   },
+                   [](const GameObject& target) { return target.get_component<T>() != nullptr; }});
     }
     // Several classes may offer a call of one name; a binding runs the first that applies.
     void add(std::string call, Method method);
