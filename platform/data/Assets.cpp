@@ -1,0 +1,168 @@
+#include "platform/data/Assets.hpp"
+
+#include "platform/data/JsonText.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Assets::Assets(fs::path root, const ComponentRegistry& components, const MethodRegistry& methods)
+    : m_root(std::move(root)), m_components(components), m_methods(methods),
+      m_project(std::make_shared<ProjectSettings>()) {}
+
+bool Assets::load_project(DataErrors& errors) {
+    m_files.clear();
+    const fs::path path = m_root / project_file;
+    std::error_code error;
+    if (!fs::exists(path, error)) {
+        m_project = std::make_shared<ProjectSettings>();
+        return true;
+    }
+    const std::string name = path.string();
+    const auto text = read_text_file(path);
+    if (!text) {
+        errors.push_back({name, "", "cannot read the file"});
+        return false;
+    }
+    const std::size_t before = errors.size();
+    m_project = std::make_shared<ProjectSettings>(ProjectSettings::parse(*text, name, errors));
+    return errors.size() == before;
+}
+
+std::optional<std::string> Assets::bad_scene_name(std::string_view name) {
+    const bool plain =
+        !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                   c == '-' || c == '.';
+        });
+    if (plain)
+        return std::nullopt;
+    return "bad scene name " + quote(name) + " (letters, digits, '_', '-' and '.' only)";
+}
+
+std::optional<std::string> Assets::bad_template_path(std::string_view file) {
+    const std::string quoted = quote(file);
+    if (file.empty())
+        return std::string("empty template path");
+    if (std::any_of(file.begin(), file.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return "template path " + quoted + " holds control characters";
+    const fs::path path(file);
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
+        return "template path " + quoted + " must be relative to the assets folder";
+    for (const fs::path& part : path)
+        if (part == "..")
+            return "template path " + quoted + " must stay inside the assets folder";
+    return std::nullopt;
+}
+
+SceneFile::Environment Assets::environment() {
+    return {m_project, m_components, m_methods,
+            [this](std::string_view file, std::string& why, DataErrors& errors) {
+                return find_template(file, why, errors);
+            }};
+}
+
+const Assets::Entry& Assets::load_cached(const std::string& relative) {
+    if (const auto found = m_files.find(relative); found != m_files.end())
+        return found->second;
+    Entry entry;
+    const fs::path path = m_root / relative;
+    if (const auto text = read_text_file(path)) {
+        m_loading.insert(relative);
+        entry.file = SceneFile::parse(*text, path.string(), environment(), entry.errors);
+        m_loading.erase(relative);
+    } else {
+        entry.errors.push_back({path.string(), "", "cannot read the file"});
+    }
+    return m_files.insert_or_assign(relative, std::move(entry)).first->second;
+}
+
+std::shared_ptr<const Prefab> Assets::find_template(std::string_view file, std::string& why,
+                                                    DataErrors& errors) {
+    const std::string quoted = quote(file);
+    if (const auto bad = bad_template_path(file)) {
+        why = *bad;
+        return nullptr;
+    }
+    const std::string relative = fs::path(file).lexically_normal().generic_string();
+    if (m_loading.contains(relative)) {
+        why = "template " + quoted + " includes itself";
+        return nullptr;
+    }
+    std::error_code error;
+    if (!m_files.contains(relative) && !fs::is_regular_file(m_root / relative, error)) {
+        why = "missing template file " + quoted;
+        return nullptr;
+    }
+    const Entry& entry = load_cached(relative);
+    if (!entry.file) {
+        errors.insert(errors.end(), entry.errors.begin(), entry.errors.end());
+        why = "template " + quoted + " has faults";
+    }
+    return entry.file;
+}
+
+std::shared_ptr<const SceneFile> Assets::load_template(std::string_view file, DataErrors& errors) {
+    if (const auto bad = bad_template_path(file)) {
+        errors.push_back({std::string(file), "", *bad});
+        return nullptr;
+    }
+    const std::string relative = fs::path(file).lexically_normal().generic_string();
+    const Entry& entry = load_cached(relative);
+    errors.insert(errors.end(), entry.errors.begin(), entry.errors.end());
+    return entry.file;
+}
+
+std::shared_ptr<const SceneFile> Assets::load_scene(std::string_view name, DataErrors& errors) {
+    if (const auto bad = bad_scene_name(name)) {
+        errors.push_back({(m_root / "scenes").string(), "", *bad});
+        return nullptr;
+    }
+    const std::string relative = "scenes/" + std::string(name) + ".json";
+    std::error_code error;
+    if (!fs::is_regular_file(m_root / relative, error)) {
+        errors.push_back({(m_root / relative).string(), "", "no scene " + quote(name)});
+        return nullptr;
+    }
+    return load_template(relative, errors);
+}
+
+std::optional<std::string> Assets::relative_path(const fs::path& path) const {
+    std::error_code error;
+    const fs::path root = fs::weakly_canonical(m_root, error);
+    const fs::path full = fs::weakly_canonical(path, error);
+    if (error)
+        return std::nullopt;
+    const fs::path relative = full.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..")
+        return std::nullopt;
+    return relative.generic_string();
+}
+
+std::shared_ptr<const SceneFile> Assets::load_file(const fs::path& path, DataErrors& errors) {
+    if (const auto relative = relative_path(path))
+        return load_template(*relative, errors);
+    const auto text = read_text_file(path);
+    if (!text) {
+        errors.push_back({path.string(), "", "cannot read the file"});
+        return nullptr;
+    }
+    return SceneFile::parse(*text, path.string(), environment(), errors);
+}
+
+void Assets::attach(World& world, std::string scene_file) {
+    m_project->apply(world);
+    world.set_scene_source([this, scene_file = std::move(scene_file)](
+                               World& target, const std::string& name) -> std::shared_ptr<const SceneData> {
+        DataErrors errors;
+        auto scene = !scene_file.empty() && name == scene_file ? load_file(scene_file, errors)
+                                                               : load_scene(name, errors);
+        for (const DataError& error : errors)
+            target.log().line(error.to_string());
+        return scene;
+    });
+}
+
+} // namespace engine

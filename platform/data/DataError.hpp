@@ -1,0 +1,29 @@
+#pragma once
+// A fault in a data file, reported as `FILE: /json/pointer: message`. Loading collects every fault it
+// finds instead of stopping at the first, so a designer fixes a file in one pass.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct DataError {
+    std::string file;    // as the user named it, or relative to the assets folder
+    std::string pointer; // RFC 6901 JSON pointer; the root is written "/"
+    std::string message;
+
+    std::string to_string() const;
+    bool operator==(const DataError&) const = default;
+};
+
+using DataErrors = std::vector<DataError>;
+
+// `base` extended by one key or index, with '~' and '/' escaped as JSON pointers require.
+std::string pointer_append(std::string_view base, std::string_view key);
+std::string pointer_append(std::string_view base, std::size_t index);
+
+// `text` in double quotes, for naming a value in a message.
+std::string quote(std::string_view text);
+
+} // namespace engine

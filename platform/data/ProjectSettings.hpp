@@ -1,0 +1,64 @@
+#pragma once
+// assets/project.json: layer names, tags, time settings, the reference UI resolution, and the physics
+// section, which the physics layer reads with its own reader. Every key is optional; a project without
+// the file gets the defaults below.
+//
+//   { "layers": ["Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Ball"],
+//     "tags": ["Ball", "Player"],
+//     "time": { "fixedDelta": 0.02, "maximumDelta": 0.3333, "targetFrameRate": 60 },
+//     "ui": { "referenceResolution": [540, 960] },
+//     "physics": { ... } }
+
+#include "platform/core/Math.hpp"
+#include "platform/data/DataError.hpp"
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Reflector;
+class World;
+
+struct ProjectSettings {
+    static constexpr int layer_count = 32;
+    static constexpr std::string_view untagged = "Untagged";
+
+    struct TimeSettings {
+        float fixed_delta = 0.02f;         // game seconds of one physics step
+        float maximum_delta = 1.0f / 3.0f; // real seconds a frame may count at most
+        int target_frame_rate = 60;        // a request to the presentation
+        void reflect(Reflector& r);
+    };
+    struct UiSettings {
+        glm::vec2 reference_resolution{540.0f, 960.0f}; // pixels the UI is laid out at, then scaled
+        void reflect(Reflector& r);
+    };
+
+    // Layer i's name, "" when unnamed. Index 0 is "Default"; 2 is "Ignore Raycast".
+    std::vector<std::string> layers{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    std::vector<std::string> tags; // besides "Untagged", which every project has
+    TimeSettings time;
+    UiSettings ui;
+    nlohmann::json physics = nlohmann::json::object(); // the "physics" section, as written
+
+    void reflect(Reflector& r);
+
+    // The layer of a name; nullopt when no layer has it.
+    std::optional<int> layer_index(std::string_view name) const;
+    // "" when the layer has no name.
+    std::string_view layer_name(int layer) const;
+    bool has_tag(std::string_view tag) const;
+
+    // Time settings into the world's clock.
+    void apply(World& world) const;
+
+    // Reads `text` (the contents of `file`); faults go to `errors` and leave the defaults in place.
+    static ProjectSettings parse(std::string_view text, const std::string& file, DataErrors& errors);
+};
+
+} // namespace engine

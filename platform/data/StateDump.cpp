@@ -1,0 +1,80 @@
+#include "platform/data/StateDump.hpp"
+
+#include "platform/core/World.hpp"
+#include "platform/data/JsonWriter.hpp"
+
+#include <map>
+
+namespace engine {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+json vector_json(const glm::vec3& v) {
+    return json::array({JsonWriter::number(v.x), JsonWriter::number(v.y), JsonWriter::number(v.z)});
+}
+
+} // namespace
+
+std::unordered_set<const Referable*> StateDump::live_set(const World& world) {
+    std::unordered_set<const Referable*> live;
+    for (const GameObject* object : world.all_objects()) {
+        live.insert(object);
+        for (const auto& component : object->components())
+            if (component->alive())
+                live.insert(component.get());
+    }
+    return live;
+}
+
+json StateDump::component(Component& component, const std::unordered_set<const Referable*>& live) const {
+    const JsonWriter::Context context{m_project, &live};
+    JsonWriter writer(context);
+    component.reflect(writer);
+    json& fields = writer.result();
+    if (!fields.contains("enabled"))
+        fields["enabled"] = component.enabled();
+    return std::move(fields);
+}
+
+json StateDump::object(const GameObject& object, const std::unordered_set<const Referable*>& live) const {
+    json components = json::object();
+    std::map<std::string, int, std::less<>> seen;
+    for (const auto& component : object.components()) {
+        if (!component->alive())
+            continue;
+        std::string key(component->type_name());
+        if (const int count = ++seen[key]; count > 1) {
+            key += '#';
+            key += std::to_string(count);
+        }
+        components[key] = this->component(*component, live);
+    }
+    const Transform& transform = object.transform();
+    return json{{"path", object.path()},
+                {"name", object.name()},
+                {"tag", object.tag()},
+                {"layer", object.layer()},
+                {"active", object.active_self()},
+                {"position", vector_json(transform.position())},
+                {"euler", vector_json(transform.euler_angles())},
+                {"components", std::move(components)}};
+}
+
+json StateDump::take(World& world) const {
+    const auto live = live_set(world);
+    json objects = json::array();
+    for (const GameObject* object : world.all_objects())
+        objects.push_back(this->object(*object, live));
+    const Time& time = world.time();
+    return json{{"frame", time.frame_count},
+                {"time", time.time},
+                {"timeScale", JsonWriter::number(time.time_scale)},
+                {"seed", world.random().seed()},
+                {"scene", world.scene_name()},
+                {"objects", std::move(objects)},
+                {"log", world.log().take_recent()}};
+}
+
+} // namespace engine
