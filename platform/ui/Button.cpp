@@ -3,11 +3,53 @@
 #include "platform/core/EnabledField.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Registry.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Panel.hpp"
+#include "platform/ui/Text.hpp"
 
 #include <algorithm>
 #include <string>
 
 namespace engine {
+
+namespace {
+
+template <class T> bool has_live(const GameObject& object) {
+    const T* c = object.get_component<T>();
+    return c && c->is_active_and_enabled();
+}
+
+bool takes_taps(const GameObject& object) {
+    return has_live<Panel>(object) || has_live<Image>(object) || has_live<Text>(object) ||
+           has_live<Button>(object);
+}
+
+// The last element in tree order under the tap, among `object` and its active descendants.
+void find_topmost(GameObject& object, glm::vec2 pixels, glm::vec2 screen, const CanvasScaler& scaler,
+                  GameObject*& topmost) {
+    if (!object.active_in_hierarchy())
+        return;
+    if (const RectTransform* rect = object.get_component<RectTransform>())
+        if (takes_taps(object) && rect->screen_rect(screen, scaler).contains(pixels))
+            topmost = &object;
+    for (GameObject* child : object.children())
+        if (child->alive())
+            find_topmost(*child, pixels, screen, scaler, topmost);
+}
+
+} // namespace
+
+Button* Button::at(World& world, glm::vec2 pixels, const CanvasScaler& scaler) {
+    const glm::vec2 screen(world.screen_size());
+    GameObject* topmost = nullptr;
+    for (GameObject* root : world.roots())
+        find_topmost(*root, pixels, screen, scaler, topmost);
+    for (GameObject* o = topmost; o; o = o->parent())
+        if (Button* button = o->get_component<Button>(); button && button->is_active_and_enabled())
+            return button;
+    return nullptr;
+}
 
 void Button::reflect(Reflector& r) {
     r.field("interactable", interactable);

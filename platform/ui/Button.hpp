@@ -9,6 +9,7 @@
 // during a click take effect from the next click.
 
 #include "platform/core/Component.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,13 @@ public:
     using ListenerId = std::uint32_t;
 
     bool interactable = true;
+
+    // The button a tap at `pixels` (origin bottom-left) lands on, or null. The tap goes to the topmost
+    // UI element under it (a panel, image, text or button with a rect, active and enabled; later in tree
+    // order is on top), and from there to the nearest button at or above that element: a panel drawn
+    // over a button keeps taps from it, a label on a button passes them on. A button that is not
+    // interactable takes the tap and does nothing with it.
+    static Button* at(World& world, glm::vec2 pixels, const CanvasScaler& scaler);
 
     // Presses the button: true when it took the click, false (and nothing run) when it is inactive or
     // not interactable.

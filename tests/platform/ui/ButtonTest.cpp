@@ -2,6 +2,9 @@
 
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Panel.hpp"
+#include "platform/ui/Text.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -117,4 +120,58 @@ TEST(Button, ListenersChangedDuringAClickCountFromTheNextClick) {
     scene.button.remove_all_listeners();
     scene.button.click();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"record 7 go"}));
+}
+
+namespace {
+
+// A full-screen panel holding a 200 x 100 button at the centre of a 540 x 960 screen, with a label.
+struct Menu {
+    World world;
+    engine::GameObject& panel = world.create_object("StartPanel");
+    engine::GameObject& button_object = world.create_object("StartButton", &panel);
+    engine::GameObject& label = world.create_object("Label", &button_object);
+    Button& button = button_object.add_component<Button>();
+    const engine::CanvasScaler scaler{{540, 960}, 0.0f};
+
+    Menu() {
+        world.set_screen_size({540, 960});
+        auto& panel_rect = panel.add_component<engine::RectTransform>();
+        panel_rect.anchor_min = {0, 0};
+        panel_rect.anchor_max = {1, 1};
+        panel_rect.size = {0, 0};
+        panel.add_component<engine::Panel>();
+        auto& rect = button_object.add_component<engine::RectTransform>();
+        rect.size = {200, 100};
+        button_object.add_component<engine::Image>();
+        auto& label_rect = label.add_component<engine::RectTransform>();
+        label_rect.size = {150, 40};
+        label.add_component<engine::Text>().text = "PLAY";
+    }
+};
+
+} // namespace
+
+TEST(Button, ATapGoesToTheButtonUnderTheTopmostElement) {
+    Menu menu;
+    EXPECT_EQ(Button::at(menu.world, {270, 480}, menu.scaler), &menu.button); // on the label
+    EXPECT_EQ(Button::at(menu.world, {180, 440}, menu.scaler), &menu.button); // on the button's edge
+    EXPECT_EQ(Button::at(menu.world, {100, 480}, menu.scaler), nullptr);      // on the panel
+    // On a screen twice the size, the button is twice the size.
+    menu.world.set_screen_size({1080, 1920});
+    EXPECT_EQ(Button::at(menu.world, {350, 960}, menu.scaler), &menu.button);
+    menu.world.set_screen_size({540, 960});
+
+    // A panel shown over it later keeps the tap from it.
+    auto& overlay = menu.world.create_object("PausePanel");
+    auto& overlay_rect = overlay.add_component<engine::RectTransform>();
+    overlay_rect.anchor_min = {0, 0};
+    overlay_rect.anchor_max = {1, 1};
+    overlay_rect.size = {0, 0};
+    overlay.add_component<engine::Panel>();
+    EXPECT_EQ(Button::at(menu.world, {270, 480}, menu.scaler), nullptr);
+    overlay.set_active(false);
+    EXPECT_EQ(Button::at(menu.world, {270, 480}, menu.scaler), &menu.button);
+
+    menu.button_object.set_active(false);
+    EXPECT_EQ(Button::at(menu.world, {270, 480}, menu.scaler), nullptr);
 }
