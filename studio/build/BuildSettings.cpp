@@ -1,4 +1,4 @@
-#include "studio/BuildSettings.hpp"
+#include "studio/build/BuildSettings.hpp"
 
 namespace Morvane::Scripts {
 
