@@ -9,6 +9,7 @@
 #include "studio/build/BuildSettings.hpp"
 #include "studio/scenes/DontDestroyOnLoad.hpp"
 #include "studio/scenes/ProjectQuality.hpp"
+#include "studio/scenes/switch_scenes.hpp"
 
 namespace Morvane {
 
@@ -22,6 +23,7 @@ void register_studio_components(engine::ComponentRegistry& components, engine::M
     components.add<Scripts::BuildSettings>();
     components.add<Scripts::DontDestroyOnLoad>();
     components.add<ProjectQuality>();
+    components.add<switch_scenes>();
 }
 
 } // namespace Morvane
