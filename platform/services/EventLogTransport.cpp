@@ -1,5 +1,7 @@
 #include "platform/services/EventLogTransport.hpp"
 
+#include "platform/services/UserDataFolder.hpp"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -20,6 +22,17 @@ std::int64_t unix_ms_now() {
 
 EventLogTransport::EventLogTransport(std::filesystem::path file, Reporter report)
     : m_file(std::move(file)), m_report(std::move(report)) {}
+
+std::shared_ptr<EventLogTransport> EventLogTransport::in_user_data_folder(Log& log) {
+    const std::filesystem::path folder = user_data_folder();
+    if (folder.empty()) {
+        log.line(
+            "analytics: no user data folder (neither XDG_DATA_HOME nor HOME is set); events are not kept");
+        return nullptr;
+    }
+    return std::make_shared<EventLogTransport>(folder / file_name,
+                                               [&log](std::string_view line) { log.line(line); });
+}
 
 EventLogTransport::~EventLogTransport() {
     if (m_fd >= 0)

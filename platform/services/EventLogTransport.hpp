@@ -9,10 +9,12 @@
 // Opening waits for the first event; a log that cannot be opened or written is reported once, and every
 // send then fails, which the clients read as "not delivered".
 
+#include "platform/core/Log.hpp"
 #include "platform/services/AnalyticsTransport.hpp"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,11 +22,15 @@ namespace engine {
 
 class EventLogTransport final : public AnalyticsTransport {
 public:
+    static constexpr std::string_view file_name = "events.jsonl";
     using Reporter = std::function<void(std::string_view line)>;
 
     // `report` receives the one line about the first fault; it must stay callable while the transport
     // lives.
     EventLogTransport(std::filesystem::path file, Reporter report);
+    // The event log of the user data folder, reporting to `log` (which must outlive it); null, after one
+    // line in `log`, when there is no user data folder.
+    static std::shared_ptr<EventLogTransport> in_user_data_folder(Log& log);
     EventLogTransport(const EventLogTransport&) = delete;
     EventLogTransport& operator=(const EventLogTransport&) = delete;
     ~EventLogTransport() override;

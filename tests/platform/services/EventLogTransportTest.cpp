@@ -114,3 +114,31 @@ TEST(EventLogTransport, TextThatIsNotUtf8IsReplacedNotDropped) {
     EXPECT_EQ(lines[0]["name"], "bad \xef\xbf\xbd name");
     EXPECT_TRUE(read_all(file).ends_with("}\n"));
 }
+
+TEST(EventLogTransport, TheUsersLogLivesInTheUserDataFolder) {
+    test::ScratchFolder folder;
+    const std::string old_data = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    engine::Log log;
+    log.set_echo(false);
+
+    setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
+    const auto transport = EventLogTransport::in_user_data_folder(log);
+    ASSERT_NE(transport, nullptr);
+    EXPECT_EQ(transport->file(), folder.path() / "rebound" / "events.jsonl");
+
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    setenv("HOME", folder.path().c_str(), 1);
+    EXPECT_EQ(EventLogTransport::in_user_data_folder(log)->file(),
+              folder.path() / ".local/share/rebound/events.jsonl");
+
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(EventLogTransport::in_user_data_folder(log), nullptr);
+    EXPECT_EQ(log.take_recent().size(), 1u);
+
+    setenv("XDG_DATA_HOME", old_data.c_str(), 1);
+    setenv("HOME", old_home.c_str(), 1);
+    if (old_data.empty())
+        unsetenv("XDG_DATA_HOME");
+}
