@@ -1,7 +1,5 @@
 #include "platform/anim/Animator.hpp"
 
-#include "platform/core/EnabledField.hpp"
-
 #include <algorithm>
 
 namespace engine {
@@ -48,7 +46,6 @@ void Animator::reflect(Reflector& r) {
     r.field("bools", m_bools, Access::State);
     r.field("floats", m_floats, Access::State);
     r.field("triggers", m_triggers, Access::State);
-    reflect_enabled(r, *this);
 }
 
 void Animator::set_bool(std::string_view name, bool value) {

@@ -1,6 +1,5 @@
 #include "platform/graphics/Camera.hpp"
 
-#include "platform/core/EnabledField.hpp"
 #include "platform/core/World.hpp"
 
 #include <algorithm>
@@ -55,7 +54,6 @@ void Camera::reflect(Reflector& r) {
     r.field("nearClip", near_clip);
     r.field("farClip", far_clip);
     r.field("backgroundColor", background_color);
-    reflect_enabled(r, *this);
 }
 
 glm::vec2 Camera::screen() const {

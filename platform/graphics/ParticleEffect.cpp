@@ -1,6 +1,5 @@
 #include "platform/graphics/ParticleEffect.hpp"
 
-#include "platform/core/EnabledField.hpp"
 #include "platform/core/World.hpp"
 
 #include <cmath>
@@ -15,7 +14,6 @@ void ParticleEffect::reflect(Reflector& r) {
     r.field("size", size);
     r.field("isPlaying", m_playing, Access::State);
     r.field("elapsed", m_elapsed, Access::State);
-    reflect_enabled(r, *this);
 }
 
 void ParticleEffect::play() {

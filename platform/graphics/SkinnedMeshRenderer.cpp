@@ -1,7 +1,5 @@
 #include "platform/graphics/SkinnedMeshRenderer.hpp"
 
-#include "platform/core/EnabledField.hpp"
-
 namespace engine {
 
 SkinnedMeshRenderer::SkinnedMeshRenderer() : Renderer(humanoid_slots) {
@@ -16,7 +14,6 @@ SkinnedMeshRenderer::SkinnedMeshRenderer() : Renderer(humanoid_slots) {
 void SkinnedMeshRenderer::reflect(Reflector& r) {
     r.field("mesh", mesh);
     r.field("materials", materials);
-    reflect_enabled(r, *this);
 }
 
 } // namespace engine

@@ -1,7 +1,5 @@
 #include "platform/graphics/SpriteRenderer.hpp"
 
-#include "platform/core/EnabledField.hpp"
-
 namespace engine {
 
 void SpriteRenderer::reflect(Reflector& r) {
@@ -9,7 +7,6 @@ void SpriteRenderer::reflect(Reflector& r) {
     r.field("color", color);
     r.field("size", size);
     r.field("billboard", billboard);
-    reflect_enabled(r, *this);
 }
 
 } // namespace engine

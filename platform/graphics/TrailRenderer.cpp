@@ -1,6 +1,5 @@
 #include "platform/graphics/TrailRenderer.hpp"
 
-#include "platform/core/EnabledField.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/core/World.hpp"
 
@@ -14,7 +13,6 @@ void TrailRenderer::reflect(Reflector& r) {
     r.field("endColor", end_color);
     r.field("emitting", emitting);
     r.field("materials", materials);
-    reflect_enabled(r, *this);
 }
 
 void TrailRenderer::late_update() {

@@ -1,6 +1,5 @@
 #include "platform/ui/Button.hpp"
 
-#include "platform/core/EnabledField.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
@@ -56,7 +55,6 @@ void Button::reflect(Reflector& r) {
     forget_destroyed_targets();
     r.field("onClick", m_on_click);
     track_targets();
-    reflect_enabled(r, *this);
 }
 
 bool Button::click() {

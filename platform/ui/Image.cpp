@@ -1,7 +1,5 @@
 #include "platform/ui/Image.hpp"
 
-#include "platform/core/EnabledField.hpp"
-
 #include <algorithm>
 
 namespace engine {
@@ -18,7 +16,6 @@ void Image::reflect(Reflector& r) {
     // Data goes through the same clamp as code.
     set_fill_amount(m_fill_amount);
     r.field("fillMethod", fill_method);
-    reflect_enabled(r, *this);
 }
 
 } // namespace engine

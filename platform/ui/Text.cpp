@@ -1,7 +1,5 @@
 #include "platform/ui/Text.hpp"
 
-#include "platform/core/EnabledField.hpp"
-
 namespace engine {
 
 void Text::reflect(Reflector& r) {
@@ -9,7 +7,6 @@ void Text::reflect(Reflector& r) {
     r.field("fontSize", font_size);
     r.field("color", color);
     r.field("alignment", alignment);
-    reflect_enabled(r, *this);
 }
 
 } // namespace engine

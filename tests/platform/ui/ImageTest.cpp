@@ -36,13 +36,3 @@ TEST(Image, FillAmountIsClampedFromCodeAndFromData) {
         EXPECT_EQ(image.fill_amount(), c.kept);
     }
 }
-
-TEST(Image, DataMaySwitchItOff) {
-    World world;
-    auto& image = world.create_object("flagImg").add_component<Image>();
-    test::FieldWriter data("enabled", false);
-    image.reflect(data);
-    EXPECT_FALSE(image.enabled());
-    EXPECT_FALSE(image.is_active_and_enabled());
-    EXPECT_EQ(data.seen.back(), "enabled");
-}
