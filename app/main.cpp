@@ -1,11 +1,33 @@
-#include "platform/core/World.hpp"
+// rebound: plays a scene in a window or headless, and checks data files. See --help, and
+// docs/data-and-command-line.md.
+
+#include "app/CommandLine.hpp"
+#include "app/Runner.hpp"
+#include "app/Session.hpp"
+#include "app/ValidateCommand.hpp"
 
 #include <cstdio>
 
-int main() {
-    engine::World world;
-    for (int frame = 0; frame < 60; ++frame)
-        world.tick();
-    std::printf("ran %lld frames\n", static_cast<long long>(world.time().frame_count));
-    return 0;
+namespace {
+
+int run_game(const Options& options) {
+    if (options.autoplay) {
+        std::fprintf(stderr, "rebound: --autoplay is not available yet: this build has no autoplay bot\n");
+        return 2;
+    }
+    const auto session = Session::open(options);
+    if (!session)
+        return 2;
+    return make_runner(options)->run(*session);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine parsed = parse_command_line(argc, argv);
+    if (parsed.exit_status)
+        return *parsed.exit_status;
+    if (parsed.options.command == Options::Command::Validate)
+        return run_validate(parsed.options);
+    return run_game(parsed.options);
 }

@@ -38,7 +38,6 @@ private:
 } // namespace
 
 void ProjectSettings::TimeSettings::reflect(Reflector& r) {
-    r.field("fixedDelta", fixed_delta);
     r.field("maximumDelta", maximum_delta);
     r.field("targetFrameRate", target_frame_rate);
 }
@@ -57,16 +56,21 @@ void ProjectSettings::reflect(Reflector& r) {
 std::optional<int> ProjectSettings::layer_index(std::string_view name) const {
     if (name.empty())
         return std::nullopt;
-    for (std::size_t i = 0; i < layers.size(); ++i)
-        if (layers[i] == name)
-            return static_cast<int>(i);
+    for (int layer = 0; layer < layer_count; ++layer)
+        if (layer_name(layer) == name)
+            return layer;
     return std::nullopt;
 }
 
 std::string_view ProjectSettings::layer_name(int layer) const {
-    if (layer < 0 || static_cast<std::size_t>(layer) >= layers.size())
+    static constexpr std::array<std::string_view, 6> built_in{"Default", "TransparentFX", "Ignore Raycast",
+                                                              "",        "Water",         "UI"};
+    if (layer < 0 || layer >= layer_count)
         return {};
-    return layers[static_cast<std::size_t>(layer)];
+    const auto index = static_cast<std::size_t>(layer);
+    if (index < layers.size())
+        return layers[index];
+    return index < built_in.size() ? built_in[index] : std::string_view{};
 }
 
 bool ProjectSettings::has_tag(std::string_view tag) const {
@@ -74,7 +78,6 @@ bool ProjectSettings::has_tag(std::string_view tag) const {
 }
 
 void ProjectSettings::apply(World& world) const {
-    world.set_fixed_delta(time.fixed_delta);
     world.set_maximum_delta(time.maximum_delta);
     world.set_target_frame_rate(time.target_frame_rate);
 }
@@ -84,32 +87,23 @@ ProjectSettings ProjectSettings::parse(std::string_view text, const std::string&
     auto document = parse_json(text, file, errors);
     if (!document)
         return settings;
-    if (document->is_object()) {
-        if (const auto physics = document->find("physics"); physics != document->end()) {
-            if (physics->is_object())
-                settings.physics = *physics;
-            else
-                errors.push_back({file, "/physics", "expected an object"});
-            document->erase("physics");
-        }
-    }
-
+    settings.document = *document;
     const std::size_t faults_before = errors.size();
     ProjectContext context(file, errors, settings);
     JsonReader reader(*document, "", context);
     settings.reflect(reader);
+    reader.take_extra("physics"); // the physics layer's own reader checks it
     reader.finish("the project");
 
     if (settings.layers.size() > layer_count)
         errors.push_back({file, "/layers", "at most 32 layers"});
-    for (std::size_t i = 0; i < settings.layers.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (!settings.layers[i].empty() && settings.layers[i] == settings.layers[j])
-                errors.push_back(
-                    {file, pointer_append("/layers", i),
-                     "layer name \"" + settings.layers[i] + "\" is also layer " + std::to_string(j)});
-    if (settings.time.fixed_delta <= 0.0f)
-        errors.push_back({file, "/time/fixedDelta", "must be above 0"});
+    if (settings.layers.size() <= layer_count)
+        for (int i = 0; i < layer_count; ++i)
+            for (int j = 0; j < i; ++j)
+                if (const std::string_view name = settings.layer_name(i);
+                    !name.empty() && name == settings.layer_name(j))
+                    errors.push_back({file, pointer_append("/layers", static_cast<std::size_t>(i)),
+                                      "layer name " + quote(name) + " is also layer " + std::to_string(j)});
     if (settings.time.maximum_delta <= 0.0f)
         errors.push_back({file, "/time/maximumDelta", "must be above 0"});
     if (errors.size() != faults_before)

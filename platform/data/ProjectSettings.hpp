@@ -5,9 +5,12 @@
 //
 //   { "layers": ["Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Ball"],
 //     "tags": ["Ball", "Player"],
-//     "time": { "fixedDelta": 0.02, "maximumDelta": 0.3333, "targetFrameRate": 60 },
+//     "time": { "maximumDelta": 0.3333, "targetFrameRate": 60 },
 //     "ui": { "referenceResolution": [540, 960] },
-//     "physics": { ... } }
+//     "physics": { "gravity": [0, -9.81, 0], "fixedTimestep": 0.02 } }
+//
+// Entry i of "layers" names layer i ("" leaves it unnamed); layers past the end of the list keep their
+// built-in names (0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI").
 
 #include "platform/core/Math.hpp"
 #include "platform/data/DataError.hpp"
@@ -29,7 +32,6 @@ struct ProjectSettings {
     static constexpr std::string_view untagged = "Untagged";
 
     struct TimeSettings {
-        float fixed_delta = 0.02f;         // game seconds of one physics step
         float maximum_delta = 1.0f / 3.0f; // real seconds a frame may count at most
         int target_frame_rate = 60;        // a request to the presentation
         void reflect(Reflector& r);
@@ -39,12 +41,11 @@ struct ProjectSettings {
         void reflect(Reflector& r);
     };
 
-    // Layer i's name, "" when unnamed. Index 0 is "Default"; 2 is "Ignore Raycast".
-    std::vector<std::string> layers{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    std::vector<std::string> layers; // as written; see layer_name for the layers it leaves out
     std::vector<std::string> tags; // besides "Untagged", which every project has
     TimeSettings time;
     UiSettings ui;
-    nlohmann::json physics = nlohmann::json::object(); // the "physics" section, as written
+    nlohmann::json document = nlohmann::json::object(); // the whole file, for the physics reader
 
     void reflect(Reflector& r);
 

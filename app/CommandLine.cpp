@@ -1,0 +1,121 @@
+#include "app/CommandLine.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr int bad_arguments = 2;
+
+bool parse_int(std::string_view text, int& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// "KEY=INT" into a pair; an error message otherwise.
+std::optional<std::string> parse_pref(const std::string& text, std::pair<std::string, int>& out) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0 || !parse_int(std::string_view(text).substr(equals + 1), out.second))
+        return "--pref takes KEY=INT (a 32-bit integer), got \"" + text + "\"";
+    out.first = text.substr(0, equals);
+    return std::nullopt;
+}
+
+std::optional<std::string> parse_size(const std::string& text, glm::ivec2& out) {
+    const std::size_t x = text.find('x');
+    glm::ivec2 size;
+    if (x == std::string::npos || !parse_int(std::string_view(text).substr(0, x), size.x) ||
+        !parse_int(std::string_view(text).substr(x + 1), size.y) || size.x < 1 || size.y < 1 || size.x > 16384 ||
+        size.y > 16384)
+        return "--size takes WIDTHxHEIGHT in pixels (1 to 16384 each), got \"" + text + "\"";
+    out = size;
+    return std::nullopt;
+}
+
+void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::string& size) {
+    app.description("Rebound Duel: a 3D arena ball game. Runs a scene in a window or headless, and checks "
+                    "data files.");
+    app.add_option("--scene", o.scene,
+                   "Scene to play: a name (assets/scenes/NAME.json) or a file path. Default: the game's "
+                   "first scene.");
+    app.add_option("--data", o.data,
+                   "The assets folder. Default: ./assets, else the assets folder above the program.");
+    app.add_option("--save", o.save, "The file of the saved progress (SQLite). Default: a store in memory.");
+    app.add_option("--pref", prefs,
+                   "KEY=INT: write this value to the store before the scene loads. Repeatable.")
+        ->type_name("KEY=INT");
+    app.add_option("--seed", o.seed, "Seed of the random numbers. Default: from the clock (the dump shows it).");
+    app.add_flag("--headless", o.headless, "Run without a window, in frames of exactly 1/60 s.");
+    app.add_option("--frames", o.frames, "Stop after this many frames. Default: 600 headless.")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT. Default: 540x960.")->type_name("WxH");
+    app.add_option("--input", o.input,
+                   "Input script: JSON lines such as {\"frame\": 12, \"click\": \"StartButton\"} (see "
+                   "docs/data-and-command-line.md).");
+    app.add_flag("--autoplay", o.autoplay, "Let the built-in bot play the player's side.");
+    app.add_option("--test-level", o.test_level,
+                   "Template file (under assets/) the level manager plays instead of the saved progress.");
+    auto* dump = app.add_option("--dump", o.dump,
+                                "Write state dumps to this file as JSON lines: one after the last frame, "
+                                "plus those asked by --dump-every and --dump-at.");
+    app.add_option("--dump-every", o.dump_every, "Also dump after every K-th frame.")
+        ->check(CLI::PositiveNumber)
+        ->type_name("K")
+        ->needs(dump);
+    app.add_option("--dump-at", o.dump_at, "Also dump after these frames, e.g. 1,60,120.")
+        ->delimiter(',')
+        ->check(CLI::PositiveNumber)
+        ->type_name("F1,F2,...")
+        ->needs(dump);
+    app.add_option("--log", o.log, "Also append the log to this file.");
+    app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame (windowed runs).");
+
+    auto* validate = app.add_subcommand(
+        "validate", "Check data files: print every fault as FILE: /json/pointer: message and exit 1, or "
+                    "print \"N files ok\".");
+    validate->add_option("paths", o.validate_paths, "Files or folders to check. Default: the whole assets folder.");
+    validate->callback([&o] { o.command = Options::Command::Validate; });
+    app.require_subcommand(0, 1);
+}
+
+} // namespace
+
+ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
+    ParsedCommandLine parsed;
+    CLI::App app("", "rebound");
+    std::vector<std::string> prefs;
+    std::string size;
+    describe(app, parsed.options, prefs, size);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        parsed.exit_status = app.exit(e);
+        return parsed;
+    } catch (const CLI::CallForAllHelp& e) {
+        parsed.exit_status = app.exit(e);
+        return parsed;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "rebound: %s (see rebound --help)\n", e.what());
+        parsed.exit_status = bad_arguments;
+        return parsed;
+    }
+
+    for (const std::string& text : prefs) {
+        std::pair<std::string, int> pref;
+        if (const auto error = parse_pref(text, pref)) {
+            std::fprintf(stderr, "rebound: %s\n", error->c_str());
+            parsed.exit_status = bad_arguments;
+            return parsed;
+        }
+        parsed.options.prefs.push_back(pref);
+    }
+    if (!size.empty())
+        if (const auto error = parse_size(size, parsed.options.size)) {
+            std::fprintf(stderr, "rebound: %s\n", error->c_str());
+            parsed.exit_status = bad_arguments;
+        }
+    return parsed;
+}

@@ -1,0 +1,27 @@
+#include "app/DataFolder.hpp"
+
+#include <cstdio>
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> find_data_folder(const std::string& given) {
+    std::error_code error;
+    if (!given.empty()) {
+        if (fs::is_directory(given, error))
+            return fs::path(given);
+        std::fprintf(stderr, "rebound: --data %s: no such folder\n", given.c_str());
+        return std::nullopt;
+    }
+    if (fs::is_directory("assets", error))
+        return fs::path("assets");
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error)
+        for (fs::path dir = program.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            if (fs::is_regular_file(dir / "assets" / "project.json", error))
+                return dir / "assets";
+            if (dir == dir.parent_path())
+                break;
+        }
+    std::fprintf(stderr, "rebound: no assets folder here or above the program; name one with --data DIR\n");
+    return std::nullopt;
+}

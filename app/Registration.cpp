@@ -1,0 +1,19 @@
+#include "app/Registration.hpp"
+
+#include "app/demo/ClickCounter.hpp"
+#include "app/demo/TriggerLogger.hpp"
+#include "platform/core/Registry.hpp"
+#include "platform/graphics/Builtins.hpp"
+#include "studio/RegisterStudio.hpp"
+
+void register_all_components() {
+    static bool done = false; // the registries are the program's; fill them once
+    if (done)
+        return;
+    done = true;
+    engine::ComponentRegistry& components = engine::component_registry();
+    engine::MethodRegistry& methods = engine::method_registry();
+    engine::register_builtin_components(components);
+    Morvane::register_studio_components(components, methods);
+    register_demo_components(components, methods);
+}

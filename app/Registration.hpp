@@ -1,0 +1,5 @@
+#pragma once
+// Fills the program's component and method registries with every class data files may name: the
+// engine's built-ins, the studio's components and the demo's.
+
+void register_all_components();

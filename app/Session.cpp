@@ -1,0 +1,174 @@
+#include "app/Session.hpp"
+
+#include "app/DataFolder.hpp"
+#include "app/Registration.hpp"
+#include "app/TestLevelSwitch.hpp"
+#include "platform/core/Registry.hpp"
+#include "platform/services/Haptics.hpp"
+#include "platform/storage/Prefs.hpp"
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+void print_faults(const engine::DataErrors& errors) {
+    for (const engine::DataError& error : errors)
+        std::fprintf(stderr, "%s\n", error.to_string().c_str());
+}
+
+void print(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// A --scene value naming a file rather than a scene of the assets folder.
+bool is_scene_file(const std::string& scene) {
+    return scene.find('/') != std::string::npos || scene.ends_with(".json");
+}
+
+std::uint64_t clock_seed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+Session::Session(const std::filesystem::path& data)
+    : m_assets(data, engine::component_registry(), engine::method_registry()) {}
+
+Session::~Session() {
+    // The pointer keeps a plain pointer to the script; the world goes first.
+    m_world.reset();
+}
+
+std::unique_ptr<Session> Session::open(const Options& options) {
+    register_all_components();
+    const auto data = find_data_folder(options.data);
+    if (!data)
+        return nullptr;
+    std::unique_ptr<Session> session(new Session(*data));
+    if (!session->set_up(options))
+        return nullptr;
+    return session;
+}
+
+bool Session::set_up(const Options& options) {
+    engine::DataErrors errors;
+    if (!m_assets.load_project(errors)) {
+        print_faults(errors);
+        return false;
+    }
+
+    if (!options.input.empty()) {
+        std::vector<std::string> faults;
+        m_script = engine::InputScript::load(options.input, faults);
+        for (const std::string& fault : faults)
+            print(fault);
+        if (!m_script)
+            return false;
+    }
+
+    engine::TemplateRef test_level;
+    if (!options.test_level.empty()) {
+        const std::string file = m_assets.relative_path(options.test_level).value_or(options.test_level);
+        test_level = {file, m_assets.load_template(file, errors)};
+        if (!test_level) {
+            print_faults(errors);
+            if (errors.empty())
+                print("rebound: --test-level " + options.test_level + ": cannot load the template");
+            return false;
+        }
+    }
+
+    if (!options.dump.empty()) {
+        m_dump = std::make_unique<DumpFile>(options.dump_every, options.dump_at);
+        if (!m_dump->open(options.dump)) {
+            print("rebound: --dump " + options.dump + ": cannot write the file");
+            return false;
+        }
+    }
+
+    m_world = std::make_unique<engine::World>(options.seed.value_or(clock_seed()));
+    engine::World& world = *m_world;
+    if (!options.log.empty() && !world.log().open_file(options.log)) {
+        print("rebound: --log " + options.log + ": cannot write the file");
+        return false;
+    }
+    world.set_screen_size(options.size);
+    m_assets.attach(world, is_scene_file(options.scene) ? options.scene : std::string());
+
+    engine::Pointer& pointer = world.system<engine::Pointer>();
+    if (m_script)
+        pointer.set_source(&*m_script);
+    auto& prefs = options.save.empty() ? world.add_system<engine::Prefs>()
+                                       : world.add_system<engine::Prefs>(options.save);
+    for (const auto& [key, value] : options.prefs)
+        prefs.set_int(key, value);
+    prefs.save();
+    world.system<engine::Haptics>();
+    if (test_level)
+        world.add_system<TestLevelSwitch>(test_level, m_assets.project());
+
+    if (!options.screenshot.empty() && options.headless)
+        print("rebound: --screenshot needs a window; none is taken in a headless run");
+    m_frame_limit = options.frames;
+    if (!m_frame_limit && options.headless)
+        m_frame_limit = default_headless_frames;
+    m_dumper.emplace(m_assets.project());
+    return load_first_scene(options);
+}
+
+bool Session::load_first_scene(const Options& options) {
+    std::string scene = options.scene;
+    if (scene.empty()) {
+        for (const std::string_view name : default_scenes) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(m_assets.root() / "scenes" / (std::string(name) + ".json"), error)) {
+                scene = name;
+                break;
+            }
+        }
+        if (scene.empty()) {
+            print("rebound: " + (m_assets.root() / "scenes").string() + " holds none of the default scenes");
+            return false;
+        }
+    }
+    // Checked here first, so its faults go to stderr and stop the run before any frame.
+    engine::DataErrors errors;
+    const auto file = is_scene_file(scene) ? m_assets.load_file(scene, errors) : m_assets.load_scene(scene, errors);
+    if (!file) {
+        print_faults(errors);
+        return false;
+    }
+    if (!m_world->load_scene(scene))
+        return false;
+    if (auto* level_switch = m_world->find_system<TestLevelSwitch>())
+        level_switch->apply();
+    return true;
+}
+
+bool Session::done() const {
+    return m_world->quit_requested() || (m_frame_limit && m_world->time().frame_count >= *m_frame_limit);
+}
+
+bool Session::write_dump() {
+    if (!m_dump->write(m_world->time().frame_count, m_dumper->take(*m_world))) {
+        print("rebound: cannot write the dump file");
+        return false;
+    }
+    return true;
+}
+
+bool Session::after_frame() {
+    if (m_dump)
+        return !m_dump->due(m_world->time().frame_count) || write_dump();
+    // Nothing reads what happened since the previous frame: let it go, so a long run stays small.
+    m_world->log().take_recent();
+    if (auto* haptics = m_world->find_system<engine::Haptics>())
+        haptics->take_recent();
+    return true;
+}
+
+bool Session::finish() {
+    m_world->system<engine::Prefs>().save();
+    return !m_dump || write_dump();
+}

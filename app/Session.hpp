@@ -1,0 +1,48 @@
+#pragma once
+// One run of the game, whatever drives its frames: the assets, the world with its systems (pointer,
+// store, haptics) and its first scene, the input script and the dump file, all set up from the options.
+// A runner ticks the world and calls after_frame() after each frame and finish() at the end.
+
+#include "app/DumpFile.hpp"
+#include "app/Options.hpp"
+#include "platform/core/World.hpp"
+#include "platform/data/Assets.hpp"
+#include "platform/input/InputScript.hpp"
+
+#include <memory>
+#include <optional>
+
+class Session {
+public:
+    // The scenes a run without --scene tries, in order: the first whose file exists plays.
+    static constexpr std::string_view default_scenes[] = {"title", "game", "demo"};
+    // Frames a headless run without --frames plays (10 s of game).
+    static constexpr std::int64_t default_headless_frames = 600;
+
+    // The session, or null after printing each fault in one line on stderr (exit status 2).
+    static std::unique_ptr<Session> open(const Options& options);
+    ~Session();
+
+    engine::World& world() { return *m_world; }
+
+    // True once the frame limit is reached or a quit was asked for (by the script or the game).
+    bool done() const;
+    // Writes the dumps due after this frame; false when the dump file cannot be written.
+    bool after_frame();
+    // Writes the dump after the last frame and saves the store; false when the dump cannot be written.
+    bool finish();
+
+private:
+    explicit Session(const std::filesystem::path& data);
+    bool set_up(const Options& options);
+    bool load_first_scene(const Options& options);
+    bool write_dump();
+
+    // Declared before the world, which refers to them until it is gone.
+    engine::Assets m_assets;
+    std::optional<engine::InputScript> m_script;
+    std::optional<engine::StateDump> m_dumper;
+    std::unique_ptr<DumpFile> m_dump;
+    std::unique_ptr<engine::World> m_world;
+    std::optional<std::int64_t> m_frame_limit;
+};

@@ -1,0 +1,42 @@
+#include "app/TestLevelSwitch.hpp"
+
+#include "platform/core/Registry.hpp"
+#include "platform/core/World.hpp"
+#include "platform/data/JsonReader.hpp"
+
+namespace {
+
+// Hands the reader the one template it may name; anything amiss goes to the world's log.
+class SwitchContext final : public engine::ReadContext {
+public:
+    SwitchContext(engine::World& world, const engine::TemplateRef& level, const engine::ProjectSettings& project)
+        : m_world(world), m_level(level), m_project(project) {}
+
+    void fault(std::string pointer, std::string message) override {
+        m_world.log().line("--test-level: " + pointer + ": " + message);
+    }
+    const engine::ProjectSettings& project() const override { return m_project; }
+    engine::GameObject* find_object(std::string_view) override { return nullptr; }
+    std::shared_ptr<const engine::Prefab> find_template(std::string_view, std::string&) override {
+        return m_level.prefab;
+    }
+    const engine::MethodRegistry& methods() const override { return engine::method_registry(); }
+
+private:
+    engine::World& m_world;
+    const engine::TemplateRef& m_level;
+    const engine::ProjectSettings& m_project;
+};
+
+} // namespace
+
+void TestLevelSwitch::apply() {
+    const nlohmann::json patch{{"testLvl", true}, {"testLevel", m_level.file}};
+    SwitchContext context(world(), m_level, m_project);
+    for (engine::GameObject* object : world().all_objects())
+        for (const auto& component : object->components())
+            if (component->alive() && !component->started() && component->type_name() == level_manager) {
+                engine::JsonReader reader(patch, "", context);
+                component->reflect(reader);
+            }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// --test-level: turns on the level manager's test switch ("testLvl") with the given template
+// ("testLevel"), on the first scene and on every scene loaded after it, before the level manager starts.
+// The fields are set through reflection, as a scene file would set them.
+
+#include "platform/core/System.hpp"
+#include "platform/core/Reflect.hpp"
+
+#include <string_view>
+
+namespace engine {
+struct ProjectSettings;
+}
+
+class TestLevelSwitch : public engine::System {
+public:
+    static constexpr std::string_view level_manager = "LevelManager";
+
+    TestLevelSwitch(engine::World& world, engine::TemplateRef level, const engine::ProjectSettings& project)
+        : System(world), m_level(std::move(level)), m_project(project) {}
+
+    // Sets the switch on every level manager that has not started yet.
+    void apply();
+    void end_frame() override { apply(); }
+
+private:
+    engine::TemplateRef m_level;
+    const engine::ProjectSettings& m_project;
+};

@@ -1,0 +1,27 @@
+#include "app/demo/TriggerLogger.hpp"
+
+#include "app/demo/ClickCounter.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Registry.hpp"
+#include "platform/ui/Text.hpp"
+
+void TriggerLogger::reflect(engine::Reflector& r) {
+    r.field("message", message);
+    r.field("label", label);
+    r.field("entries", entries, engine::Access::State);
+}
+
+void TriggerLogger::on_trigger_enter(engine::Collider&) {
+    ++entries;
+    log(game_object().name() + ": " + message);
+    if (label)
+        label->text = message + ": " + std::to_string(entries);
+}
+
+void register_demo_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
+    components.add<TriggerLogger>();
+    components.add<ClickCounter>();
+    methods.add<ClickCounter>("Press", {}, [](ClickCounter& counter, std::span<const engine::BindingArg>) {
+        counter.Press();
+    });
+}
