@@ -35,6 +35,17 @@ std::optional<std::string> parse_size(const std::string& text, glm::ivec2& out) 
     return std::nullopt;
 }
 
+std::optional<std::string> check_counts(const Options& o) {
+    if (o.frames && *o.frames < 0)
+        return "--frames takes a number of frames from 0, got " + std::to_string(*o.frames);
+    if (o.dump_every && *o.dump_every < 1)
+        return "--dump-every takes a number of frames from 1, got " + std::to_string(*o.dump_every);
+    for (const std::int64_t frame : o.dump_at)
+        if (frame < 1)
+            return "--dump-at takes frame numbers from 1, got " + std::to_string(frame);
+    return std::nullopt;
+}
+
 void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::string& size) {
     app.description("Rebound Duel: a 3D arena ball game. Runs a scene in a window or headless, and checks "
                     "data files.");
@@ -47,10 +58,12 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
     app.add_option("--pref", prefs,
                    "KEY=INT: write this value to the store before the scene loads. Repeatable.")
         ->type_name("KEY=INT");
-    app.add_option("--seed", o.seed, "Seed of the random numbers. Default: from the clock (the dump shows it).");
+    app.add_option("--seed", o.seed, "Seed of the random numbers. Default: from the clock (the dump shows it).")
+        ->type_name("N");
     app.add_flag("--headless", o.headless, "Run without a window, in frames of exactly 1/60 s.");
-    app.add_option("--frames", o.frames, "Stop after this many frames. Default: 600 headless.")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Stop after this many frames (0: dump the loaded scene and stop). "
+                                         "Default: 600 headless.")
+        ->type_name("N");
     app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT. Default: 540x960.")->type_name("WxH");
     app.add_option("--input", o.input,
                    "Input script: JSON lines such as {\"frame\": 12, \"click\": \"StartButton\"} (see "
@@ -62,12 +75,10 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
                                 "Write state dumps to this file as JSON lines: one after the last frame, "
                                 "plus those asked by --dump-every and --dump-at.");
     app.add_option("--dump-every", o.dump_every, "Also dump after every K-th frame.")
-        ->check(CLI::PositiveNumber)
         ->type_name("K")
         ->needs(dump);
     app.add_option("--dump-at", o.dump_at, "Also dump after these frames, e.g. 1,60,120.")
         ->delimiter(',')
-        ->check(CLI::PositiveNumber)
         ->type_name("F1,F2,...")
         ->needs(dump);
     app.add_option("--log", o.log, "Also append the log to this file.");
@@ -116,6 +127,11 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
         if (const auto error = parse_size(size, parsed.options.size)) {
             std::fprintf(stderr, "rebound: %s\n", error->c_str());
             parsed.exit_status = bad_arguments;
+            return parsed;
         }
+    if (const auto error = check_counts(parsed.options)) {
+        std::fprintf(stderr, "rebound: %s\n", error->c_str());
+        parsed.exit_status = bad_arguments;
+    }
     return parsed;
 }

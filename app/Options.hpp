@@ -25,7 +25,7 @@ struct Options {
     bool autoplay = false;
     std::string test_level; // template file for the level manager's test switch
     std::string dump;
-    std::int64_t dump_every = 0; // 0: no periodic dumps
+    std::optional<std::int64_t> dump_every;
     std::vector<std::int64_t> dump_at;
     std::string log;
     std::string screenshot;

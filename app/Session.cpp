@@ -80,7 +80,7 @@ bool Session::set_up(const Options& options) {
     }
 
     if (!options.dump.empty()) {
-        m_dump = std::make_unique<DumpFile>(options.dump_every, options.dump_at);
+        m_dump = std::make_unique<DumpFile>(options.dump_every.value_or(0), options.dump_at);
         if (!m_dump->open(options.dump)) {
             print("rebound: --dump " + options.dump + ": cannot write the file");
             return false;

@@ -2,6 +2,8 @@
 
 #include "platform/core/World.hpp"
 #include "platform/data/JsonWriter.hpp"
+#include "platform/services/Haptics.hpp"
+#include "platform/storage/Prefs.hpp"
 
 #include <map>
 
@@ -67,14 +69,24 @@ json StateDump::take(World& world) const {
     json objects = json::array();
     for (const GameObject* object : world.all_objects())
         objects.push_back(this->object(*object, live));
+    json prefs = json::object();
+    if (const Prefs* store = world.find_system<Prefs>())
+        for (const auto& [key, value] : store->entries())
+            prefs[key] = value;
+    json haptics = json::array();
+    if (Haptics* device = world.find_system<Haptics>())
+        for (const HapticPattern pattern : device->take_recent())
+            haptics.push_back(haptic_pattern_name(pattern));
     const Time& time = world.time();
     return json{{"frame", time.frame_count},
-                {"time", time.time},
+                {"time", JsonWriter::number(static_cast<float>(time.time))},
                 {"timeScale", JsonWriter::number(time.time_scale)},
                 {"seed", world.random().seed()},
                 {"scene", world.scene_name()},
+                {"prefs", std::move(prefs)},
                 {"objects", std::move(objects)},
-                {"log", world.log().take_recent()}};
+                {"log", world.log().take_recent()},
+                {"haptics", std::move(haptics)}};
 }
 
 } // namespace engine

@@ -2,15 +2,16 @@
 // State dumps: one JSON object holding everything a world holds, for headless runs and tests.
 //
 //   { "frame": 600, "time": 9.98, "timeScale": 1, "seed": 7, "scene": "game",
+//     "prefs": { "lvlNum": 1, "partLvl": 1 },
 //     "objects": [ { "path": "GameManager", "name": "GameManager", "tag": "Untagged", "layer": 0,
 //                    "active": true, "position": [0, 0, 0], "euler": [0, 0, 0],
 //                    "components": { "GameManager": { "stopGame": true, "enabled": true } } } ],
-//     "log": ["Portal"] }
+//     "log": ["Portal"], "haptics": ["success"] }
 //
 // Objects come in creation order, destroyed ones left out; "active" is the object's own flag,
 // "position" and "euler" its world pose. Each component shows every reflected field and its "enabled"
-// flag; a second component of one type on one object is keyed "Type#2". "log" holds the lines since the
-// previous dump.
+// flag; a second component of one type on one object is keyed "Type#2". "prefs" is the whole store
+// (empty without one); "log" and "haptics" hold the lines and patterns since the previous dump.
 
 #include <nlohmann/json.hpp>
 #include <unordered_set>
