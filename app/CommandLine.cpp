@@ -1,7 +1,6 @@
 #include "app/CommandLine.hpp"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -18,7 +17,8 @@ bool parse_int(std::string_view text, int& out) {
 // "KEY=INT" into a pair; an error message otherwise.
 std::optional<std::string> parse_pref(const std::string& text, std::pair<std::string, int>& out) {
     const std::size_t equals = text.find('=');
-    if (equals == std::string::npos || equals == 0 || !parse_int(std::string_view(text).substr(equals + 1), out.second))
+    if (equals == std::string::npos || equals == 0 ||
+        !parse_int(std::string_view(text).substr(equals + 1), out.second))
         return "--pref takes KEY=INT (a 32-bit integer), got \"" + text + "\"";
     out.first = text.substr(0, equals);
     return std::nullopt;
@@ -28,8 +28,8 @@ std::optional<std::string> parse_size(const std::string& text, glm::ivec2& out) 
     const std::size_t x = text.find('x');
     glm::ivec2 size;
     if (x == std::string::npos || !parse_int(std::string_view(text).substr(0, x), size.x) ||
-        !parse_int(std::string_view(text).substr(x + 1), size.y) || size.x < 1 || size.y < 1 || size.x > 16384 ||
-        size.y > 16384)
+        !parse_int(std::string_view(text).substr(x + 1), size.y) || size.x < 1 || size.y < 1 ||
+        size.x > 16384 || size.y > 16384)
         return "--size takes WIDTHxHEIGHT in pixels (1 to 16384 each), got \"" + text + "\"";
     out = size;
     return std::nullopt;
@@ -58,13 +58,16 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
     app.add_option("--pref", prefs,
                    "KEY=INT: write this value to the store before the scene loads. Repeatable.")
         ->type_name("KEY=INT");
-    app.add_option("--seed", o.seed, "Seed of the random numbers. Default: from the clock (the dump shows it).")
+    app.add_option("--seed", o.seed,
+                   "Seed of the random numbers. Default: from the clock (the dump shows it).")
         ->type_name("N");
     app.add_flag("--headless", o.headless, "Run without a window, in frames of exactly 1/60 s.");
-    app.add_option("--frames", o.frames, "Stop after this many frames (0: dump the loaded scene and stop). "
-                                         "Default: 600 headless.")
+    app.add_option("--frames", o.frames,
+                   "Stop after this many frames (0: dump the loaded scene and stop). "
+                   "Default: 600 headless.")
         ->type_name("N");
-    app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT. Default: 540x960.")->type_name("WxH");
+    app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT. Default: 540x960.")
+        ->type_name("WxH");
     app.add_option("--input", o.input,
                    "Input script: JSON lines such as {\"frame\": 12, \"click\": \"StartButton\"} (see "
                    "docs/data-and-command-line.md).");
@@ -87,7 +90,8 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
     auto* validate = app.add_subcommand(
         "validate", "Check data files: print every fault as FILE: /json/pointer: message and exit 1, or "
                     "print \"N files ok\".");
-    validate->add_option("paths", o.validate_paths, "Files or folders to check. Default: the whole assets folder.");
+    validate->add_option("paths", o.validate_paths,
+                         "Files or folders to check. Default: the whole assets folder.");
     validate->callback([&o] { o.command = Options::Command::Validate; });
     app.require_subcommand(0, 1);
 }

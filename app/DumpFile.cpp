@@ -20,6 +20,6 @@ bool DumpFile::write(std::int64_t frame, const nlohmann::ordered_json& dump) {
     m_last_written = frame;
     // Invalid UTF-8 in a string (a log line, a label) is replaced rather than aborting the dump.
     const std::string line = dump.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    return std::fwrite(line.data(), 1, line.size(), m_file) == line.size() && std::fputc('\n', m_file) != EOF &&
-           std::fflush(m_file) == 0;
+    return std::fwrite(line.data(), 1, line.size(), m_file) == line.size() &&
+           std::fputc('\n', m_file) != EOF && std::fflush(m_file) == 0;
 }

@@ -12,7 +12,8 @@
 
 class DumpFile {
 public:
-    DumpFile(std::int64_t every, const std::vector<std::int64_t>& at) : m_every(every), m_at(at.begin(), at.end()) {}
+    DumpFile(std::int64_t every, const std::vector<std::int64_t>& at)
+        : m_every(every), m_at(at.begin(), at.end()) {}
     DumpFile(const DumpFile&) = delete;
     DumpFile& operator=(const DumpFile&) = delete;
     ~DumpFile();

@@ -1,9 +1,8 @@
 #pragma once
 // What the command line asked for. Empty strings and unset optionals mean "not given".
 
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,11 +12,11 @@ struct Options {
     enum class Command { Run, Validate };
     Command command = Command::Run;
 
-    std::string scene;          // a scene name (assets/scenes/NAME.json) or a file path; empty: the default
-    std::string data;           // the assets folder; empty: found next to the working folder or the program
-    std::string save;           // the store's file; empty: a store in memory
+    std::string scene; // a scene name (assets/scenes/NAME.json) or a file path; empty: the default
+    std::string data;  // the assets folder; empty: found next to the working folder or the program
+    std::string save;  // the store's file; empty: a store in memory
     std::vector<std::pair<std::string, int>> prefs; // --pref KEY=INT, in order
-    std::optional<std::uint64_t> seed;               // empty: from the clock
+    std::optional<std::uint64_t> seed;              // empty: from the clock
     bool headless = false;
     std::optional<std::int64_t> frames; // frames to run; empty: headless runs 600, windowed until closed
     glm::ivec2 size{540, 960};          // screen pixels

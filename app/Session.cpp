@@ -122,7 +122,8 @@ bool Session::load_first_scene(const Options& options) {
     if (scene.empty()) {
         for (const std::string_view name : default_scenes) {
             std::error_code error;
-            if (std::filesystem::is_regular_file(m_assets.root() / "scenes" / (std::string(name) + ".json"), error)) {
+            if (std::filesystem::is_regular_file(m_assets.root() / "scenes" / (std::string(name) + ".json"),
+                                                 error)) {
                 scene = name;
                 break;
             }
@@ -134,7 +135,8 @@ bool Session::load_first_scene(const Options& options) {
     }
     // Checked here first, so its faults go to stderr and stop the run before any frame.
     engine::DataErrors errors;
-    const auto file = is_scene_file(scene) ? m_assets.load_file(scene, errors) : m_assets.load_scene(scene, errors);
+    const auto file =
+        is_scene_file(scene) ? m_assets.load_file(scene, errors) : m_assets.load_scene(scene, errors);
     if (!file) {
         print_faults(errors);
         return false;

@@ -9,7 +9,8 @@ namespace {
 // Hands the reader the one template it may name; anything amiss goes to the world's log.
 class SwitchContext final : public engine::ReadContext {
 public:
-    SwitchContext(engine::World& world, const engine::TemplateRef& level, const engine::ProjectSettings& project)
+    SwitchContext(engine::World& world, const engine::TemplateRef& level,
+                  const engine::ProjectSettings& project)
         : m_world(world), m_level(level), m_project(project) {}
 
     void fault(std::string pointer, std::string message) override {

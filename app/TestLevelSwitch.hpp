@@ -3,8 +3,8 @@
 // ("testLevel"), on the first scene and on every scene loaded after it, before the level manager starts.
 // The fields are set through reflection, as a scene file would set them.
 
-#include "platform/core/System.hpp"
 #include "platform/core/Reflect.hpp"
+#include "platform/core/System.hpp"
 
 #include <string_view>
 

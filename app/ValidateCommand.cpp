@@ -13,7 +13,8 @@ int run_validate(const Options& options) {
     if (!data)
         return 2;
     engine::Assets assets(*data, engine::component_registry(), engine::method_registry());
-    const std::vector<std::filesystem::path> paths(options.validate_paths.begin(), options.validate_paths.end());
+    const std::vector<std::filesystem::path> paths(options.validate_paths.begin(),
+                                                   options.validate_paths.end());
     const engine::ValidationReport report = engine::validate_assets(assets, paths);
     for (const engine::DataError& error : report.errors)
         std::printf("%s\n", error.to_string().c_str());

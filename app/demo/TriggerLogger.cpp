@@ -21,7 +21,6 @@ void TriggerLogger::on_trigger_enter(engine::Collider&) {
 void register_demo_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
     components.add<TriggerLogger>();
     components.add<ClickCounter>();
-    methods.add<ClickCounter>("Press", {}, [](ClickCounter& counter, std::span<const engine::BindingArg>) {
-        counter.Press();
-    });
+    methods.add<ClickCounter>(
+        "Press", {}, [](ClickCounter& counter, std::span<const engine::BindingArg>) { counter.Press(); });
 }

@@ -88,7 +88,6 @@ ProjectSettings ProjectSettings::parse(std::string_view text, const std::string&
     if (!document)
         return settings;
     settings.document = *document;
-    const std::size_t faults_before = errors.size();
     ProjectContext context(file, errors, settings);
     JsonReader reader(*document, "", context);
     settings.reflect(reader);
@@ -106,8 +105,6 @@ ProjectSettings ProjectSettings::parse(std::string_view text, const std::string&
                                       "layer name " + quote(name) + " is also layer " + std::to_string(j)});
     if (settings.time.maximum_delta <= 0.0f)
         errors.push_back({file, "/time/maximumDelta", "must be above 0"});
-    if (errors.size() != faults_before)
-        return ProjectSettings{};
     return settings;
 }
 

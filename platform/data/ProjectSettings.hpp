@@ -42,7 +42,7 @@ struct ProjectSettings {
     };
 
     std::vector<std::string> layers; // as written; see layer_name for the layers it leaves out
-    std::vector<std::string> tags; // besides "Untagged", which every project has
+    std::vector<std::string> tags;   // besides "Untagged", which every project has
     TimeSettings time;
     UiSettings ui;
     nlohmann::json document = nlohmann::json::object(); // the whole file, for the physics reader
@@ -58,7 +58,8 @@ struct ProjectSettings {
     // Time settings into the world's clock.
     void apply(World& world) const;
 
-    // Reads `text` (the contents of `file`); faults go to `errors` and leave the defaults in place.
+    // Reads `text` (the contents of `file`); each fault goes to `errors` and leaves that value at its
+    // default, so the rest of the file still counts (and later checks against it report no echoes).
     static ProjectSettings parse(std::string_view text, const std::string& file, DataErrors& errors);
 };
 

@@ -24,8 +24,8 @@ std::vector<fs::path> json_files(const fs::path& path, DataErrors& errors) {
         return {};
     }
     std::vector<fs::path> found;
-    for (auto it = fs::recursive_directory_iterator(path, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error))
+    for (auto it = fs::recursive_directory_iterator(path, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
         if (it->is_regular_file(error) && it->path().extension() == ".json")
             found.push_back(it->path());
     std::sort(found.begin(), found.end());

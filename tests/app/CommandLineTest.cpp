@@ -1,0 +1,62 @@
+#include "support/RunRebound.hpp"
+#include "support/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string assets = std::string(REBOUND_SOURCE_DIR) + "/assets";
+
+struct BadRun {
+    std::vector<std::string> args;
+    std::string stderr_line; // the whole of stderr, one line
+};
+
+} // namespace
+
+TEST(CommandLine, HelpExplainsEveryOption) {
+    test::TempDir dir;
+    const auto run = test::run_rebound({"--help"}, dir.path());
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--headless", "--frames", "--seed", "--data", "--save", "--pref", "--scene",
+                               "--size", "--test-level", "--input", "--dump", "--dump-every", "--dump-at",
+                               "--log", "--autoplay", "validate"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, EachBadRunSaysWhyInOneLineAndExitsWith2) {
+    test::TempDir dir;
+    const std::string script = dir.file("script.jsonl");
+    std::ofstream(script) << "{\"frame\": 1, \"click\": \"Button\"}\n{\"frame\": 2, \"pointer\": \"tap\"}\n";
+    const std::vector<BadRun> runs{
+        {{"--frames", "abc"}, "rebound: Could not convert: --frames = abc (see rebound --help)"},
+        {{"--frames", "-3"}, "rebound: --frames takes a number of frames from 0, got -3"},
+        {{"--bogus"}, "rebound: The following argument was not expected: --bogus (see rebound --help)"},
+        {{"--pref", "lvlNum"}, "rebound: --pref takes KEY=INT (a 32-bit integer), got \"lvlNum\""},
+        {{"--pref", "lvlNum=1.5"}, "rebound: --pref takes KEY=INT (a 32-bit integer), got \"lvlNum=1.5\""},
+        {{"--size", "540"}, "rebound: --size takes WIDTHxHEIGHT in pixels (1 to 16384 each), got \"540\""},
+        {{"--dump-every", "5"}, "rebound: --dump-every requires --dump (see rebound --help)"},
+        {{"--dump", "d.jsonl", "--dump-at", "5,0"}, "rebound: --dump-at takes frame numbers from 1, got 0"},
+        {{"--data", "/no/such/folder"}, "rebound: --data /no/such/folder: no such folder"},
+        {{"--data", assets, "--headless", "--input", "missing.jsonl"},
+         "missing.jsonl: cannot read the input script"},
+        {{"--data", assets, "--headless", "--input", script},
+         script + ":2: \"pointer\" takes \"down\", \"move\", \"up\" or \"drag\""},
+        {{"--data", assets, "--headless", "--scene", "nowhere"},
+         assets + "/scenes/nowhere.json: /: no scene \"nowhere\""},
+        {{"--data", assets, "--headless", "--log", "/no/such/dir/log.txt"},
+         "rebound: --log /no/such/dir/log.txt: cannot write the file"},
+        {{"--data", assets, "--headless", "--dump", "/no/such/dir/d.jsonl"},
+         "rebound: --dump /no/such/dir/d.jsonl: cannot write the file"},
+        {{"--data", assets, "--headless", "--test-level", "levels/none.json"},
+         assets + "/levels/none.json: /: cannot read the file"},
+        {{"--data", assets, "--autoplay"},
+         "rebound: --autoplay is not available yet: this build has no autoplay bot"},
+    };
+    for (const BadRun& bad : runs) {
+        SCOPED_TRACE(bad.args.back());
+        const auto run = test::run_rebound(bad.args, dir.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, bad.stderr_line + "\n");
+    }
+}

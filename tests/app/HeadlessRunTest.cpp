@@ -1,0 +1,112 @@
+#include "platform/core/World.hpp"
+#include "platform/storage/Prefs.hpp"
+#include "support/RunRebound.hpp"
+#include "support/TempDir.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+const std::string assets = std::string(REBOUND_SOURCE_DIR) + "/assets";
+
+std::vector<nlohmann::json> read_dumps(const std::string& path) {
+    std::vector<nlohmann::json> dumps;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        dumps.push_back(nlohmann::json::parse(line));
+    return dumps;
+}
+
+std::vector<std::int64_t> frames_of(const std::vector<nlohmann::json>& dumps) {
+    std::vector<std::int64_t> frames;
+    for (const auto& dump : dumps)
+        frames.push_back(dump["frame"].get<std::int64_t>());
+    return frames;
+}
+
+const nlohmann::json* find_object(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& object : dump["objects"])
+        if (object["path"] == path)
+            return &object;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(HeadlessRun, DumpsFollowDumpAtAndDumpEveryAndTheLastFrame) {
+    struct Case {
+        std::vector<std::string> extra;
+        std::vector<std::int64_t> frames;
+    };
+    const std::vector<Case> cases{
+        {{"--frames", "10"}, {10}},
+        {{"--frames", "10", "--dump-every", "4"}, {4, 8, 10}},
+        {{"--frames", "10", "--dump-at", "1,6,10,50"}, {1, 6, 10}},
+        {{"--frames", "12", "--dump-every", "4", "--dump-at", "6,3"}, {3, 4, 6, 8, 12}},
+        {{"--frames", "0"}, {0}},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.extra));
+        std::vector<std::string> args{"--data", assets,   "--headless",       "--scene",
+                                      "demo",   "--dump", dir.file("d.jsonl")};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const auto run = test::run_rebound(args, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(frames_of(read_dumps(dir.file("d.jsonl"))), c.frames);
+    }
+}
+
+TEST(HeadlessRun, PrefsReachTheStoreBeforeTheSceneLoads) {
+    test::TempDir dir;
+    const auto run = test::run_rebound({"--data", assets, "--headless", "--scene", "demo", "--frames", "1",
+                                        "--save", dir.file("save.db"), "--pref", "lvlNum=5", "--pref",
+                                        "tutNum=-2", "--pref", "lvlNum=7", "--dump", dir.file("d.jsonl")},
+                                       dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = read_dumps(dir.file("d.jsonl"));
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["prefs"], nlohmann::json::parse(R"({"lvlNum": 7, "tutNum": -2})"));
+
+    engine::World world;
+    world.log().set_echo(false);
+    const auto& store = world.add_system<engine::Prefs>(dir.file("save.db"));
+    EXPECT_EQ(store.get_int("lvlNum"), 7);
+    EXPECT_EQ(store.get_int("tutNum"), -2);
+}
+
+TEST(HeadlessRun, TheSameSeedGivesTheSameDump) {
+    test::TempDir dir;
+    for (const char* name : {"a.jsonl", "b.jsonl"}) {
+        const auto run = test::run_rebound({"--data", assets, "--headless", "--scene", "demo", "--frames",
+                                            "30", "--seed", "7", "--dump", dir.file(name)},
+                                           dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    const auto a = read_dumps(dir.file("a.jsonl"));
+    EXPECT_EQ(a, read_dumps(dir.file("b.jsonl")));
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0]["seed"], 7);
+    EXPECT_EQ(a[0]["scene"], "demo");
+}
+
+TEST(HeadlessRun, AScriptedClickReachesTheDemoButtonAndItsLabel) {
+    test::TempDir dir;
+    std::ofstream(dir.file("in.jsonl")) << "{\"frame\": 20, \"click\": \"UI/Panel/Button\"}\n"
+                                           "{\"frame\": 40, \"quit\": true}\n";
+    const auto run =
+        test::run_rebound({"--data", assets, "--headless", "--scene", "demo", "--frames", "300", "--input",
+                           dir.file("in.jsonl"), "--dump", dir.file("d.jsonl"), "--dump-at", "19,20"},
+                          dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = read_dumps(dir.file("d.jsonl"));
+    ASSERT_EQ(frames_of(dumps), (std::vector<std::int64_t>{19, 20, 40}));
+    const auto* before = find_object(dumps[0], "UI/Panel/Label");
+    const auto* after = find_object(dumps[1], "UI/Panel/Label");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ((*before)["components"]["Text"]["text"], "Clicks: 0");
+    EXPECT_EQ((*after)["components"]["Text"]["text"], "Clicks: 1");
+    EXPECT_EQ(dumps[1]["log"], nlohmann::json::parse(R"(["Clicks: 1"])"));
+    EXPECT_EQ(dumps[2]["log"], nlohmann::json::array());
+}
