@@ -1,0 +1,27 @@
+#include "platform/physics/SphereCollider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void SphereCollider::set_radius(float radius) {
+    m_radius = radius;
+    changed();
+}
+
+ShapeGeometry SphereCollider::geometry(const glm::vec3& scale) const {
+    const glm::vec3 s = glm::abs(scale);
+    ShapeGeometry shape;
+    shape.kind = ShapeKind::Sphere;
+    shape.radius = std::abs(m_radius) * std::max({s.x, s.y, s.z});
+    return shape;
+}
+
+void SphereCollider::reflect(Reflector& r) {
+    r.field("center", m_center);
+    r.field("radius", m_radius);
+    r.field("isTrigger", m_trigger);
+}
+
+} // namespace engine
