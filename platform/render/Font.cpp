@@ -1,0 +1,206 @@
+#include "platform/render/Font.hpp"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stb_truetype.h>
+
+namespace engine {
+
+namespace {
+
+// Printable ASCII and Latin-1: every name and label the game writes.
+constexpr char32_t first_code_point = 32;
+constexpr char32_t last_code_point = 255;
+constexpr int atlas_width = 1024;
+
+} // namespace
+
+struct Font::Impl {
+    std::vector<unsigned char> file;
+    stbtt_fontinfo info{};
+};
+
+Font::Font() : m_impl(std::make_unique<Impl>()) {}
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read font " + path;
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    Impl& impl = *font->m_impl;
+    impl.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (impl.file.empty() || stbtt_GetFontOffsetForIndex(impl.file.data(), 0) < 0 ||
+        !stbtt_InitFont(&impl.info, impl.file.data(), stbtt_GetFontOffsetForIndex(impl.file.data(), 0))) {
+        error = "not a TrueType font: " + path;
+        return nullptr;
+    }
+    const float scale = stbtt_ScaleForPixelHeight(&impl.info, base_size);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&impl.info, &ascent, &descent, &gap);
+    font->m_ascent = static_cast<float>(ascent) * scale;
+    font->m_line_height = static_cast<float>(ascent - descent + gap) * scale;
+
+    // Bitmaps first, then a shelf packing into one atlas row by row.
+    struct Baked {
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0, x = 0, y = 0;
+    };
+    std::vector<Baked> baked;
+    font->m_lookup.assign(last_code_point + 1, -1);
+    const float pixel_dist_scale = edge_value * 255.0f / static_cast<float>(padding);
+    for (char32_t cp = first_code_point; cp <= last_code_point; ++cp) {
+        const int index = stbtt_FindGlyphIndex(&impl.info, static_cast<int>(cp));
+        if (index == 0 && cp != ' ')
+            continue;
+        Glyph glyph;
+        glyph.index = index;
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&impl.info, index, &advance, &bearing);
+        glyph.advance = static_cast<float>(advance) * scale;
+        Baked b;
+        int xoff = 0, yoff = 0;
+        b.pixels = stbtt_GetGlyphSDF(&impl.info, scale, index, padding,
+                                     static_cast<unsigned char>(edge_value * 255.0f), pixel_dist_scale, &b.w,
+                                     &b.h, &xoff, &yoff);
+        glyph.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
+        glyph.size = {static_cast<float>(b.w), static_cast<float>(b.h)};
+        font->m_lookup[cp] = static_cast<int>(font->m_glyphs.size());
+        font->m_glyphs.push_back(glyph);
+        baked.push_back(b);
+    }
+    int x = 1, y = 1, shelf = 0;
+    for (Baked& b : baked) {
+        if (x + b.w + 1 > atlas_width) {
+            x = 1;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        b.x = x;
+        b.y = y;
+        x += b.w + 1;
+        shelf = std::max(shelf, b.h);
+    }
+    const int height = y + shelf + 1;
+    font->m_atlas_size = {atlas_width, height};
+    font->m_atlas.assign(static_cast<std::size_t>(atlas_width * height), 0);
+    for (std::size_t i = 0; i < baked.size(); ++i) {
+        const Baked& b = baked[i];
+        for (int row = 0; row < b.h; ++row)
+            std::copy_n(b.pixels + row * b.w, b.w,
+                        font->m_atlas.begin() + static_cast<std::ptrdiff_t>((b.y + row) * atlas_width + b.x));
+        stbtt_FreeSDF(b.pixels, nullptr);
+        font->m_glyphs[i].uv = {static_cast<float>(b.x) / atlas_width, static_cast<float>(b.y) / height,
+                                static_cast<float>(b.x + b.w) / atlas_width,
+                                static_cast<float>(b.y + b.h) / height};
+    }
+    if (font->m_lookup['?'] < 0) {
+        error = "font has no '?' glyph: " + path;
+        return nullptr;
+    }
+    return font;
+}
+
+const Font::Glyph& Font::glyph(char32_t code_point) const {
+    if (code_point <= last_code_point && m_lookup[code_point] >= 0)
+        return m_glyphs[static_cast<std::size_t>(m_lookup[code_point])];
+    return m_glyphs[static_cast<std::size_t>(m_lookup['?'])];
+}
+
+float Font::kerning(int left_index, int right_index, float size) const {
+    const float scale = stbtt_ScaleForPixelHeight(&m_impl->info, size);
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&m_impl->info, left_index, right_index)) * scale;
+}
+
+float Font::line_width(std::u32string_view line, float size) const {
+    const float k = size / base_size;
+    float width = 0.0f;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const Glyph& g = glyph(line[i]);
+        width += g.advance * k;
+        if (i + 1 < line.size())
+            width += kerning(g.index, glyph(line[i + 1]).index, size);
+    }
+    return width;
+}
+
+glm::vec2 Font::measure(std::string_view text, float size) const {
+    const std::u32string decoded = decode_utf8(text);
+    std::u32string_view rest(decoded);
+    float widest = 0.0f;
+    int lines = 0;
+    for (;;) {
+        const std::size_t end = rest.find(U'\n');
+        widest = std::max(widest, line_width(rest.substr(0, end), size));
+        ++lines;
+        if (end == std::u32string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return {widest, line_height(size) * static_cast<float>(lines)};
+}
+
+std::vector<Font::Quad> Font::layout(std::string_view text, float size, TextAlign align, float width) const {
+    const std::u32string decoded = decode_utf8(text);
+    const float k = size / base_size;
+    std::vector<Quad> quads;
+    std::u32string_view rest(decoded);
+    float top = 0.0f;
+    for (;;) {
+        const std::size_t end = rest.find(U'\n');
+        const std::u32string_view line = rest.substr(0, end);
+        const float slack = width - line_width(line, size);
+        float pen = align == TextAlign::Left ? 0.0f : align == TextAlign::Center ? slack * 0.5f : slack;
+        const float baseline = top + ascent(size);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const Glyph& g = glyph(line[i]);
+            if (g.size.x > 0.0f) {
+                const glm::vec2 min{pen + g.offset.x * k, baseline + g.offset.y * k};
+                quads.push_back({min, min + g.size * k, g.uv});
+            }
+            pen += g.advance * k;
+            if (i + 1 < line.size())
+                pen += kerning(g.index, glyph(line[i + 1]).index, size);
+        }
+        top += line_height(size);
+        if (end == std::u32string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return quads;
+}
+
+std::u32string decode_utf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = lead < 0x80           ? 0
+                    : (lead >> 5) == 0x6  ? 1
+                    : (lead >> 4) == 0xE  ? 2
+                    : (lead >> 3) == 0x1E ? 3
+                                          : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        bool ok = true;
+        for (int n = 1; n <= extra; ++n) {
+            const auto cont = static_cast<unsigned char>(text[i + static_cast<std::size_t>(n)]);
+            ok = ok && (cont >> 6) == 0x2;
+            cp = (cp << 6) | (cont & 0x3F);
+        }
+        out.push_back(ok ? cp : U'\uFFFD');
+        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#include "platform/render/GpuMesh.hpp"
+
+#include <cstddef>
+#include <utility>
+
+namespace engine {
+
+GpuMesh::GpuMesh(const MeshData& data) : m_count(static_cast<GLsizei>(data.indices.size())) {
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vertices);
+    glGenBuffers(1, &m_indices);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glBindVertexArray(0);
+}
+
+GpuMesh::GpuMesh(GpuMesh&& other) noexcept
+    : m_vao(std::exchange(other.m_vao, 0)), m_vertices(std::exchange(other.m_vertices, 0)),
+      m_indices(std::exchange(other.m_indices, 0)), m_count(std::exchange(other.m_count, 0)) {}
+
+GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
+    if (this != &other) {
+        release();
+        m_vao = std::exchange(other.m_vao, 0);
+        m_vertices = std::exchange(other.m_vertices, 0);
+        m_indices = std::exchange(other.m_indices, 0);
+        m_count = std::exchange(other.m_count, 0);
+    }
+    return *this;
+}
+
+GpuMesh::~GpuMesh() {
+    release();
+}
+
+void GpuMesh::release() {
+    if (m_vao) {
+        glDeleteVertexArrays(1, &m_vao);
+        glDeleteBuffers(1, &m_vertices);
+        glDeleteBuffers(1, &m_indices);
+    }
+    m_vao = m_vertices = m_indices = 0;
+}
+
+void GpuMesh::draw() const {
+    glBindVertexArray(m_vao);
+    glDrawElements(GL_TRIANGLES, m_count, GL_UNSIGNED_INT, nullptr);
+}
+
+} // namespace engine

@@ -1,0 +1,363 @@
+#include "platform/render/ScenePainter.hpp"
+
+#include "platform/render/MeshBuilder.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* lit_vertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_model;
+uniform mat4 u_view_projection;
+uniform mat3 u_normal_matrix;
+out vec3 v_normal;
+out vec3 v_world;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normal_matrix * a_normal;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+// A warm sun from above and behind the player's end, a sky-to-ground ambient, a soft wrap so the shade
+// side is never black, a small highlight and a rim that lifts silhouettes off the pitch.
+constexpr const char* lit_fragment = R"(
+uniform vec4 u_color;
+uniform vec3 u_light;
+uniform vec3 u_eye;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+in vec3 v_normal;
+in vec3 v_world;
+out vec4 o_color;
+void main() {
+    vec3 n = normalize(v_normal);
+    vec3 v = normalize(u_eye - v_world);
+    if (dot(n, v) < 0.0 && abs(n.y) > 0.99) n = -n;
+    float facing = dot(n, u_light);
+    float wrap = max((facing + 0.4) / 1.4, 0.0);
+    vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+    vec3 color = u_color.rgb * (ambient + vec3(1.0, 0.96, 0.88) * wrap * 0.72);
+    vec3 h = normalize(u_light + v);
+    color += vec3(0.22) * pow(max(dot(n, h), 0.0), 40.0) * step(0.0, facing);
+    color += u_sky * 0.18 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    o_color = vec4(color, u_color.a);
+}
+)";
+
+constexpr const char* effect_vertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_params;
+uniform mat4 u_view_projection;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_params;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_params = a_params;
+    gl_Position = u_view_projection * vec4(a_position, 1.0);
+}
+)";
+
+// Premultiplied output: an additive quad writes no alpha, so it only adds light.
+constexpr const char* effect_fragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_params;
+out vec4 o_color;
+void main() {
+    int shape = int(v_params.x + 0.5);
+    float a = v_color.a;
+    if (shape == 1) {
+        float r = max(1.0 - length(v_uv), 0.0);
+        a *= r * r;
+    } else if (shape == 2) {
+        float d = length(v_uv);
+        a *= 1.0 - smoothstep(1.0 - max(fwidth(d), 0.02), 1.0, d);
+    } else if (shape == 3) {
+        float r = max(1.0 - abs(v_uv.y), 0.0);
+        a *= r;
+    }
+    if (a <= 0.002) discard;
+    o_color = vec4(v_color.rgb * a, a * (1.0 - v_params.y));
+}
+)";
+
+constexpr const char* sky_vertex = R"(
+out float v_height;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_height = corner.y * 0.5;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.999, 1.0);
+}
+)";
+
+constexpr const char* sky_fragment = R"(
+uniform vec3 u_top;
+uniform vec3 u_bottom;
+in float v_height;
+out vec4 o_color;
+void main() {
+    o_color = vec4(mix(u_bottom, u_top, smoothstep(0.0, 1.0, v_height)), 1.0);
+}
+)";
+
+constexpr glm::vec3 sun_direction{-0.35f, 0.85f, -0.4f}; // toward the light
+
+bool is_closed(MeshKind kind) {
+    return kind == MeshKind::Box || kind == MeshKind::Sphere || kind == MeshKind::Capsule ||
+           kind == MeshKind::Cylinder;
+}
+
+MeshData shape_of(MeshKind kind) {
+    switch (kind) {
+    case MeshKind::Box:
+        return MeshBuilder::box();
+    case MeshKind::Sphere:
+        return MeshBuilder::sphere();
+    case MeshKind::Capsule:
+        return MeshBuilder::capsule();
+    case MeshKind::Cylinder:
+        return MeshBuilder::cylinder();
+    case MeshKind::Plane:
+        return MeshBuilder::plane();
+    case MeshKind::Arrow:
+        return MeshBuilder::arrow();
+    case MeshKind::Disc:
+    case MeshKind::Humanoid:
+        break;
+    }
+    return MeshBuilder::disc();
+}
+
+void set_matrix(GLint location, const glm::mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+} // namespace
+
+ScenePainter::~ScenePainter() {
+    if (m_effect_vao) {
+        glDeleteVertexArrays(1, &m_effect_vao);
+        glDeleteBuffers(1, &m_effect_buffer);
+        glDeleteBuffers(1, &m_effect_indices);
+        glDeleteVertexArrays(1, &m_sky_vao);
+    }
+}
+
+bool ScenePainter::init(bool gles, std::string& error) {
+    if (!m_lit.build(lit_vertex, lit_fragment, gles, error) ||
+        !m_effect.build(effect_vertex, effect_fragment, gles, error) ||
+        !m_sky.build(sky_vertex, sky_fragment, gles, error))
+        return false;
+    for (std::size_t i = 0; i < m_meshes.size(); ++i)
+        m_meshes[i] = GpuMesh(shape_of(static_cast<MeshKind>(i)));
+
+    glGenVertexArrays(1, &m_sky_vao);
+    glGenVertexArrays(1, &m_effect_vao);
+    glGenBuffers(1, &m_effect_buffer);
+    glGenBuffers(1, &m_effect_indices);
+    glBindVertexArray(m_effect_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_effect_buffer);
+    const auto attribute = [](GLuint index, GLint count, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(EffectVertex, position));
+    attribute(1, 2, offsetof(EffectVertex, uv));
+    attribute(2, 4, offsetof(EffectVertex, color));
+    attribute(3, 2, offsetof(EffectVertex, params));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_effect_indices);
+    glBindVertexArray(0);
+    return true;
+}
+
+void ScenePainter::begin(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& eye,
+                         glm::ivec2 viewport, const glm::vec4& background) {
+    m_view = view;
+    m_projection = projection;
+    m_eye = eye;
+    m_viewport = glm::max(viewport, glm::ivec2(1));
+    m_background = background;
+    // Rows of the view's rotation are the camera's axes; the view mirrors z, so forward is negated.
+    m_right = glm::vec3(view[0][0], view[1][0], view[2][0]);
+    m_up = glm::vec3(view[0][1], view[1][1], view[2][1]);
+    m_forward = -glm::vec3(view[0][2], view[1][2], view[2][2]);
+    m_opaque.clear();
+    m_translucent.clear();
+    m_shadows.clear();
+    m_effects.clear();
+}
+
+float ScenePainter::depth_of(const glm::vec3& p) const {
+    return glm::dot(p - m_eye, m_forward);
+}
+
+void ScenePainter::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color, bool translucent) {
+    if (kind == MeshKind::Humanoid || color.a <= 0.0f)
+        return;
+    MeshDraw draw{kind, model, color, depth_of(glm::vec3(model[3]))};
+    (translucent ? m_translucent : m_opaque).push_back(draw);
+}
+
+void ScenePainter::blob_shadow(const glm::vec3& position, float radius) {
+    // Fades out and spreads as the caster rises, gone by three units up.
+    const float height = std::max(position.y, 0.0f);
+    const float strength = 0.42f * std::clamp(1.0f - height / 3.0f, 0.0f, 1.0f);
+    if (strength <= 0.0f || radius <= 0.0f)
+        return;
+    const float r = radius * (1.0f + height * 0.25f);
+    constexpr float lift = 0.015f; // above the pitch, below anything standing on it
+    const glm::vec3 c{position.x, lift, position.z};
+    EffectStyle style{{0.02f, 0.03f, 0.08f, strength}, EffectShape::Glow, 0.0f};
+    const std::array<glm::vec3, 4> corners{c + glm::vec3(-r, 0, -r), c + glm::vec3(r, 0, -r),
+                                           c + glm::vec3(r, 0, r), c + glm::vec3(-r, 0, r)};
+    m_shadows.push_back(make_quad(corners, style));
+}
+
+void ScenePainter::effect_quad(const std::array<glm::vec3, 4>& corners, const EffectStyle& style) {
+    if (style.color.a > 0.0f)
+        m_effects.push_back(make_quad(corners, style));
+}
+
+ScenePainter::EffectQuad ScenePainter::make_quad(const std::array<glm::vec3, 4>& corners,
+                                                 const EffectStyle& style) const {
+    static constexpr std::array<glm::vec2, 4> uvs{glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
+                                                  glm::vec2(-1, 1)};
+    EffectQuad q;
+    const glm::vec2 params(static_cast<float>(style.shape), std::clamp(style.additive, 0.0f, 1.0f));
+    glm::vec3 centre(0.0f);
+    for (std::size_t i = 0; i < 4; ++i) {
+        q.corners[i] = EffectVertex{corners[i], uvs[i], style.color, params};
+        centre += corners[i] * 0.25f;
+    }
+    q.depth = depth_of(centre);
+    return q;
+}
+
+void ScenePainter::billboard(const glm::vec3& centre, glm::vec2 size, float roll, const EffectStyle& style) {
+    const float c = std::cos(roll);
+    const float s = std::sin(roll);
+    const glm::vec3 right = (m_right * c + m_up * s) * (size.x * 0.5f);
+    const glm::vec3 up = (m_up * c - m_right * s) * (size.y * 0.5f);
+    effect_quad({centre - right - up, centre + right - up, centre + right + up, centre - right + up}, style);
+}
+
+void ScenePainter::finish() {
+    glViewport(0, 0, m_viewport.x, m_viewport.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(m_background.r, m_background.g, m_background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_background();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    draw_meshes(m_opaque);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    draw_effects(m_shadows, false);
+
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    std::sort(m_translucent.begin(), m_translucent.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    draw_meshes(m_translucent);
+
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    draw_effects(m_effects, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void ScenePainter::draw_background() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    m_sky.use();
+    const glm::vec3 base(m_background);
+    const glm::vec3 top = glm::mix(base, glm::vec3(1.0f), 0.25f);
+    const glm::vec3 bottom = base * 0.55f;
+    glUniform3f(m_sky.uniform("u_top"), top.r, top.g, top.b);
+    glUniform3f(m_sky.uniform("u_bottom"), bottom.r, bottom.g, bottom.b);
+    glBindVertexArray(m_sky_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void ScenePainter::draw_meshes(const std::vector<MeshDraw>& draws) {
+    if (draws.empty())
+        return;
+    m_lit.use();
+    set_matrix(m_lit.uniform("u_view_projection"), m_projection * m_view);
+    const glm::vec3 light = glm::normalize(sun_direction);
+    glUniform3f(m_lit.uniform("u_light"), light.x, light.y, light.z);
+    glUniform3f(m_lit.uniform("u_eye"), m_eye.x, m_eye.y, m_eye.z);
+    glUniform3f(m_lit.uniform("u_sky"), 0.46f, 0.52f, 0.62f);
+    glUniform3f(m_lit.uniform("u_ground"), 0.26f, 0.24f, 0.24f);
+    const GLint model_at = m_lit.uniform("u_model");
+    const GLint normal_at = m_lit.uniform("u_normal_matrix");
+    const GLint color_at = m_lit.uniform("u_color");
+    // The camera's view mirrors z, so outward faces (counter-clockwise in world space) reach the
+    // screen clockwise; a mirrored model flips them once more.
+    for (const MeshDraw& d : draws) {
+        const glm::mat3 linear(d.model);
+        const bool mirrored = glm::determinant(linear) < 0.0f;
+        if (is_closed(d.kind)) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        } else
+            glDisable(GL_CULL_FACE);
+        set_matrix(model_at, d.model);
+        const glm::mat3 normal = glm::transpose(glm::inverse(linear));
+        glUniformMatrix3fv(normal_at, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4f(color_at, d.color.r, d.color.g, d.color.b, d.color.a);
+        m_meshes[static_cast<std::size_t>(d.kind)].draw();
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+}
+
+void ScenePainter::draw_effects(std::vector<EffectQuad>& quads, bool depth_sorted) {
+    if (quads.empty())
+        return;
+    if (depth_sorted)
+        std::sort(quads.begin(), quads.end(),
+                  [](const EffectQuad& a, const EffectQuad& b) { return a.depth > b.depth; });
+    m_stream.clear();
+    m_stream_indices.clear();
+    for (const EffectQuad& q : quads) {
+        const auto base = static_cast<std::uint32_t>(m_stream.size());
+        m_stream.insert(m_stream.end(), q.corners.begin(), q.corners.end());
+        m_stream_indices.insert(m_stream_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    glDisable(GL_CULL_FACE);
+    m_effect.use();
+    set_matrix(m_effect.uniform("u_view_projection"), m_projection * m_view);
+    glBindVertexArray(m_effect_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_effect_buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_stream.size() * sizeof(EffectVertex)),
+                 m_stream.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m_stream_indices.size() * sizeof(std::uint32_t)),
+                 m_stream_indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_stream_indices.size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+} // namespace engine

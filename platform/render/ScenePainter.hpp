@@ -1,0 +1,109 @@
+#pragma once
+// Draws the 3D layer of one frame from a camera: lit procedural meshes in their material colours, soft
+// blob shadows on the ground, translucent meshes, and effect quads (sprites, trail ribbons, particles).
+//
+// Calls between begin() and finish() only queue; finish() draws in the order that keeps blending right:
+// background, opaque meshes, shadows, translucent meshes far to near, effect quads far to near.
+
+#include "platform/graphics/Renderer.hpp"
+#include "platform/render/GpuMesh.hpp"
+#include "platform/render/ShaderProgram.hpp"
+
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// How an effect quad fills its corners' uv (-1..1 across the quad).
+enum class EffectShape {
+    Solid, // the whole quad
+    Glow,  // a soft spot, brightest in the centre
+    Disc,  // a round dot with a crisp edge
+    Band,  // soft along its sides only (v), for ribbons
+};
+
+struct EffectStyle {
+    glm::vec4 color{1.0f};
+    EffectShape shape = EffectShape::Solid;
+    float additive = 0.0f; // 0 blends over what is behind, 1 adds light to it
+};
+
+class ScenePainter {
+public:
+    ScenePainter() = default;
+    ScenePainter(const ScenePainter&) = delete;
+    ScenePainter& operator=(const ScenePainter&) = delete;
+    ~ScenePainter();
+
+    bool init(bool gles, std::string& error);
+
+    // `viewport` in pixels; `background` tints the sky gradient behind everything.
+    void begin(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& eye, glm::ivec2 viewport,
+               const glm::vec4& background);
+    void mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color, bool translucent);
+    // A dark soft spot on the ground plane (y = 0) below `position`, fainter the higher it is.
+    void blob_shadow(const glm::vec3& position, float radius);
+    // A quad through four world points (counter-clockwise), uv -1..1 from the first corner.
+    void effect_quad(const std::array<glm::vec3, 4>& corners, const EffectStyle& style);
+    // A camera-facing quad of `size` world units, turned by `roll` radians on the screen.
+    void billboard(const glm::vec3& centre, glm::vec2 size, float roll, const EffectStyle& style);
+    void finish();
+
+    const glm::vec3& eye() const { return m_eye; }
+    // The camera's right and up in world space, for billboards and ribbons.
+    glm::vec3 camera_right() const { return m_right; }
+    glm::vec3 camera_up() const { return m_up; }
+
+private:
+    struct MeshDraw {
+        MeshKind kind;
+        glm::mat4 model;
+        glm::vec4 color;
+        float depth; // from the eye, for sorting translucent draws
+    };
+    struct EffectVertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+        glm::vec2 params; // shape, additive
+    };
+    struct EffectQuad {
+        std::array<EffectVertex, 4> corners;
+        float depth;
+    };
+
+    void draw_background();
+    void draw_meshes(const std::vector<MeshDraw>& draws);
+    void draw_effects(std::vector<EffectQuad>& quads, bool depth_sorted);
+    float depth_of(const glm::vec3& p) const;
+    EffectQuad make_quad(const std::array<glm::vec3, 4>& corners, const EffectStyle& style) const;
+
+    ShaderProgram m_lit;
+    ShaderProgram m_effect;
+    ShaderProgram m_sky;
+    std::array<GpuMesh, 7> m_meshes; // by MeshKind, humanoid excepted
+    GLuint m_effect_vao = 0;
+    GLuint m_effect_buffer = 0;
+    GLuint m_effect_indices = 0;
+    GLuint m_sky_vao = 0;
+
+    glm::mat4 m_view{1.0f};
+    glm::mat4 m_projection{1.0f};
+    glm::vec3 m_eye{0.0f};
+    glm::vec3 m_forward{0.0f, 0.0f, 1.0f};
+    glm::vec3 m_right{1.0f, 0.0f, 0.0f};
+    glm::vec3 m_up{0.0f, 1.0f, 0.0f};
+    glm::ivec2 m_viewport{1};
+    glm::vec4 m_background{0.0f};
+
+    std::vector<MeshDraw> m_opaque;
+    std::vector<MeshDraw> m_translucent;
+    std::vector<EffectQuad> m_shadows;
+    std::vector<EffectQuad> m_effects;
+    std::vector<EffectVertex> m_stream; // reused each frame
+    std::vector<std::uint32_t> m_stream_indices;
+};
+
+} // namespace engine

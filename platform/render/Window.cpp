@@ -1,0 +1,85 @@
+#include "platform/render/Window.hpp"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+
+// Desktop builds ask for 3.3 core; a phone build (REBOUND_GLES) asks for ES 3.0. The shaders are the
+// same apart from their version line.
+#ifdef REBOUND_GLES
+constexpr bool use_gles = true;
+#else
+constexpr bool use_gles = false;
+#endif
+
+void request_context_attributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        use_gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, use_gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    // Ctrl+C reaches the game as SDL's quit event, so it ends as cleanly as closing the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    request_context_attributes();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("no OpenGL ") + (use_gles ? "ES 3.0" : "3.3") + " context: " + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    // Adaptive vsync where the driver has it, plain vsync otherwise; no vsync is not an error.
+    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(1);
+    if (!options.vsync)
+        SDL_GL_SetSwapInterval(0);
+    return std::unique_ptr<Window>(new Window(window, context, use_gles));
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 Window::drawable_size() const {
+    glm::ivec2 size{0};
+    SDL_GL_GetDrawableSize(m_window, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::point_size() const {
+    glm::ivec2 size{0};
+    SDL_GetWindowSize(m_window, &size.x, &size.y);
+    return size;
+}
+
+void Window::swap() {
+    SDL_GL_SwapWindow(m_window);
+}
+
+} // namespace engine
