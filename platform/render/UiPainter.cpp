@@ -179,11 +179,14 @@ void UiPainter::box(const Rect& rect, const BoxStyle& style) {
     const float radius = std::clamp(style.radius, 0.0f, std::min(half.x, half.y));
     // A blurred box reaches past its rectangle by the blur.
     const glm::vec2 grow(style.blur);
-    const Rect drawn{rect.min - grow, rect.size + grow * 2.0f};
+    const glm::vec2 clip = glm::clamp(style.clip, glm::vec2(0.0f), glm::vec2(1.0f));
+    // A clipped box keeps its full shape and shows only the clipped part of it.
+    const glm::vec2 shown = (rect.size + grow * 2.0f) * clip;
+    const Rect drawn{rect.min - grow, shown};
     const glm::vec4 extra(half, radius, style.ring);
     const glm::vec4 params(style.ring > 0.0f ? ring_kind : box_kind, style.blur,
                            std::clamp(style.radial_fill, 0.0f, 1.0f), 0.0f);
-    quad(drawn, -half - grow, half + grow, style.color, extra, params);
+    quad(drawn, -half - grow, -half - grow + shown, style.color, extra, params);
 }
 
 void UiPainter::glow(const Rect& rect, const glm::vec4& color) {

@@ -27,6 +27,7 @@ struct BoxStyle {
     float blur = 0.0f;        // pixels of soft edge; 0 is a crisp anti-aliased edge
     float ring = 0.0f;        // when above 0, only a border this many pixels thick
     float radial_fill = 1.0f; // the part drawn clockwise from twelve o'clock, 0..1
+    glm::vec2 clip{1.0f};     // the part drawn from the bottom-left corner, as fractions of the size
 };
 
 struct TextStyle {

@@ -1,0 +1,50 @@
+#pragma once
+// The humanoid's animations, driven by a character's animator parameters:
+//   bool "run"            running legs and arms; float "move" -1 runs backwards
+//   float "side"          -1 or 1: leans into a sideways run
+//   trigger "hit"         a throw: the right arm winds up and swings through
+//   trigger "fly"         a tumble: the body flips over with limbs flung out
+//   trigger "win"         jumps with both arms up
+// One motion per animated character, kept by the presentation. Time is game time, so slow motion slows
+// the limbs too; nothing here writes back to the animator's bools or floats.
+
+#include "platform/render/HumanoidRig.hpp"
+
+namespace engine {
+
+struct MotionInput {
+    bool run = false;
+    float move = 1.0f;
+    float side = 0.0f;
+    bool hit = false; // a firing taken this frame
+    bool fly = false;
+    bool win = false;
+};
+
+class HumanoidMotion {
+public:
+    static constexpr float throw_seconds = 0.45f;
+    static constexpr float tumble_seconds = 1.1f;
+    static constexpr float jump_seconds = 1.6f;
+
+    // Advances by `seconds` of game time with this frame's parameters.
+    void advance(const MotionInput& input, float seconds);
+    HumanoidPose pose() const;
+
+    // Seconds since each action began; negative when it is not playing.
+    float throw_time() const { return m_throw; }
+    float tumble_time() const { return m_tumble; }
+    float jump_time() const { return m_jump; }
+
+private:
+    float m_phase = 0.0f;      // stride cycle, radians
+    float m_run_weight = 0.0f; // eases between standing and running
+    float m_lean = 0.0f;
+    float m_move = 1.0f;
+    float m_idle = 0.0f; // seconds, for breathing
+    float m_throw = -1.0f;
+    float m_tumble = -1.0f;
+    float m_jump = -1.0f;
+};
+
+} // namespace engine

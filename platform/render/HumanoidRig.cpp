@@ -1,0 +1,98 @@
+#include "platform/render/HumanoidRig.hpp"
+
+#include <cassert>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+namespace {
+
+using enum Joint;
+
+constexpr float hips_height = 0.9f;
+
+// Rest offsets from the parent joint and the parent of each joint, by Joint.
+struct JointDef {
+    Joint parent;
+    glm::vec3 offset;
+};
+constexpr std::array<JointDef, joint_count> joints{{
+    {Hips, {0.0f, hips_height, 0.0f}},     // Hips: from the feet
+    {Hips, {0.0f, 0.12f, 0.0f}},           // Chest: the waist bends here
+    {Chest, {0.0f, 0.5f, 0.0f}},           // Head: the neck
+    {Chest, {-0.25f, 0.44f, 0.0f}},        // UpperArmLeft: shoulder
+    {UpperArmLeft, {0.0f, -0.28f, 0.0f}},  // ForearmLeft: elbow
+    {Chest, {0.25f, 0.44f, 0.0f}},         // UpperArmRight
+    {UpperArmRight, {0.0f, -0.28f, 0.0f}}, // ForearmRight
+    {Hips, {-0.11f, -0.05f, 0.0f}},        // ThighLeft: hip
+    {ThighLeft, {0.0f, -0.42f, 0.0f}},     // ShinLeft: knee
+    {Hips, {0.11f, -0.05f, 0.0f}},         // ThighRight
+    {ThighRight, {0.0f, -0.42f, 0.0f}},    // ShinRight
+}};
+
+constexpr int skin = 0, shorts = 1, shoes = 2, hair = 3, socks = 4, shirt = 5;
+
+// Capsules are 2 units tall and 1 across, spheres and boxes 1 across.
+constexpr std::array<HumanoidPart, 24> body{{
+    {Hips, MeshKind::Box, {0.0f, 0.0f, 0.0f}, {0.38f, 0.2f, 0.24f}, shorts},
+    {Chest, MeshKind::Capsule, {0.0f, 0.22f, 0.0f}, {0.44f, 0.24f, 0.27f}, shirt},
+    {Chest, MeshKind::Box, {0.0f, 0.02f, 0.0f}, {0.37f, 0.12f, 0.23f}, shirt},
+    {Head, MeshKind::Cylinder, {0.0f, 0.0f, 0.0f}, {0.1f, 0.06f, 0.1f}, skin},
+    {Head, MeshKind::Sphere, {0.0f, 0.16f, 0.0f}, {0.32f, 0.33f, 0.31f}, skin},
+    {Head, MeshKind::Sphere, {0.0f, 0.225f, -0.025f}, {0.34f, 0.24f, 0.33f}, hair},
+    {Head, MeshKind::Sphere, {-0.065f, 0.17f, 0.145f}, {0.045f, 0.06f, 0.03f}, HumanoidRig::fixed_color_slot},
+    {Head, MeshKind::Sphere, {0.065f, 0.17f, 0.145f}, {0.045f, 0.06f, 0.03f}, HumanoidRig::fixed_color_slot},
+    {UpperArmLeft, MeshKind::Capsule, {0.0f, -0.07f, 0.0f}, {0.14f, 0.09f, 0.14f}, shirt},
+    {UpperArmLeft, MeshKind::Capsule, {0.0f, -0.17f, 0.0f}, {0.11f, 0.12f, 0.11f}, skin},
+    {ForearmLeft, MeshKind::Capsule, {0.0f, -0.12f, 0.0f}, {0.1f, 0.13f, 0.1f}, skin},
+    {ForearmLeft, MeshKind::Sphere, {0.0f, -0.27f, 0.0f}, {0.11f, 0.12f, 0.11f}, skin},
+    {UpperArmRight, MeshKind::Capsule, {0.0f, -0.07f, 0.0f}, {0.14f, 0.09f, 0.14f}, shirt},
+    {UpperArmRight, MeshKind::Capsule, {0.0f, -0.17f, 0.0f}, {0.11f, 0.12f, 0.11f}, skin},
+    {ForearmRight, MeshKind::Capsule, {0.0f, -0.12f, 0.0f}, {0.1f, 0.13f, 0.1f}, skin},
+    {ForearmRight, MeshKind::Sphere, {0.0f, -0.27f, 0.0f}, {0.11f, 0.12f, 0.11f}, skin},
+    {ThighLeft, MeshKind::Capsule, {0.0f, -0.1f, 0.0f}, {0.19f, 0.12f, 0.19f}, shorts},
+    {ThighLeft, MeshKind::Capsule, {0.0f, -0.29f, 0.0f}, {0.15f, 0.13f, 0.15f}, skin},
+    {ShinLeft, MeshKind::Capsule, {0.0f, -0.19f, 0.0f}, {0.14f, 0.17f, 0.14f}, socks},
+    {ShinLeft, MeshKind::Box, {0.0f, -0.39f, 0.05f}, {0.14f, 0.09f, 0.27f}, shoes},
+    {ThighRight, MeshKind::Capsule, {0.0f, -0.1f, 0.0f}, {0.19f, 0.12f, 0.19f}, shorts},
+    {ThighRight, MeshKind::Capsule, {0.0f, -0.29f, 0.0f}, {0.15f, 0.13f, 0.15f}, skin},
+    {ShinRight, MeshKind::Capsule, {0.0f, -0.19f, 0.0f}, {0.14f, 0.17f, 0.14f}, socks},
+    {ShinRight, MeshKind::Box, {0.0f, -0.39f, 0.05f}, {0.14f, 0.09f, 0.27f}, shoes},
+}};
+
+} // namespace
+
+std::span<const HumanoidPart> HumanoidRig::parts() {
+    return body;
+}
+
+glm::vec3 HumanoidRig::rest_offset(Joint joint) {
+    return joints[static_cast<std::size_t>(joint)].offset;
+}
+
+Joint HumanoidRig::parent(Joint joint) {
+    return joints[static_cast<std::size_t>(joint)].parent;
+}
+
+void HumanoidRig::part_matrices(const HumanoidPose& pose, const glm::mat4& model, std::span<glm::mat4> out) {
+    assert(out.size() >= body.size());
+    // Joints are listed parents first, so one pass builds every joint's frame.
+    std::array<glm::mat4, joint_count> frame;
+    for (std::size_t j = 0; j < joint_count; ++j) {
+        const glm::mat4 local =
+            glm::translate(glm::mat4(1.0f), joints[j].offset) * glm::mat4_cast(pose.rotation[j]);
+        if (j == static_cast<std::size_t>(Hips))
+            frame[j] = model * glm::translate(glm::mat4(1.0f), pose.root_offset) *
+                       glm::translate(glm::mat4(1.0f), joints[j].offset) *
+                       glm::mat4_cast(pose.root_rotation) * glm::mat4_cast(pose.rotation[j]);
+        else
+            frame[j] = frame[static_cast<std::size_t>(joints[j].parent)] * local;
+    }
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const HumanoidPart& part = body[i];
+        out[i] = frame[static_cast<std::size_t>(part.joint)] * glm::translate(glm::mat4(1.0f), part.offset) *
+                 glm::scale(glm::mat4(1.0f), part.scale);
+    }
+}
+
+} // namespace engine

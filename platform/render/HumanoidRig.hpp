@@ -1,0 +1,66 @@
+#pragma once
+// The humanoid: a character built from the procedural shapes, hung on a small skeleton so a pose can
+// swing its limbs. It stands on its object's origin, faces +z and is 1.8 units tall; the ball, flying at
+// 1.5, passes at shoulder height.
+//
+// Each part wears one of the renderer's six material slots (see SkinnedMeshRenderer): 0 skin, 1 shorts,
+// 2 shoes, 3 hair, 4 socks, 5 shirt. The eyes keep their own dark colour.
+
+#include "platform/graphics/Renderer.hpp"
+
+#include <array>
+#include <cstddef>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <span>
+
+namespace engine {
+
+enum class Joint : std::size_t {
+    Hips,
+    Chest,
+    Head,
+    UpperArmLeft,
+    ForearmLeft,
+    UpperArmRight,
+    ForearmRight,
+    ThighLeft,
+    ShinLeft,
+    ThighRight,
+    ShinRight,
+    Count,
+};
+
+inline constexpr std::size_t joint_count = static_cast<std::size_t>(Joint::Count);
+
+// Local rotations of every joint relative to its rest pose, and a lift of the whole body (a jump).
+struct HumanoidPose {
+    std::array<glm::quat, joint_count> rotation;
+    glm::vec3 root_offset{0.0f};
+    glm::quat root_rotation{1.0f, 0.0f, 0.0f, 0.0f}; // about the hips: leans and tumbles
+
+    HumanoidPose() { rotation.fill(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
+};
+
+struct HumanoidPart {
+    Joint joint;
+    MeshKind shape;
+    glm::vec3 offset; // from the joint, at rest
+    glm::vec3 scale;  // of the unit shape
+    int slot;         // material slot, or -1 for the fixed colour
+};
+
+class HumanoidRig {
+public:
+    static constexpr int fixed_color_slot = -1;
+    static constexpr glm::vec4 eye_color{0.08f, 0.08f, 0.12f, 1.0f};
+
+    static std::span<const HumanoidPart> parts();
+    // Every part's model matrix, in the order of parts(), for a body posed by `pose` at `model`.
+    static void part_matrices(const HumanoidPose& pose, const glm::mat4& model, std::span<glm::mat4> out);
+    // Where each joint sits at rest, relative to its parent joint (the hips relative to the feet).
+    static glm::vec3 rest_offset(Joint joint);
+    static Joint parent(Joint joint);
+};
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#include "platform/render/Presenter.hpp"
+
+#include "platform/core/World.hpp"
+
+#include <SDL.h>
+
+namespace engine {
+
+std::unique_ptr<Presenter> Presenter::create(Window& window, const PresenterOptions& options,
+                                             std::string& error) {
+    std::unique_ptr<Presenter> presenter(new Presenter(window, options));
+    presenter->m_font = Font::load(options.font_path, error);
+    if (!presenter->m_font)
+        return nullptr;
+    if (!presenter->m_world_renderer.init(window.is_gles(), error) ||
+        !presenter->m_ui_renderer.init(*presenter->m_font, window.is_gles(), error))
+        return nullptr;
+    presenter->m_ui_renderer.set_scaler(options.scaler);
+    presenter->m_input.set_scaler(options.scaler);
+    return presenter;
+}
+
+void Presenter::use_device_pointer(World& world) {
+    world.system<Pointer>().set_source(&m_input);
+}
+
+void Presenter::pump_events(World& world) {
+    world.set_screen_size(m_window.drawable_size());
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0)) {
+            world.request_quit();
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            world.set_screen_size(m_window.drawable_size());
+            continue;
+        }
+        m_input.handle(event, m_window.point_size(), m_window.drawable_size());
+    }
+}
+
+void Presenter::render(World& world, float real_seconds) {
+    // Made at the first frame, after the scene has made its systems, so it notes poses after physics.
+    const PoseHistory* poses = world.find_system<PoseHistory>();
+    if (!poses)
+        poses = &world.system<PoseHistory>();
+    const glm::ivec2 size = m_window.drawable_size();
+    m_animations.advance(world);
+    m_world_renderer.draw(world, size, poses, m_animations);
+    m_ui_renderer.draw(world, size, m_animations, m_input.pressed_button(), real_seconds);
+    if (m_options.keep_frames)
+        m_last_frame = Screenshot::read_framebuffer(size);
+    m_window.swap();
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The window's side of a running world: SDL events in (quit, Esc, resizes, mouse and touch), frames out.
+// render() draws the world and then its UI, and presents; it reads the world and consumes only animator
+// triggers. Pictures of the frame are kept only when asked for, since reading pixels back costs time.
+//
+//   Presenter presenter = *Presenter::create(window, options, error);
+//   while (!world.quit_requested()) { presenter.pump_events(world); world.tick(dt); presenter.render(world,
+//   dt); }
+
+#include "platform/render/AnimationPlayer.hpp"
+#include "platform/render/DeviceInput.hpp"
+#include "platform/render/Font.hpp"
+#include "platform/render/Screenshot.hpp"
+#include "platform/render/UiRenderer.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/render/WorldRenderer.hpp"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct PresenterOptions {
+    std::string font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    CanvasScaler scaler;
+    bool keep_frames = false; // keep a copy of each frame for screenshot()
+};
+
+class Presenter {
+public:
+    // Builds shaders, meshes and the font atlas in the window's context; null with a one-line `error`.
+    static std::unique_ptr<Presenter> create(Window& window, const PresenterOptions& options,
+                                             std::string& error);
+
+    // Applies pending window events: a close, Esc or Ctrl+C requests the world's quit; a resize becomes
+    // the world's screen size; pointer events go to the device input.
+    void pump_events(World& world);
+    // Draws one frame of `world` and presents it. `real_seconds` is the frame's real duration.
+    void render(World& world, float real_seconds);
+
+    // Makes the device's mouse and finger the world's pointer.
+    void use_device_pointer(World& world);
+    DeviceInput& device_input() { return m_input; }
+
+    // The last frame presented; empty unless frames are kept.
+    const Screenshot& last_frame() const { return m_last_frame; }
+
+private:
+    Presenter(Window& window, const PresenterOptions& options) : m_window(window), m_options(options) {}
+
+    Window& m_window;
+    PresenterOptions m_options;
+    std::unique_ptr<Font> m_font;
+    WorldRenderer m_world_renderer;
+    UiRenderer m_ui_renderer;
+    AnimationPlayer m_animations;
+    DeviceInput m_input;
+    Screenshot m_last_frame;
+};
+
+} // namespace engine

@@ -1,0 +1,206 @@
+#include "platform/render/WorldRenderer.hpp"
+
+#include "platform/core/World.hpp"
+#include "platform/graphics/Camera.hpp"
+#include "platform/graphics/MeshRenderer.hpp"
+#include "platform/graphics/ParticleEffect.hpp"
+#include "platform/graphics/SkinnedMeshRenderer.hpp"
+#include "platform/graphics/SpriteRenderer.hpp"
+#include "platform/graphics/TrailRenderer.hpp"
+#include "platform/render/HumanoidRig.hpp"
+#include "platform/render/ParticleLook.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr float largest_shadowed_radius = 1.5f; // a bigger sphere is scenery, not a ball
+
+glm::vec3 scale_of(const glm::mat4& m) {
+    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
+
+glm::vec4 lifted(const glm::vec4& color, float flash) {
+    return {glm::mix(glm::vec3(color), glm::vec3(1.0f), flash), color.a};
+}
+
+EffectShape sprite_shape(const std::string& name) {
+    if (name == "glow")
+        return EffectShape::Glow;
+    if (name == "circle" || name == "disc" || name == "dot")
+        return EffectShape::Disc;
+    return EffectShape::Solid;
+}
+
+} // namespace
+
+bool WorldRenderer::init(bool gles, std::string& error) {
+    m_parts.resize(HumanoidRig::parts().size());
+    return m_painter.init(gles, error);
+}
+
+glm::mat4 WorldRenderer::matrix_of(const GameObject& object, float* flash_out) const {
+    glm::mat4 m = m_poses ? m_poses->draw_matrix(object) : object.transform().local_to_world();
+    const GameObject* pivot = nullptr;
+    float scale = 1.0f;
+    float flash = 0.0f;
+    if (m_animations->pulse(object, pivot, scale, flash)) {
+        const glm::vec3 at =
+            m_poses ? glm::vec3(m_poses->draw_matrix(*pivot)[3]) : pivot->transform().position();
+        m = glm::translate(glm::mat4(1.0f), at) * glm::scale(glm::mat4(1.0f), glm::vec3(scale)) *
+            glm::translate(glm::mat4(1.0f), -at) * m;
+    }
+    if (flash_out)
+        *flash_out = flash;
+    return m;
+}
+
+void WorldRenderer::draw(World& world, glm::ivec2 viewport, const PoseHistory* poses,
+                         const AnimationPlayer& animations) {
+    m_poses = poses;
+    m_animations = &animations;
+    const Camera* camera = Camera::main(world);
+    if (!camera) {
+        // Nothing looks at the world: an empty backdrop, the UI still draws over it.
+        m_painter.begin(glm::mat4(1.0f), glm::mat4(1.0f), glm::vec3(0.0f), viewport,
+                        glm::vec4(0.1f, 0.11f, 0.14f, 1.0f));
+        m_painter.finish();
+        return;
+    }
+    const float aspect =
+        static_cast<float>(std::max(viewport.x, 1)) / static_cast<float>(std::max(viewport.y, 1));
+    m_painter.begin(camera->view_matrix(), camera->projection_matrix(aspect), camera->transform().position(),
+                    viewport, camera->background_color);
+    draw_meshes(world);
+    draw_humanoids(world);
+    draw_sprites(world);
+    draw_trails(world);
+    draw_particles(world);
+    m_painter.finish();
+}
+
+void WorldRenderer::draw_meshes(World& world) {
+    for (const MeshRenderer* renderer : world.find_objects_of_type<MeshRenderer>()) {
+        if (!renderer->enabled() || renderer->materials.empty())
+            continue;
+        const Material& material = renderer->materials.front();
+        float flash = 0.0f;
+        const glm::mat4 m = matrix_of(renderer->game_object(), &flash);
+        const glm::vec4 color = lifted(material.color, flash);
+        if (renderer->mesh == MeshKind::Humanoid)
+            continue; // a humanoid needs the slots of a SkinnedMeshRenderer
+        m_painter.mesh(renderer->mesh, m, color, material.translucent || color.a < 1.0f);
+        if (renderer->mesh == MeshKind::Sphere && !material.translucent) {
+            const glm::vec3 s = scale_of(m);
+            const float radius = 0.5f * std::max(s.x, s.z);
+            if (radius < largest_shadowed_radius)
+                m_painter.blob_shadow(glm::vec3(m[3]) - glm::vec3(0.0f, radius, 0.0f), radius * 1.2f);
+        }
+    }
+}
+
+void WorldRenderer::draw_humanoids(World& world) {
+    const auto parts = HumanoidRig::parts();
+    for (const SkinnedMeshRenderer* renderer : world.find_objects_of_type<SkinnedMeshRenderer>()) {
+        if (!renderer->enabled())
+            continue;
+        const GameObject& object = renderer->game_object();
+        float flash = 0.0f;
+        const glm::mat4 m = matrix_of(object, &flash);
+        if (renderer->mesh != MeshKind::Humanoid) {
+            const Material* first = renderer->material(0);
+            const glm::vec4 color = lifted(first ? first->color : glm::vec4(1.0f), flash);
+            m_painter.mesh(renderer->mesh, m, color, (first && first->translucent) || color.a < 1.0f);
+            continue;
+        }
+        const HumanoidPose pose = m_animations->humanoid_pose(object);
+        HumanoidRig::part_matrices(pose, m, m_parts);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const Material* material =
+                parts[i].slot >= 0 ? renderer->material(static_cast<std::size_t>(parts[i].slot)) : nullptr;
+            glm::vec4 color = material ? material->color : HumanoidRig::eye_color;
+            if (parts[i].slot >= 0 && !material)
+                color = glm::vec4(0.8f, 0.8f, 0.8f, 1.0f); // a slot the scene left out
+            color = lifted(color, flash);
+            m_painter.mesh(parts[i].shape, m_parts[i], color,
+                           (material && material->translucent) || color.a < 1.0f);
+        }
+        const glm::vec3 s = scale_of(m);
+        const glm::vec3 feet = glm::vec3(m * glm::vec4(pose.root_offset, 1.0f));
+        m_painter.blob_shadow(feet, 0.45f * std::max(s.x, s.z));
+    }
+}
+
+void WorldRenderer::draw_sprites(World& world) {
+    for (const SpriteRenderer* sprite : world.find_objects_of_type<SpriteRenderer>()) {
+        if (!sprite->enabled())
+            continue;
+        float flash = 0.0f;
+        const glm::mat4 m = matrix_of(sprite->game_object(), &flash);
+        const glm::vec4 color = lifted(sprite->color, flash);
+        const EffectShape shape = sprite_shape(sprite->sprite);
+        const EffectStyle style{color, shape, shape == EffectShape::Glow ? 0.6f : 0.0f};
+        if (sprite->billboard) {
+            const glm::vec3 s = scale_of(m);
+            m_painter.billboard(glm::vec3(m[3]), sprite->size * glm::vec2(s.x, s.y), 0.0f, style);
+            continue;
+        }
+        const glm::vec2 h = sprite->size * 0.5f;
+        const auto at = [&m](float x, float z) { return glm::vec3(m * glm::vec4(x, 0.0f, z, 1.0f)); };
+        m_painter.effect_quad({at(-h.x, -h.y), at(h.x, -h.y), at(h.x, h.y), at(-h.x, h.y)}, style);
+    }
+}
+
+void WorldRenderer::draw_trails(World& world) {
+    const double now = world.time().time;
+    for (const TrailRenderer* trail : world.find_objects_of_type<TrailRenderer>()) {
+        if (!trail->enabled() || trail->point_count() == 0 || trail->time <= 0.0f)
+            continue;
+        const glm::vec4 tint = trail->materials.empty() ? glm::vec4(1.0f) : trail->materials.front().color;
+        const glm::vec3 head = glm::vec3(matrix_of(trail->game_object(), nullptr)[3]);
+        // Oldest first, then the object itself as the head.
+        const std::size_t count = trail->point_count();
+        const auto point_at = [&](std::size_t i) { return i < count ? trail->point(i).position : head; };
+        const auto age_at = [&](std::size_t i) {
+            const double age = i < count ? now - trail->point(i).time : 0.0;
+            return std::clamp(static_cast<float>(age / trail->time), 0.0f, 1.0f);
+        };
+        const auto side_at = [&](std::size_t i) {
+            const glm::vec3 p = point_at(i);
+            const glm::vec3 along = point_at(std::min(i + 1, count)) - point_at(i == 0 ? 0 : i - 1);
+            const glm::vec3 side = glm::cross(along, m_painter.eye() - p);
+            const float length = glm::length(side);
+            return length > 1e-6f ? side / length : glm::vec3(0.0f);
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            const glm::vec3 a = point_at(i);
+            const glm::vec3 b = point_at(i + 1);
+            if (glm::distance(a, b) < 1e-4f)
+                continue;
+            const float fa = age_at(i);
+            const float fb = age_at(i + 1);
+            const glm::vec3 sa = side_at(i) * (trail->width * 0.5f * (1.0f - fa));
+            const glm::vec3 sb = side_at(i + 1) * (trail->width * 0.5f * (1.0f - fb));
+            const glm::vec4 color = glm::mix(trail->start_color, trail->end_color, (fa + fb) * 0.5f) * tint;
+            m_painter.effect_quad({a - sa, b - sb, b + sb, a + sa}, {color, EffectShape::Band, 0.35f});
+        }
+    }
+}
+
+void WorldRenderer::draw_particles(World& world) {
+    for (const ParticleEffect* effect : world.find_objects_of_type<ParticleEffect>()) {
+        if (!effect->enabled() || !effect->is_playing())
+            continue;
+        const glm::mat4 m = matrix_of(effect->game_object(), nullptr);
+        const glm::vec3 s = scale_of(m);
+        const float size = effect->size * std::max({s.x, s.y, s.z});
+        ParticleLook::draw(m_painter, effect->kind, glm::vec3(m[3]), effect->color, size, effect->elapsed(),
+                           effect->duration, effect->creation());
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Draws the 3D world through the main camera: every active, enabled mesh renderer in its material
+// colours, humanoids posed by their animators, blob shadows under characters and balls, sprites, trail
+// ribbons and particle effects. It reads components only.
+
+#include "platform/render/AnimationPlayer.hpp"
+#include "platform/render/PoseHistory.hpp"
+#include "platform/render/ScenePainter.hpp"
+
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class WorldRenderer {
+public:
+    bool init(bool gles, std::string& error);
+
+    // `poses` may be null (no blending); `viewport` is the drawable in pixels.
+    void draw(World& world, glm::ivec2 viewport, const PoseHistory* poses, const AnimationPlayer& animations);
+
+private:
+    // The matrix to draw `object` with (blended, bounced); `flash` gets how far to lift its colours.
+    glm::mat4 matrix_of(const GameObject& object, float* flash) const;
+    void draw_meshes(World& world);
+    void draw_humanoids(World& world);
+    void draw_sprites(World& world);
+    void draw_trails(World& world);
+    void draw_particles(World& world);
+
+    ScenePainter m_painter;
+    const PoseHistory* m_poses = nullptr;
+    const AnimationPlayer* m_animations = nullptr;
+    std::vector<glm::mat4> m_parts; // humanoid part matrices, reused
+};
+
+} // namespace engine
