@@ -90,6 +90,8 @@ void main() {
     } else if (shape == 3) {
         float r = max(1.0 - abs(v_uv.y), 0.0);
         a *= r;
+    } else if (shape == 4) {
+        a *= 1.0 - smoothstep(0.3, 1.0, length(v_uv));
     }
     if (a <= 0.002) discard;
     o_color = vec4(v_color.rgb * a, a * (1.0 - v_params.y));
@@ -217,13 +219,13 @@ void ScenePainter::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& 
 void ScenePainter::blob_shadow(const glm::vec3& position, float radius) {
     // Fades out and spreads as the caster rises, gone by three units up.
     const float height = std::max(position.y, 0.0f);
-    const float strength = 0.42f * std::clamp(1.0f - height / 3.0f, 0.0f, 1.0f);
+    const float strength = 0.35f * std::clamp(1.0f - height / 3.0f, 0.0f, 1.0f);
     if (strength <= 0.0f || radius <= 0.0f)
         return;
     const float r = radius * (1.0f + height * 0.25f);
     constexpr float lift = 0.015f; // above the pitch, below anything standing on it
     const glm::vec3 c{position.x, lift, position.z};
-    EffectStyle style{{0.02f, 0.03f, 0.08f, strength}, EffectShape::Glow, 0.0f};
+    EffectStyle style{{0.02f, 0.03f, 0.08f, strength}, EffectShape::Blob, 0.0f};
     const std::array<glm::vec3, 4> corners{c + glm::vec3(-r, 0, -r), c + glm::vec3(r, 0, -r),
                                            c + glm::vec3(r, 0, r), c + glm::vec3(-r, 0, r)};
     m_shadows.push_back(make_quad(corners, style));

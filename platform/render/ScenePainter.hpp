@@ -22,6 +22,7 @@ enum class EffectShape {
     Glow,  // a soft spot, brightest in the centre
     Disc,  // a round dot with a crisp edge
     Band,  // soft along its sides only (v), for ribbons
+    Blob,  // a flat spot with a wide soft rim, for shadows
 };
 
 struct EffectStyle {

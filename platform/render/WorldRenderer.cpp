@@ -131,7 +131,7 @@ void WorldRenderer::draw_humanoids(World& world) {
         }
         const glm::vec3 s = scale_of(m);
         const glm::vec3 feet = glm::vec3(m * glm::vec4(pose.root_offset, 1.0f));
-        m_painter.blob_shadow(feet, 0.45f * std::max(s.x, s.z));
+        m_painter.blob_shadow(feet, 0.6f * std::max(s.x, s.z));
     }
 }
 

@@ -136,7 +136,7 @@ inline DemoArena build_demo_arena(engine::World& world) {
     label(se, "0", 60.0f, enemy_red);
 
     GameObject& panel = world.create_object("StartPanel", &canvas);
-    ui(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {420, 300});
+    ui(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {420, 300});
     panel.add_component<Panel>().color = panel_purple;
     arena.start_panel = &panel;
     GameObject& title = world.create_object("Title", &panel);

@@ -1,0 +1,91 @@
+#include "platform/render/Font.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+using engine::Font;
+using engine::TextAlign;
+
+namespace {
+
+constexpr const char* bold_font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+const Font& font() {
+    static std::unique_ptr<Font> shared = [] {
+        std::string error;
+        auto f = Font::load(bold_font, error);
+        EXPECT_TRUE(f) << error;
+        return f;
+    }();
+    return *shared;
+}
+
+TEST(Font, ReportsMissingAndBrokenFilesInOneLine) {
+    std::string error;
+    EXPECT_FALSE(Font::load("/nonexistent/font.ttf", error));
+    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    error.clear();
+    EXPECT_FALSE(Font::load("/etc/hostname", error));
+    EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
+}
+
+TEST(Font, MeasuresInProportionToSize) {
+    const glm::vec2 small = font().measure("SCORE 3", 20.0f);
+    const glm::vec2 big = font().measure("SCORE 3", 60.0f);
+    EXPECT_GT(small.x, 0.0f);
+    EXPECT_NEAR(big.x, small.x * 3.0f, small.x * 0.05f);
+    EXPECT_NEAR(big.y, font().line_height(60.0f), 1e-3f);
+    EXPECT_NEAR(font().measure("A\nBB\nC", 30.0f).y, 3.0f * font().line_height(30.0f), 1e-3f);
+    EXPECT_FLOAT_EQ(font().measure("A\nBBB\nC", 30.0f).x, font().measure("BBB", 30.0f).x);
+}
+
+// Each line of a layout sits inside the given width by its alignment; glyphs run left to right.
+TEST(Font, AlignsEachLineInsideTheWidth) {
+    const float width = 400.0f;
+    struct Case {
+        TextAlign align;
+        float expected_left; // of "MID", as a fraction of the slack
+    };
+    const float text_width = font().measure("MID", 40.0f).x;
+    for (const Case c :
+         {Case{TextAlign::Left, 0.0f}, Case{TextAlign::Center, 0.5f}, Case{TextAlign::Right, 1.0f}}) {
+        const auto quads = font().layout("MID", 40.0f, c.align, width);
+        ASSERT_EQ(quads.size(), 3u);
+        EXPECT_NEAR(quads.front().min.x, (width - text_width) * c.expected_left, 6.0f);
+        EXPECT_LT(quads[0].min.x, quads[1].min.x);
+        EXPECT_LT(quads[1].min.x, quads[2].min.x);
+    }
+    // The second line starts one line height lower.
+    const auto two = font().layout("A\nA", 40.0f, TextAlign::Left, width);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_NEAR(two[1].min.y - two[0].min.y, font().line_height(40.0f), 1e-3f);
+    // Spaces advance the pen but draw nothing.
+    EXPECT_EQ(font().layout("A B", 40.0f, TextAlign::Left, width).size(), 2u);
+}
+
+TEST(Font, DrawsMissingCharactersAsQuestionMarks) {
+    EXPECT_EQ(&font().glyph(U'\u4E2D'), &font().glyph(U'?'));
+    EXPECT_NE(&font().glyph(U'\u00E9'), &font().glyph(U'?')); // Latin-1 is baked
+}
+
+TEST(Utf8, DecodesAndReplacesMalformedBytes) {
+    struct Case {
+        std::string in;
+        std::u32string out;
+    };
+    const Case cases[] = {
+        {"abc", U"abc"},
+        {"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
+        {"\xE2\x82\xAC", U"\u20AC"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"a\xC3", U"a\uFFFD"},              // cut short at the end
+        {"\x80z", U"\uFFFDz"},              // a stray continuation byte
+        {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"}, // a bad continuation
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::decode_utf8(c.in), c.out) << c.in;
+}
+
+} // namespace
