@@ -37,14 +37,13 @@ public:
     static constexpr std::string_view type_name = "Helpers";
 
     HelperType helperType = HelperType::forward;
-    float speed = 5.0f;     // units per second; radians per second for circle
-    float nextStepZ = 0.0f; // forward: far end of the pacing line (absolute z)
-    float nextStepX = 0.0f; // side: far end of the pacing line (absolute x)
-    float radius = 0.5f;    // circle: step length factor; 2 or more counts as 1.3
-    float randomPos = 2.0f; // randon: half-width of the square of targets
-    engine::SkinnedMeshRenderer* render =
-        nullptr;                    // slot 5 (and 1 on the opponent's side) takes the side colour
-    engine::Color playerTeam{1.0f}; // colour of player's-side helpers
+    float speed = 5.0f;                            // units per second; radians per second for circle
+    float nextStepZ = 0.0f;                        // forward: far end of the pacing line (absolute z)
+    float nextStepX = 0.0f;                        // side: far end of the pacing line (absolute x)
+    float radius = 0.5f;                           // circle: step length factor; 2 or more counts as 1.3
+    float randomPos = 2.0f;                        // randon: half-width of the square of targets
+    engine::SkinnedMeshRenderer* render = nullptr; // slot 5, and 1 on the opponent's side: side colour
+    engine::Color playerTeam{1.0f};                // colour of player's-side helpers
     engine::GameObject* smoke = nullptr;
     bool walk = false;         // walking allowed; false while pausing at an end point
     glm::vec3 newPos{0.0f};    // current target

@@ -1,0 +1,49 @@
+#include "game/RegisterGame.hpp"
+
+#include "game/ball/Ball.hpp"
+#include "game/characters/EnemyController.hpp"
+#include "game/characters/Helpers.hpp"
+#include "game/characters/PlayerController.hpp"
+#include "game/match/GameManager.hpp"
+#include "game/props/Bomba.hpp"
+#include "platform/core/Registry.hpp"
+
+#include <span>
+#include <variant>
+
+namespace {
+
+using Args = std::span<const engine::BindingArg>;
+
+// A binding's argument i, or the parameter's default when data left it out or gave another type.
+template <class T> T arg(Args args, std::size_t i, T fallback) {
+    if (i < args.size())
+        if (const T* value = std::get_if<T>(&args[i]))
+            return *value;
+    return fallback;
+}
+
+void register_match(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
+    components.add<GameManager>();
+    methods.add<GameManager>("StartGame", {}, [](GameManager& gm, Args) { gm.StartGame(); });
+    methods.add<GameManager>("PauseGame", {true},
+                             [](GameManager& gm, Args a) { gm.PauseGame(arg(a, 0, true)); });
+    methods.add<GameManager>("RestartLevel", {true},
+                             [](GameManager& gm, Args a) { gm.RestartLevel(arg(a, 0, true)); });
+    methods.add<GameManager>("NextLvlCamera", {}, [](GameManager& gm, Args) { gm.NextLvlCamera(); });
+    // Nothing in the game calls these two; a scene may bind them (a flag picker, a delayed release).
+    methods.add<GameManager>("Flagi", {0}, [](GameManager& gm, Args a) { gm.Flagi(arg(a, 0, 0)); });
+    methods.add<GameManager>("StopGameDelay", {},
+                             [](GameManager& gm, Args) { gm.start_routine(gm.StopGameDelay()); });
+}
+
+} // namespace
+
+void register_game_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
+    register_match(components, methods);
+    components.add<Ball>();
+    components.add<PlayerController>();
+    components.add<EnemyController>();
+    components.add<Helpers>();
+    components.add<Bomba>();
+}

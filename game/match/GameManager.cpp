@@ -1,0 +1,607 @@
+#include "game/match/GameManager.hpp"
+
+#include "game/ball/Ball.hpp"
+#include "game/characters/EnemyController.hpp"
+#include "game/characters/PlayerController.hpp"
+#include "game/levels/LevelManager.hpp"
+#include "game/levels/Tutorial.hpp"
+#include "game/props/Bomba.hpp"
+#include "game/props/CameraControl.hpp"
+#include "game/props/Fun.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/services/Haptics.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+#include <charconv>
+
+using engine::Access;
+
+namespace {
+
+// Everything the match controller shows, hides or writes is scene data; a reference the scene left empty
+// is skipped rather than followed.
+void show(engine::GameObject* object, bool shown) {
+    if (object)
+        object->set_active(shown);
+}
+
+void enable(engine::Component* component, bool enabled) {
+    if (component)
+        component->set_enabled(enabled);
+}
+
+void set_text(engine::Text* label, std::string text) {
+    if (label)
+        label->set_text(std::move(text));
+}
+
+void fire(engine::Animator* animator, std::string_view trigger) {
+    if (animator)
+        animator->set_trigger(trigger);
+}
+
+// A float the way the clock label writes it: "0", "1", "1.5".
+std::string plain_number(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+constexpr float fireball_step = 0.35f; // meter fill per counted catch
+constexpr float hold_budget = 1.5f;    // game seconds, taken on every fifth frame only
+constexpr float hit_lock_seconds = 0.3f;
+
+} // namespace
+
+// ---- creation and reset ----
+
+void GameManager::awake() {
+    if (instance)
+        return; // a second controller stays unregistered and finds nothing
+    instance = this;
+    world().set_target_frame_rate(60);
+    cam = world().find_object_of_type<CameraControl>();
+    tutorial = world().find_object_of_type<Tutorial>();
+    fun = world().find_object_of_type<Fun>();
+    goalAnim = startTimerPanel ? startTimerPanel->get_component<engine::Animator>() : nullptr;
+    startMatch = false;
+}
+
+void GameManager::start() {
+    ReloadLevel();
+    stopGame = true;
+    startGame = false;
+    Score();
+    show(pausePanel, false);
+    show(winP, false);
+    show(loseP, false);
+    show(hitTimerPanel, false);
+    enable(flagImg, false);
+    enable(enemyName, false);
+    show(nameBg, !tutorialMode);
+}
+
+void GameManager::ReloadLevel() {
+    // The level copy that NextLevel has just destroyed is out of every search already.
+    player = world().find_object_of_type<PlayerController>();
+    enemy = world().find_object_of_type<EnemyController>();
+    ball = world().find_object_of_type<Ball>();
+
+    if (tutorialMode) {
+        curGoal = 1; // the tutorial ball places itself with the player
+    } else {
+        const bool enemyRaised = enemy && enemy->transform().position().y > 0.0f;
+        curGoal = enemyRaised ? 3 : 1;
+        if (LevelManager::instance)
+            set_text(enemyName, std::string(opponent_name(LevelManager::instance->lvlCount)));
+        show(nameBg, true);
+        // The winner of the last match kicks off against a raised opponent.
+        if (ball) {
+            const bool enemyKicksOff = playerWin && enemyRaised;
+            ball->inEnemy = enemyKicksOff;
+            ball->inPlayer = !enemyKicksOff;
+        }
+    }
+
+    show(startTimerPanel, false);
+    startGame = false;
+    endVib = false;
+    endVibLiga = false;
+    goal = true;
+    minEnd = true;
+    ballFireBall = -1;
+    scorePlayer = 0;
+    scoreEnemy = 0;
+    Score();
+    stopGame = true;
+    minTime = 0.0f;
+    secTime = 60.0f;
+    if (startMatch)
+        StartGame();
+    else
+        show(startPanel, true);
+    show(winPanel, false);
+    show(winP, false);
+    show(loseP, false);
+    set_text(timerTxt, "0:00");
+    SwichColor();
+    world().set_time_scale(1.0f);
+    if (LevelManager::instance) {
+        LevelManager::instance->Save();
+        LevelManager::instance->MatchSetup();
+    }
+    BOOM = false;
+    start_routine(AddBomb());
+}
+
+// ---- the frame ----
+
+void GameManager::update() {
+    if (stopGame) {
+        show(pauseBtn, false);
+        return;
+    }
+    Timer(); // may end the match; the throttled half below runs all the same
+    if (world().time().frame_count % interval != 0)
+        return;
+    if (!tutorialMode) {
+        enable(flagImg, true);
+        enable(enemyName, true);
+    }
+    if (ball && ball->inPlayer && !goal)
+        HitTimeOut();
+    if (pauseBtn && !pauseBtn->active_self())
+        show(pauseBtn, true);
+}
+
+// ---- starting, pausing, restarting, ending ----
+
+void GameManager::StartGame() {
+    if (startGame)
+        return; // one countdown per reset, however often the start control is pressed
+    start_routine(StartNumbers());
+    show(startPanel, false);
+    startGame = true;
+}
+
+void GameManager::PauseGame(bool pauseL) {
+    if (stopGame && pauseL)
+        return; // only running play can be paused
+    stopGame = pauseL;
+    show(winPanel, pauseL);
+    show(pausePanel, pauseL);
+    show(winP, false);
+    show(loseP, false);
+    if (goalAnim)
+        goalAnim->set_bool("pause", pauseL);
+}
+
+void GameManager::RestartLevel(bool /*lose*/) {
+    LevelManager* levels = LevelManager::instance.get();
+    if (!tutorialMode && levels) {
+        // A lost second part is replayed from the first part, on the template before this one (Save
+        // stores the last template for the one before the first).
+        if (levels->partLvl == 2) {
+            levels->lvlCount -= 1;
+            levels->partLvl = 1;
+        }
+        levels->Save();
+    }
+    world().request_scene_load(world().scene_name());
+}
+
+void GameManager::Score() {
+    set_text(scoreTxtP, std::to_string(scorePlayer));
+    set_text(scoreTxtE, std::to_string(scoreEnemy));
+}
+
+void GameManager::EndGame() {
+    show(winPanel, true);
+    enable(flagImg, false);
+    stopGame = true;
+    if (!endVib) {
+        world().system<engine::Haptics>().play(engine::HapticPattern::Success);
+        endVib = true;
+    }
+
+    if (scorePlayer <= scoreEnemy || playerOut) {
+        playerWin = false;
+        show(winP, false);
+        show(loseP, true);
+        return;
+    }
+
+    playerWin = true;
+    LevelManager* levels = levelManager ? levelManager : LevelManager::instance.get();
+    const int part = levels ? levels->partLvl : 1;
+    if (part == 2 && tutorialMode) {
+        startMatch = true;
+        if (levels)
+            levels->NextLevel();
+    } else if (part == 2) {
+        show(winP, true);
+        show(loseP, false);
+        show(startTimerPanel, false);
+        set_text(winTxt, "YOU WIN");
+        if (cam) {
+            cam->win = true;
+            cam->stop = false;
+        }
+        if (player)
+            player->WinMatchAnim();
+    } else {
+        leagWin = true;
+        WinLeagua();
+        start_routine(DelayNextMatch());
+        startMatch = true;
+    }
+}
+
+void GameManager::NextLvlCamera() {
+    if (cam)
+        cam->win = false;
+    startMatch = true;
+}
+
+// ---- clock and hold timer ----
+
+void GameManager::Timer() {
+    if (minEnd) {
+        currenttime = secTime;
+        minEnd = false;
+    }
+    currenttime -= world().time().delta;
+    const int seconds = static_cast<int>(currenttime); // toward zero: -0.5 shows as 0
+    set_text(timerTxt, plain_number(minTime) + (seconds >= 10 ? ":" : ":0") + std::to_string(seconds));
+
+    // Both end tests may hold in one frame (a tie broken by the deciding goal after the clock ran out);
+    // the match ends once.
+    bool ended = false;
+    if (currenttime <= 0.0f) {
+        if (scorePlayer != scoreEnemy) {
+            EndGame();
+            ended = true;
+        }
+        currenttime = 0.0f; // a tie plays on at "0:00" until a goal breaks it
+    }
+    if (scorePlayer >= curGoal || scoreEnemy >= curGoal) {
+        if (!ended)
+            EndGame();
+        currenttime = 0.0f;
+    }
+}
+
+void GameManager::HitTimeOut() {
+    show(hitTimerPanel, true);
+    // One frame's time on every fifth frame: the budget lasts five times as long as it reads.
+    hitSecTime -= world().time().delta;
+    if (hitSecTime <= 0.0f)
+        Hit();
+    if (hitTimer)
+        hitTimer->set_fill_amount(hitSecTime / hold_budget);
+}
+
+void GameManager::Hit() {
+    hitTimeOut = true;
+    hitSecTime = hold_budget;
+    show(hitTimerPanel, false);
+    start_routine(HitTimeOutDelay());
+}
+
+engine::Routine GameManager::HitTimeOutDelay() {
+    co_await engine::wait(hit_lock_seconds);
+    hitTimeOut = false; // also when a later Hit has set it again meanwhile
+}
+
+// ---- goal and celebration sequences ----
+
+void GameManager::Goal() {
+    world().system<engine::Haptics>().play(engine::HapticPattern::Success);
+    start_routine(GoalDelay());
+}
+
+engine::Routine GameManager::StartNumbers() {
+    show(startTimerPanel, true);
+    fire(goalAnim, "start");
+    co_await engine::wait(2.0);
+    show(startTimerPanel, false);
+    show(startPanel, false);
+    stopGame = false;
+    goal = false;
+    enable(flagImg, true);
+    if (tutorial)
+        tutorial->StartTutorial();
+}
+
+engine::Routine GameManager::GoalDelay() {
+    goal = true;
+    press = false;
+    pressDown = false;
+    swipe = false;
+    show(startTimerPanel, true);
+    if (fun)
+        fun->FunAnim();
+
+    // Meanwhile the ball raises the score, and the clock ends the match if the goal decided it.
+    co_await engine::wait(0.1);
+    start_routine(OffConfity());
+    const bool decided = scorePlayer >= curGoal || scoreEnemy >= curGoal;
+    fire(goalAnim, scorePlayer < curGoal && scoreEnemy >= curGoal ? "endGame" : "goal");
+    if (decided && playerWin) {
+        show(leftConfity, true);
+        show(rightConfity, true);
+        start_routine(OffConfity());
+    }
+
+    co_await engine::wait(0.5);
+    // From here on the fields may already belong to the next match's reset.
+    if (ball) {
+        ball->speed = 0.0f;
+        if (tutorialMode && player) {
+            const glm::vec3 at = player->transform().position();
+            const float height = ball->transform().position().y;
+            ball->transform().set_position({at.x, height, at.z + 1.0f});
+            ball->inPlayer = true;
+        }
+    }
+    if (scorePlayer < curGoal && scoreEnemy < curGoal)
+        goal = false; // play resumes
+
+    co_await engine::wait(2.7);
+    if (fun)
+        fun->FunAnimOff();
+}
+
+void GameManager::StartConfity(bool forPlayer) {
+    show(EnemyConfity, !forPlayer);
+    show(playerConfity, forPlayer);
+}
+
+engine::Routine GameManager::OffConfity() {
+    co_await engine::wait(3.0);
+    // Hides all four, also those another sequence showed after this one began.
+    show(EnemyConfity, false);
+    show(playerConfity, false);
+    show(leftConfity, false);
+    show(rightConfity, false);
+}
+
+void GameManager::WinLeagua() {
+    if (!leagWin)
+        return;
+    if (!endVibLiga) {
+        world().system<engine::Haptics>().play(engine::HapticPattern::Success);
+        endVibLiga = true;
+    }
+    set_text(winTxt, "Level Completed!");
+    show(EnemyConfity, true);
+    show(playerConfity, true);
+    show(leftConfity, true);
+    show(rightConfity, true);
+    leagWin = false;
+    start_routine(OffConfity());
+}
+
+engine::Routine GameManager::DelayNextMatch() {
+    co_await engine::wait(1.5);
+    // EndGame has set startMatch, so the reset NextLevel makes starts the countdown at once.
+    LevelManager* levels = levelManager ? levelManager : LevelManager::instance.get();
+    if (levels)
+        levels->NextLevel();
+}
+
+engine::Routine GameManager::StopGameDelay() {
+    co_await engine::wait(0.3);
+    stopGame = false;
+}
+
+void GameManager::GetBallVibrate() {
+    world().system<engine::Haptics>().play(engine::HapticPattern::Success);
+}
+
+// ---- fireball charge and bomb wave ----
+
+void GameManager::InstanceBombaFireBall(int ballCount) {
+    if (stopGame || (ball && ball->fireBall))
+        return;
+    engine::Image* meter = player ? player->fireball_bar : nullptr;
+    const bool enemyOut = enemy && enemy->outThis;
+    if (enemyOut) {
+        // The catch is not counted, but the meter empties.
+        if (meter)
+            meter->set_fill_amount(0.0f);
+        return;
+    }
+
+    ballFireBall += ballCount;
+    bombaBalls -= ballCount;
+    if (ballFireBall >= 1 && meter)
+        meter->set_fill_amount(meter->fill_amount() + fireball_step);
+
+    if (!bombas.empty() && bombaBalls == 0)
+        for (Bomba* bomb : bombas)
+            if (bomb->alive()) // a bomb destroyed this frame is still listed until the frame ends
+                bomb->ActivateBomba();
+
+    if (ballFireBall == 3 && !enemyOut) {
+        if (ball)
+            ball->fireBall = true;
+        ballFireBall = 0;
+        if (meter)
+            meter->set_fill_amount(0.0f);
+    }
+}
+
+engine::Routine GameManager::AddBomb() {
+    co_await engine::wait(0.5);
+    for (Bomba* bomb : world().find_objects_of_type<Bomba>())
+        bombas.push_back(bomb);
+}
+
+// ---- opponent identity and arena colours ----
+
+std::string_view GameManager::opponent_name(int lvlCount) {
+    const int rows = static_cast<int>(NAMES.size());
+    return NAMES[static_cast<std::size_t>((lvlCount % rows + rows) % rows)];
+}
+
+void GameManager::Flagi(int numF) {
+    if (flags.empty() || !flagImg)
+        return;
+    const bool listed = numF >= 0 && numF < static_cast<int>(flags.size());
+    flagImg->set_sprite(flags[listed ? static_cast<std::size_t>(numF) : 0]);
+}
+
+void GameManager::SwichColor() {
+    if (!LevelsColor.empty())
+        curColor = LevelsColor[static_cast<std::size_t>(
+            world().random().range(0, static_cast<int>(LevelsColor.size())))];
+    // curColor is drawn in tutorial levels too; what they show is the tutorial colour.
+    const engine::Color arena = tutorialMode ? TutorialColor : curColor;
+    if (border)
+        border->set_color(0, arena);
+    if (podlojkaColor)
+        podlojkaColor->set_color(arena);
+    if (ball)
+        ball->enemyColor = arena;
+}
+
+// ---- data ----
+
+void GameManager::reflect(engine::Reflector& r) {
+    r.field("levelManager", levelManager);
+    r.field("stopGame", stopGame, Access::State);
+    r.field("goal", goal, Access::State);
+    r.field("startTimerPanel", startTimerPanel);
+    r.field("winPanel", winPanel);
+    r.field("winP", winP);
+    r.field("loseP", loseP);
+    r.field("startPanel", startPanel);
+    r.field("pausePanel", pausePanel);
+    r.field("hitTimerPanel", hitTimerPanel);
+    r.field("nameBg", nameBg);
+    r.field("pauseBtn", pauseBtn);
+    r.field("minTime", minTime, Access::State);
+    r.field("timerTxt", timerTxt);
+    r.field("scoreTxtP", scoreTxtP);
+    r.field("scoreTxtE", scoreTxtE);
+    r.field("winTxt", winTxt);
+    r.field("hitTimer", hitTimer);
+    r.field("scorePlayer", scorePlayer, Access::State);
+    r.field("scoreEnemy", scoreEnemy, Access::State);
+    r.field("playerWin", playerWin, Access::State);
+    r.field("playerGoal", playerGoal, Access::State);
+    r.field("hitTimeOut", hitTimeOut, Access::State);
+    r.field("tutorialMode", tutorialMode, Access::State);
+    r.field("press", press, Access::State);
+    r.field("pressDown", pressDown, Access::State);
+    r.field("swipe", swipe, Access::State);
+    r.field("leagWin", leagWin, Access::State);
+    r.field("startGame", startGame, Access::State);
+    r.field("BOOM", BOOM, Access::State);
+    r.field("startMatch", startMatch, Access::State);
+    r.field("playerConfity", playerConfity);
+    r.field("EnemyConfity", EnemyConfity);
+    r.field("leftConfity", leftConfity);
+    r.field("rightConfity", rightConfity);
+    r.field("curGoal", curGoal, Access::State);
+    r.field("flagImg", flagImg);
+    r.field("podlojkaColor", podlojkaColor);
+    r.field("enemyName", enemyName);
+    r.field("flags", flags);
+    r.field("border", border);
+    r.field("TutorialColor", TutorialColor);
+    r.field("LevelsColor", LevelsColor);
+    r.field("curColor", curColor, Access::State);
+    r.field("bombaBalls", bombaBalls, Access::State);
+    r.field("playerOut", playerOut, Access::State);
+    r.field("bombas", bombas);
+    r.field("player", player, Access::State);
+    r.field("enemy", enemy, Access::State);
+    r.field("cam", cam, Access::State);
+    r.field("tutorial", tutorial, Access::State);
+    r.field("ball", ball, Access::State);
+    r.field("goalAnim", goalAnim, Access::State);
+    r.field("fun", fun, Access::State);
+    r.field("secTime", secTime, Access::State);
+    r.field("hitSecTime", hitSecTime, Access::State);
+    r.field("currenttime", currenttime, Access::State);
+    r.field("endVib", endVib, Access::State);
+    r.field("endVibLiga", endVibLiga, Access::State);
+    r.field("minEnd", minEnd, Access::State);
+    r.field("ballFireBall", ballFireBall, Access::State);
+    r.field("interval", interval, Access::State);
+}
+
+// Row i names the opponent of level template i. Two names occur twice: "Cannon" and "Wraith".
+const std::array<std::string_view, 264> GameManager::NAMES = {
+    "Bandit",      "Hydra",        "Titan",        "Cleaver",
+    "Bone Saw",    "Komodo",       "Crossbow",     "Lich",
+    "Venom",       "Gut Punch",    "Monsoon",      "Troll",
+    "Razor",       "Doom",         "Cannon",       "Leopard",
+    "Cobra",       "Wrecker",      "Grim Reaper",  "Warthog",
+    "Grinder",     "Ironclad",     "Cinder",       "Dread",
+    "Warden",      "Rock Crusher", "Riot",         "Frigate",
+    "Bull",        "Thrasher",     "Blitz",        "Rampage",
+    "Bonecrusher", "Copperhead",   "Dark Horse",   "Desperado",
+    "Wyvern",      "Shadow",       "Ruin",         "Thunder",
+    "Reactor",     "Bane",         "Nightmare",    "Elk",
+    "Specter",     "Hornet",       "Submarine",    "Ghoul",
+    "Scythe",      "Rust Bucket",  "Fang",         "Bobcat",
+    "Wrath",       "Dust Devil",   "Tundra",       "Warlord",
+    "Conqueror",   "Mortar",       "Maverick",     "Bazooka",
+    "Cyclone",     "Quartz",       "Boulder",      "Barracuda",
+    "Tungsten",    "Dead Eye",     "Rampart",      "Wraith",
+    "Mammoth",     "Hellcat",      "Viper",        "Hard Knock",
+    "Puma",        "The Wall",     "Gladiator",    "Warlock",
+    "Hurricane",   "Tempest",      "Mayhem",       "Slate",
+    "Chimera",     "Wildfire",     "Iron",         "Gunboat",
+    "Corsair",     "Phantom",      "Mace",         "Bruiser",
+    "Hailstorm",   "Demolisher",   "Nitro",        "Mamba",
+    "Hyena",       "Shade",        "Havoc",        "Glacier",
+    "Eclipse",     "Alligator",    "Executioner",  "Emerald",
+    "Vandal",      "Hatchet",      "Chaos",        "Uprising",
+    "Halberd",     "Falcon",       "Behemoth",     "Piston",
+    "Striker",     "Adder",        "Onslaught",    "Wildcat",
+    "Gauntlet",    "Inferno",      "Lynx",         "Garnet",
+    "Sidewinder",  "Smasher",      "Meteor",       "Steel",
+    "Condor",      "Dingo",        "Bombard",      "Turbine",
+    "Mercenary",   "Iguana",       "Asteroid",     "Tyrant",
+    "Krait",       "Barrage",      "Anvil",        "Necro",
+    "Sure Shot",   "Terror",       "Sledge",       "Ox",
+    "Scorch",      "Fury",         "Blaze",        "Voltage",
+    "Vortex",      "Dreadnought",  "Anaconda",     "Titanium",
+    "Citadel",     "Firestorm",    "Sentinel",     "Exterminator",
+    "Hitman",      "Volcano",      "Pulsar",       "Boar",
+    "Minotaur",    "Quasar",       "Sky Hammer",   "Sapphire",
+    "Wolverine",   "Musket",       "Crusher",      "Dragon",
+    "Cobalt",      "Orca",         "Annihilator",  "Moray",
+    "Frenzy",      "Chrome",       "Bronze",       "Crocodile",
+    "Dynamo",      "Salvo",        "Diamond",      "Rage",
+    "Plasma",      "Machete",      "Colossus",     "Fiend",
+    "Boa",         "Vulture",      "War Machine",  "Rebellion",
+    "Butcher",     "Ripper",       "Ember",        "Ice Cold Killer",
+    "Rogue",       "Warship",      "Flint",        "Typhoon",
+    "Jackal",      "Badger",       "Road Warrior", "Volley",
+    "Mongoose",    "Buffalo",      "Rebel",        "Maelstrom",
+    "Dagger",      "Ogre",         "Torpedo",      "Cannon",
+    "Despot",      "Twister",      "Diesel",       "Werewolf",
+    "Talon",       "Bison",        "Shark",        "Demon",
+    "Marauder",    "Panther",      "Brick House",  "Lion",
+    "Blood Moon",  "Kraken",       "Tusk",         "Cyclops",
+    "Yak",         "Siege",        "Mauler",       "Hammer",
+    "Imp",         "Zombie",       "Ocelot",       "Assassin",
+    "Lancer",      "Brigand",      "Ravager",      "Trident",
+    "Manticore",   "Scorpion",     "Shovel",       "Iceberg",
+    "Onyx",        "Nomad",        "Crowbar",      "Bulldog",
+    "Piranha",     "Asp",          "Cutlass",      "Cougar",
+    "Golem",       "Wolf",         "Rattler",      "Coyote",
+    "Jaguar",      "Goblin",       "Overlord",     "Steel Jaw",
+    "Granite",     "Gargoyle",     "Python",       "Frostbite",
+    "Stone Cold",  "Midnight",     "Copper",       "Outlaw",
+    "Ruby",        "Saber",        "Tsunami",      "Bastion",
+    "Stingray",    "Wraith",       "Goliath",      "Morgue",
+};
