@@ -2,6 +2,11 @@
 
 #include "game/characters/EnemyController.hpp"
 #include "game/characters/PlayerController.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/graphics/MeshRenderer.hpp"
+#include "platform/graphics/SpriteRenderer.hpp"
+#include "platform/graphics/TrailRenderer.hpp"
+#include "platform/physics/Rigidbody.hpp"
 
 using engine::Access;
 

@@ -2,6 +2,12 @@
 
 #include "game/ball/Ball.hpp"
 #include "game/characters/PlayerController.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/graphics/MeshRenderer.hpp"
+#include "platform/graphics/SkinnedMeshRenderer.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
 
 using engine::Access;
 

@@ -1,6 +1,11 @@
 #include "game/characters/Helpers.hpp"
 
 #include "game/ball/Ball.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/graphics/SkinnedMeshRenderer.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
 
 using engine::Access;
 

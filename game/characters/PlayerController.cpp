@@ -3,6 +3,9 @@
 #include "game/ball/Ball.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/ui/Image.hpp"
 
 using engine::Access;
 
@@ -51,7 +54,7 @@ void PlayerController::WinMatchAnim() {
     transform().set_rotation(facingBack);
     if (anim) {
         anim->transform().set_rotation(facingBack);
-        anim->set_root_motion(true);
+        anim->apply_root_motion = true;
         anim->set_trigger("win");
     }
     winAnim = true;

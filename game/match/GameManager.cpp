@@ -10,7 +10,7 @@
 #include "game/props/Fun.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/World.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "platform/graphics/MeshRenderer.hpp"
 #include "platform/services/Haptics.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -35,7 +35,7 @@ void enable(engine::Component* component, bool enabled) {
 
 void set_text(engine::Text* label, std::string text) {
     if (label)
-        label->set_text(std::move(text));
+        label->text = std::move(text);
 }
 
 void fire(engine::Animator* animator, std::string_view trigger) {
@@ -452,7 +452,7 @@ void GameManager::Flagi(int numF) {
     if (flags.empty() || !flagImg)
         return;
     const bool listed = numF >= 0 && numF < static_cast<int>(flags.size());
-    flagImg->set_sprite(flags[listed ? static_cast<std::size_t>(numF) : 0]);
+    flagImg->sprite = flags[listed ? static_cast<std::size_t>(numF) : 0];
 }
 
 void GameManager::SwichColor() {
@@ -464,7 +464,7 @@ void GameManager::SwichColor() {
     if (border)
         border->set_color(0, arena);
     if (podlojkaColor)
-        podlojkaColor->set_color(arena);
+        podlojkaColor->color = arena;
     if (ball)
         ball->enemyColor = arena;
 }

@@ -1,0 +1,335 @@
+// The match controller's road: start-up, reset, kick-off, pause, end and restart.
+
+#include "support/MatchWorld.hpp"
+
+#include <gtest/gtest.h>
+
+using test::LevelOptions;
+using test::MatchWorld;
+using test::SceneOptions;
+
+namespace {
+
+SceneOptions flat_levels() {
+    SceneOptions options;
+    for (auto& level : options.levels)
+        level = test::code_level(level.file, LevelOptions{.enemyHeight = 0.0f});
+    return options;
+}
+
+} // namespace
+
+TEST(MatchFlow, AFreshStoreWaitsAtTheStartPanelOfTheTutorial) {
+    MatchWorld game;
+    GameManager& gm = game.gm();
+    EXPECT_TRUE(gm.tutorialMode);
+    EXPECT_TRUE(gm.stopGame);
+    EXPECT_TRUE(gm.goal);
+    EXPECT_FALSE(gm.startGame);
+    EXPECT_EQ(gm.curGoal, 1);
+    EXPECT_TRUE(MatchWorld::shown(gm.startPanel));
+    EXPECT_FALSE(MatchWorld::shown(gm.pausePanel));
+    EXPECT_FALSE(MatchWorld::shown(gm.hitTimerPanel));
+    EXPECT_FALSE(MatchWorld::shown(gm.nameBg));
+    EXPECT_FALSE(gm.flagImg->enabled());
+    EXPECT_FALSE(gm.enemyName->enabled());
+    EXPECT_EQ(gm.timerTxt->text, "0:00");
+    EXPECT_EQ(gm.scoreTxtP->text, "0");
+    EXPECT_EQ(gm.scoreTxtE->text, "0");
+    // The reset found the characters and the ball of the level copy.
+    ASSERT_NE(gm.ball, nullptr);
+    EXPECT_EQ(gm.ball->game_object().root().name(), "Level");
+    EXPECT_NE(gm.player, nullptr);
+    EXPECT_NE(gm.enemy, nullptr);
+    EXPECT_NE(gm.cam, nullptr);
+    EXPECT_NE(gm.tutorial, nullptr);
+    EXPECT_NE(gm.fun, nullptr);
+    EXPECT_EQ(game.world.time().target_frame_rate, 60);
+    // Nothing moves while waiting for the start control.
+    game.run(3.0);
+    EXPECT_TRUE(gm.stopGame);
+    EXPECT_EQ(gm.timerTxt->text, "0:00");
+    EXPECT_FALSE(MatchWorld::shown(gm.pauseBtn));
+}
+
+TEST(MatchFlow, TheCountdownReleasesPlayTwoSecondsAfterStartGame) {
+    MatchWorld game(MatchWorld::regular());
+    GameManager& gm = game.gm();
+    gm.StartGame();
+    EXPECT_FALSE(MatchWorld::shown(gm.startPanel));
+    EXPECT_TRUE(MatchWorld::shown(gm.startTimerPanel));
+    EXPECT_EQ(game.banner().pending_triggers("start"), 1);
+
+    game.run(1.95);
+    EXPECT_TRUE(gm.stopGame);
+    EXPECT_TRUE(gm.goal);
+    game.frames(4);
+    EXPECT_FALSE(gm.stopGame);
+    EXPECT_FALSE(gm.goal);
+    EXPECT_FALSE(MatchWorld::shown(gm.startTimerPanel));
+    EXPECT_TRUE(gm.flagImg->enabled());
+    EXPECT_EQ(gm.timerTxt->text, "0:59");
+}
+
+TEST(MatchFlow, TwoStartGameCallsStartOneCountdown) {
+    MatchWorld game(MatchWorld::regular());
+    GameManager& gm = game.gm();
+    gm.StartGame();
+    game.run(1.0);
+    gm.StartGame(); // a double tap, a second later
+    game.run(1.0);
+    game.frames(2);
+    ASSERT_FALSE(gm.stopGame);
+    gm.PauseGame(true);
+    // A second countdown would release play again one second after the first.
+    game.run(1.5);
+    EXPECT_TRUE(gm.stopGame);
+    EXPECT_EQ(game.banner().pending_triggers("start"), 1);
+}
+
+TEST(MatchFlow, PauseWorksOnlyWhilePlayRuns) {
+    MatchWorld game(MatchWorld::regular());
+    GameManager& gm = game.gm();
+
+    gm.PauseGame(true); // waiting for start
+    EXPECT_FALSE(MatchWorld::shown(gm.pausePanel));
+    gm.StartGame();
+    game.run(1.0);
+    gm.PauseGame(true); // countdown
+    EXPECT_FALSE(MatchWorld::shown(gm.pausePanel));
+    game.run(1.1);
+    ASSERT_FALSE(gm.stopGame);
+
+    gm.PauseGame(true);
+    EXPECT_TRUE(gm.stopGame);
+    EXPECT_TRUE(MatchWorld::shown(gm.pausePanel));
+    EXPECT_TRUE(MatchWorld::shown(gm.winPanel));
+    EXPECT_TRUE(game.banner().get_bool("pause"));
+    const std::string clock = gm.timerTxt->text;
+    game.run(2.0);
+    EXPECT_EQ(gm.timerTxt->text, clock);
+    EXPECT_FALSE(MatchWorld::shown(gm.pauseBtn));
+
+    gm.PauseGame(false);
+    EXPECT_FALSE(gm.stopGame);
+    EXPECT_FALSE(MatchWorld::shown(gm.pausePanel));
+    EXPECT_FALSE(MatchWorld::shown(gm.winPanel));
+    EXPECT_FALSE(game.banner().get_bool("pause"));
+    game.frames(5);
+    EXPECT_TRUE(MatchWorld::shown(gm.pauseBtn));
+
+    game.score(false);
+    game.frames(1); // one-goal match: the opponent wins
+    ASSERT_TRUE(MatchWorld::shown(gm.loseP));
+    gm.PauseGame(true); // after the end
+    EXPECT_FALSE(MatchWorld::shown(gm.pausePanel));
+    EXPECT_TRUE(MatchWorld::shown(gm.loseP));
+}
+
+TEST(MatchFlow, TheOpponentsHeightSetsTheGoalTarget) {
+    struct Case {
+        float height;
+        int goals;
+    };
+    for (const Case c : {Case{1.0f, 3}, Case{0.01f, 3}, Case{0.0f, 1}, Case{-0.5f, 1}}) {
+        SceneOptions options;
+        options.levels[0] = test::code_level("levels/a.json", LevelOptions{.enemyHeight = c.height});
+        MatchWorld game(MatchWorld::regular(), options);
+        EXPECT_EQ(game.gm().curGoal, c.goals) << "opponent at height " << c.height;
+    }
+}
+
+TEST(MatchFlow, KickOffGoesToTheRaisedOpponentAfterAWin) {
+    struct Case {
+        bool playerWin;
+        float height;
+        bool enemyHolds;
+    };
+    for (const Case c : {Case{false, 1.0f, false}, Case{true, 1.0f, true}, Case{true, 0.0f, false},
+                         Case{false, 0.0f, false}}) {
+        SceneOptions options;
+        options.levels[0] = test::code_level("levels/a.json", LevelOptions{.enemyHeight = c.height});
+        MatchWorld game(MatchWorld::regular(), options);
+        game.gm().playerWin = c.playerWin;
+        game.gm().ball->inPlayer = c.enemyHolds; // the reset overwrites both
+        game.gm().ball->inEnemy = !c.enemyHolds;
+        game.gm().ReloadLevel();
+        EXPECT_EQ(game.gm().ball->inEnemy, c.enemyHolds) << c.playerWin << " " << c.height;
+        EXPECT_EQ(game.gm().ball->inPlayer, !c.enemyHolds) << c.playerWin << " " << c.height;
+    }
+}
+
+TEST(MatchFlow, TheTutorialLeavesTheKickOffToTheBall) {
+    MatchWorld game;
+    Ball& ball = *game.gm().ball;
+    ball.inPlayer = false;
+    ball.inEnemy = true;
+    game.gm().playerWin = true;
+    game.gm().ReloadLevel();
+    EXPECT_TRUE(ball.inEnemy);
+    EXPECT_FALSE(ball.inPlayer);
+}
+
+TEST(MatchFlow, AWonFirstPartLeadsToThePartTwoCountdownAndARestartShowsTheStartPanel) {
+    MatchWorld game(MatchWorld::regular(), flat_levels());
+    game.kick_off();
+    game.score(true);
+    game.frames(1);
+    GameManager& gm = game.gm();
+    ASSERT_TRUE(gm.stopGame);
+    EXPECT_TRUE(gm.playerWin);
+    EXPECT_TRUE(gm.startMatch);
+    EXPECT_EQ(gm.winTxt->text, "Level Completed!");
+    EXPECT_TRUE(MatchWorld::shown(gm.winPanel));
+    EXPECT_EQ(game.levels().partLvl, 1);
+
+    game.run(1.5);
+    game.frames(1);
+    // Part two: the next template, its countdown at once and no start panel.
+    EXPECT_EQ(game.levels().partLvl, 2);
+    EXPECT_EQ(game.levels().lvlCount, 1);
+    EXPECT_EQ(game.prefs().get_int("partLvl"), 2);
+    EXPECT_TRUE(gm.startGame);
+    EXPECT_FALSE(MatchWorld::shown(gm.startPanel));
+    EXPECT_FALSE(MatchWorld::shown(gm.winPanel));
+    EXPECT_EQ(gm.scorePlayer, 0);
+    EXPECT_EQ(gm.ball->game_object().root().name(), "Level");
+    EXPECT_TRUE(gm.ball->alive());
+    game.run(2.0);
+    game.frames(1);
+    EXPECT_FALSE(gm.stopGame);
+
+    // A lost part two; its restart reloads the scene into part one with the start panel.
+    game.score(false);
+    game.frames(1);
+    ASSERT_TRUE(MatchWorld::shown(gm.loseP));
+    gm.RestartLevel(true);
+    game.frames(2);
+    GameManager& reloaded = game.gm();
+    EXPECT_NE(&reloaded, &gm);
+    EXPECT_FALSE(reloaded.startMatch);
+    EXPECT_TRUE(MatchWorld::shown(reloaded.startPanel));
+    EXPECT_FALSE(reloaded.startGame);
+    EXPECT_EQ(game.levels().partLvl, 1);
+    EXPECT_EQ(game.levels().lvlCount, 0);
+}
+
+TEST(MatchFlow, ALostSecondPartStoresItsFirstPart) {
+    struct Case {
+        int lvlCount;
+        int storedAfter;
+    };
+    // Before the first template comes the last of the five.
+    for (const Case c : {Case{3, 2}, Case{1, 0}, Case{0, 4}}) {
+        MatchWorld game(MatchWorld::regular(c.lvlCount, 2));
+        game.kick_off();
+        game.gm().playerOut = false;
+        game.gm().currenttime = 0.01f;
+        game.gm().scoreEnemy = 1;
+        game.frames(1);
+        ASSERT_TRUE(MatchWorld::shown(game.gm().loseP));
+        game.gm().RestartLevel(true);
+        EXPECT_EQ(game.prefs().get_int("partLvl"), 1) << c.lvlCount;
+        EXPECT_EQ(game.prefs().get_int("lvlCount"), c.storedAfter) << c.lvlCount;
+        game.frames(2);
+        EXPECT_EQ(game.levels().lvlCount, c.storedAfter) << c.lvlCount;
+        EXPECT_TRUE(MatchWorld::shown(game.gm().startPanel));
+    }
+}
+
+TEST(MatchFlow, ALostTutorialRestartsWithoutSaving) {
+    MatchWorld game;
+    game.kick_off();
+    game.score(false);
+    game.frames(1);
+    ASSERT_TRUE(MatchWorld::shown(game.gm().loseP));
+    game.prefs().set_int("tutNum", 0);
+    game.levels().tutorial->tutNum = 3; // a save would store this
+    game.gm().RestartLevel(true);
+    EXPECT_EQ(game.prefs().get_int("tutNum"), 0);
+}
+
+TEST(MatchFlow, APlayerKnockedOutAtTheEndLosesWhileAhead) {
+    MatchWorld game(MatchWorld::regular());
+    game.kick_off();
+    GameManager& gm = game.gm();
+    gm.scorePlayer = 2;
+    gm.scoreEnemy = 1;
+    gm.playerOut = true;
+    gm.currenttime = 0.01f;
+    game.frames(1);
+    EXPECT_TRUE(gm.stopGame);
+    EXPECT_FALSE(gm.playerWin);
+    EXPECT_TRUE(MatchWorld::shown(gm.loseP));
+    EXPECT_FALSE(MatchWorld::shown(gm.winP));
+    EXPECT_FALSE(gm.flagImg->enabled());
+}
+
+TEST(MatchFlow, AWonSecondPartShowsTheWinPanelAndSendsTheCamera) {
+    MatchWorld game(MatchWorld::regular(1, 2), flat_levels());
+    game.kick_off();
+    game.score(true);
+    game.frames(1);
+    GameManager& gm = game.gm();
+    EXPECT_TRUE(gm.playerWin);
+    EXPECT_TRUE(MatchWorld::shown(gm.winP));
+    EXPECT_FALSE(MatchWorld::shown(gm.loseP));
+    EXPECT_FALSE(MatchWorld::shown(gm.startTimerPanel));
+    EXPECT_EQ(gm.winTxt->text, "YOU WIN");
+    EXPECT_TRUE(gm.cam->win);
+    EXPECT_FALSE(gm.cam->stop);
+    EXPECT_TRUE(gm.player->winAnim);
+    EXPECT_FALSE(gm.startMatch);
+
+    // The flow waits for the win panel's control.
+    game.run(3.0);
+    EXPECT_EQ(game.levels().partLvl, 2);
+    gm.NextLvlCamera();
+    EXPECT_FALSE(gm.cam->win);
+    EXPECT_TRUE(gm.startMatch);
+    game.levels().NextLevel();
+    EXPECT_EQ(game.levels().partLvl, 1);
+    EXPECT_EQ(game.levels().lvlNum, 2);
+    EXPECT_TRUE(gm.startGame); // its countdown has begun
+}
+
+TEST(MatchFlow, AWonTutorialSecondPartMovesOnAtOnce) {
+    MatchWorld game({{"partLvl", 2}});
+    ASSERT_TRUE(game.gm().tutorialMode);
+    game.kick_off();
+    game.score(true);
+    game.frames(1);
+    // The next level is the first regular one, already counting down.
+    EXPECT_FALSE(game.gm().tutorialMode);
+    EXPECT_EQ(game.levels().tutorial->tutNum, 1);
+    EXPECT_TRUE(game.gm().startGame);
+    EXPECT_FALSE(MatchWorld::shown(game.gm().startPanel));
+}
+
+TEST(MatchFlow, TheNameAndFlagShowOnlyOutsideTheTutorial) {
+    MatchWorld regular(MatchWorld::regular(2));
+    EXPECT_EQ(regular.gm().enemyName->text, GameManager::NAMES[2]);
+    EXPECT_TRUE(MatchWorld::shown(regular.gm().nameBg));
+    regular.kick_off();
+    regular.frames(5);
+    EXPECT_TRUE(regular.gm().enemyName->enabled());
+    EXPECT_TRUE(regular.gm().flagImg->enabled());
+
+    MatchWorld tutorial;
+    tutorial.kick_off();
+    tutorial.frames(5);
+    EXPECT_EQ(tutorial.gm().enemyName->text, "");
+    EXPECT_FALSE(tutorial.gm().enemyName->enabled());
+    EXPECT_FALSE(MatchWorld::shown(tutorial.gm().nameBg));
+}
+
+TEST(MatchFlow, ASecondControllerStaysUnregistered) {
+    MatchWorld game;
+    engine::World& world = game.world;
+    GameManager& first = game.gm();
+    auto& second = world.create_object("Another").add_component<GameManager>();
+    EXPECT_EQ(GameManager::instance.get(), &first);
+    EXPECT_EQ(second.cam, nullptr);
+    world.destroy(first.game_object());
+    EXPECT_FALSE(GameManager::instance); // a destroyed controller counts as none
+}
