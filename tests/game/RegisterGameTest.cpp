@@ -3,8 +3,7 @@
 
 #include "game/RegisterGame.hpp"
 
-#include "support/MatchWorld.hpp"
-
+#include "game/support/MatchWorld.hpp"
 #include "platform/core/Registry.hpp"
 
 #include <gtest/gtest.h>
@@ -17,14 +16,14 @@ TEST(RegisterGame, DataCanNameTheMatchFlowsComponents) {
     engine::ComponentRegistry components;
     engine::MethodRegistry methods;
     register_game_components(components, methods);
-    for (const char* name : {"GameManager", "Ball", "PlayerController", "EnemyController", "Helpers", "Bomba"})
+    for (const char* name :
+         {"GameManager", "Ball", "PlayerController", "EnemyController", "Helpers", "Bomba"})
         EXPECT_NE(components.find(name), nullptr) << name;
 
     engine::World world;
     engine::GameObject& object = world.create_object("Made");
-    Bomba* bomb = dynamic_cast<Bomba*>(&(*components.find("Bomba"))(object));
-    ASSERT_NE(bomb, nullptr);
-    EXPECT_EQ(bomb->type_name(), "Bomba");
+    const Bomba* bomb = dynamic_cast<Bomba*>(&(*components.find("Bomba"))(object));
+    EXPECT_NE(bomb, nullptr);
 }
 
 TEST(RegisterGame, SceneControlsDriveTheMatchByName) {

@@ -1,6 +1,6 @@
 // Fireball charge and bomb wave: the player's catches counted by InstanceBombaFireBall.
 
-#include "support/MatchWorld.hpp"
+#include "game/support/MatchWorld.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Goal and celebration sequences: the goal's timings, banners, confetti and haptics.
 
-#include "support/MatchWorld.hpp"
+#include "game/support/MatchWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +37,17 @@ TEST(GoalSequence, AGoalTakesTheBallOutOfPlayForPointSixSeconds) {
     EXPECT_FALSE(MatchWorld::shown(gm.playerConfity));
     EXPECT_EQ(gm.scoreTxtP->text, "1");
 
-    game.run(0.09);
+    // Frames of 1/60 s: the waits end 6, then 36 frames after the goal.
+    game.frames(5);
     EXPECT_EQ(game.banner().pending_triggers("goal"), 0);
-    game.run(0.02);
+    game.frames(1);
     EXPECT_EQ(game.banner().pending_triggers("goal"), 1);
     EXPECT_EQ(game.banner().pending_triggers("endGame"), 0);
 
-    game.run(0.48);
+    game.frames(29);
     EXPECT_TRUE(gm.goal);
     EXPECT_EQ(gm.ball->speed, 12.0f);
-    game.run(0.02);
+    game.frames(1);
     EXPECT_FALSE(gm.goal); // play resumes
     EXPECT_EQ(gm.ball->speed, 0.0f);
     EXPECT_FALSE(gm.stopGame);
@@ -110,17 +111,17 @@ TEST(GoalSequence, AWonFirstPartPlaysThreeSuccessHaptics) {
 
 TEST(GoalSequence, InTheTutorialTheBallGoesBackInFrontOfThePlayer) {
     SceneOptions options;
-    options.tutorials[0] =
-        test::code_level("tutorial/t0.json", LevelOptions{.playerAt = {2.0f, 0.0f, -8.0f}, .ballAt = {5, 0.5f, 9}});
+    options.tutorials[0] = test::code_level(
+        "tutorial/t0.json", LevelOptions{.playerAt = {2.0f, 0.0f, -8.0f}, .ballAt = {5, 0.5f, 9}});
     MatchWorld game({}, options);
     ASSERT_TRUE(game.gm().tutorialMode);
     game.kick_off();
     GameManager& gm = game.gm();
     gm.ball->inPlayer = false;
     game.score(true); // wins the one-goal tutorial match; the ball comes back all the same
-    game.run(0.59);
+    game.frames(35);
     EXPECT_FALSE(gm.ball->inPlayer);
-    game.run(0.02);
+    game.frames(1);
     EXPECT_TRUE(gm.ball->inPlayer);
     EXPECT_EQ(gm.ball->speed, 0.0f);
     const glm::vec3 at = gm.ball->transform().position();

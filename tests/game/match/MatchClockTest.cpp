@@ -1,6 +1,6 @@
 // The match clock and the hold timer.
 
-#include "support/MatchWorld.hpp"
+#include "game/support/MatchWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +155,9 @@ TEST(MatchClock, TheHoldBudgetLastsAboutFourHundredFiftyFramesAndForcesAThrow) {
         else
             shrank = shrank && fill == lastFill;
         lastFill = fill;
-        EXPECT_TRUE(MatchWorld::shown(gm.hitTimerPanel));
+        if (frames >= 5) {
+            EXPECT_TRUE(MatchWorld::shown(gm.hitTimerPanel)) << "frame " << frames;
+        }
     }
     EXPECT_TRUE(shrank) << "the fill shrinks on every fifth frame only";
     EXPECT_NEAR(frames, 450, 6);

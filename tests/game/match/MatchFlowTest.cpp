@@ -1,6 +1,6 @@
 // The match controller's road: start-up, reset, kick-off, pause, end and restart.
 
-#include "support/MatchWorld.hpp"
+#include "game/support/MatchWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,7 @@ TEST(MatchFlow, TwoStartGameCallsStartOneCountdown) {
 }
 
 TEST(MatchFlow, PauseWorksOnlyWhilePlayRuns) {
-    MatchWorld game(MatchWorld::regular());
+    MatchWorld game(MatchWorld::regular(), flat_levels());
     GameManager& gm = game.gm();
 
     gm.PauseGame(true); // waiting for start
@@ -176,6 +176,7 @@ TEST(MatchFlow, AWonFirstPartLeadsToThePartTwoCountdownAndARestartShowsTheStartP
     game.score(true);
     game.frames(1);
     GameManager& gm = game.gm();
+    const std::uint64_t firstCreation = gm.creation();
     ASSERT_TRUE(gm.stopGame);
     EXPECT_TRUE(gm.playerWin);
     EXPECT_TRUE(gm.startMatch);
@@ -206,7 +207,7 @@ TEST(MatchFlow, AWonFirstPartLeadsToThePartTwoCountdownAndARestartShowsTheStartP
     gm.RestartLevel(true);
     game.frames(2);
     GameManager& reloaded = game.gm();
-    EXPECT_NE(&reloaded, &gm);
+    EXPECT_GT(reloaded.creation(), firstCreation);
     EXPECT_FALSE(reloaded.startMatch);
     EXPECT_TRUE(MatchWorld::shown(reloaded.startPanel));
     EXPECT_FALSE(reloaded.startGame);
@@ -307,14 +308,16 @@ TEST(MatchFlow, AWonTutorialSecondPartMovesOnAtOnce) {
 }
 
 TEST(MatchFlow, TheNameAndFlagShowOnlyOutsideTheTutorial) {
-    MatchWorld regular(MatchWorld::regular(2));
-    EXPECT_EQ(regular.gm().enemyName->text, GameManager::NAMES[2]);
-    EXPECT_TRUE(MatchWorld::shown(regular.gm().nameBg));
-    regular.kick_off();
-    regular.frames(5);
-    EXPECT_TRUE(regular.gm().enemyName->enabled());
-    EXPECT_TRUE(regular.gm().flagImg->enabled());
-
+    // One game at a time: the controller of a live game holds the single instance.
+    {
+        MatchWorld regular(MatchWorld::regular(2));
+        EXPECT_EQ(regular.gm().enemyName->text, GameManager::NAMES[2]);
+        EXPECT_TRUE(MatchWorld::shown(regular.gm().nameBg));
+        regular.kick_off();
+        regular.frames(5);
+        EXPECT_TRUE(regular.gm().enemyName->enabled());
+        EXPECT_TRUE(regular.gm().flagImg->enabled());
+    }
     MatchWorld tutorial;
     tutorial.kick_off();
     tutorial.frames(5);

@@ -1,9 +1,8 @@
 // Opponent identity and arena colours: the name table, the flag and the arena colour of each reset.
 
-#include "support/MatchWorld.hpp"
+#include "game/support/MatchWorld.hpp"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,9 +13,10 @@ using test::SceneOptions;
 TEST(OpponentNames, TheTableHoldsTheKnownRowsAndOnlyTwoRepeats) {
     const auto& names = GameManager::NAMES;
     ASSERT_EQ(names.size(), 264u);
-    const std::map<std::size_t, std::string_view> known{
-        {14, "Cannon"}, {16, "Cobra"},    {67, "Wraith"},   {76, "Hurricane"}, {77, "Tempest"}, {194, "Rebel"},
-        {198, "Torpedo"}, {199, "Cannon"}, {230, "Shovel"}, {253, "Midnight"}, {261, "Wraith"}, {263, "Morgue"}};
+    const std::map<std::size_t, std::string_view> known{{14, "Cannon"},    {16, "Cobra"},   {67, "Wraith"},
+                                                        {76, "Hurricane"}, {77, "Tempest"}, {194, "Rebel"},
+                                                        {198, "Torpedo"},  {199, "Cannon"}, {230, "Shovel"},
+                                                        {253, "Midnight"}, {261, "Wraith"}, {263, "Morgue"}};
     for (const auto& [row, name] : known)
         EXPECT_EQ(names[row], name) << "row " << row;
 
@@ -46,7 +46,8 @@ TEST(OpponentNames, TheLookupNeverLeavesTheTable) {
         int lvlCount;
         std::size_t row;
     };
-    for (const Case c : {Case{0, 0}, Case{263, 263}, Case{264, 0}, Case{265, 1}, Case{-1, 263}, Case{-265, 263}})
+    for (const Case c :
+         {Case{0, 0}, Case{263, 263}, Case{264, 0}, Case{265, 1}, Case{-1, 263}, Case{-265, 263}})
         EXPECT_EQ(GameManager::opponent_name(c.lvlCount), GameManager::NAMES[c.row]) << c.lvlCount;
 }
 
