@@ -6,6 +6,7 @@
 #include "platform/graphics/MeshRenderer.hpp"
 #include "platform/graphics/SpriteRenderer.hpp"
 #include "platform/graphics/TrailRenderer.hpp"
+#include "platform/physics/ConstantForce.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
 using engine::Access;

@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/graphics/MeshRenderer.hpp"
 #include "platform/graphics/SkinnedMeshRenderer.hpp"
-#include "platform/physics/Collider.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
 using engine::Access;

@@ -3,7 +3,7 @@
 #include "game/ball/Ball.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/physics/Collider.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/ui/Image.hpp"
 

@@ -43,11 +43,19 @@ void fire(engine::Animator* animator, std::string_view trigger) {
         animator->set_trigger(trigger);
 }
 
-// A float the way the clock label writes it: "0", "1", "1.5".
-std::string plain_number(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+// The clock label: minutes as a plain number ("0"), then ":" and the seconds, with ":0" below ten.
+// Written into the label's own string, so a frame of play does not allocate.
+void write_clock(engine::Text* label, float minutes, int seconds) {
+    if (!label)
+        return;
+    char buffer[48];
+    char* const last = buffer + sizeof buffer;
+    char* end = std::to_chars(buffer, last, minutes).ptr;
+    *end++ = ':';
+    if (seconds < 10)
+        *end++ = '0';
+    end = std::to_chars(end, last, seconds).ptr;
+    label->text.assign(buffer, end);
 }
 
 constexpr float fireball_step = 0.35f; // meter fill per counted catch
@@ -255,7 +263,7 @@ void GameManager::Timer() {
     }
     currenttime -= world().time().delta;
     const int seconds = static_cast<int>(currenttime); // toward zero: -0.5 shows as 0
-    set_text(timerTxt, plain_number(minTime) + (seconds >= 10 ? ":" : ":0") + std::to_string(seconds));
+    write_clock(timerTxt, minTime, seconds);
 
     // Both end tests may hold in one frame (a tie broken by the deciding goal after the clock ran out);
     // the match ends once.

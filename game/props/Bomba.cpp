@@ -2,8 +2,8 @@
 
 #include "game/match/GameManager.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/SphereCollider.hpp"
 
 #include <algorithm>
 

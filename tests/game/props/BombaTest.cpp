@@ -3,7 +3,7 @@
 #include "game/props/Bomba.hpp"
 
 #include "platform/core/World.hpp"
-#include "platform/physics/Collider.hpp"
+#include "platform/physics/SphereCollider.hpp"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "platform/anim/Animator.hpp"
 #include "platform/core/World.hpp"
 #include "platform/graphics/MeshRenderer.hpp"
-#include "platform/physics/Collider.hpp"
+#include "platform/physics/SphereCollider.hpp"
 #include "platform/services/Haptics.hpp"
 #include "platform/storage/Prefs.hpp"
 #include "platform/ui/Image.hpp"
