@@ -2,6 +2,7 @@
 
 #include "app/demo/ClickCounter.hpp"
 #include "app/demo/TriggerLogger.hpp"
+#include "game/RegisterGame.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/graphics/Builtins.hpp"
 #include "studio/RegisterStudio.hpp"
@@ -14,6 +15,7 @@ void register_all_components() {
     engine::ComponentRegistry& components = engine::component_registry();
     engine::MethodRegistry& methods = engine::method_registry();
     engine::register_builtin_components(components);
+    register_game_components(components, methods);
     Morvane::register_studio_components(components, methods);
     register_demo_components(components, methods);
 }

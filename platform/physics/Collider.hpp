@@ -28,6 +28,9 @@ struct ColliderEntry;
 
 class Collider : public Component {
 public:
+    // A reference to any collider (a field of type Collider*) names the base in data faults.
+    static constexpr std::string_view type_name = "Collider";
+
     bool is_trigger() const { return m_trigger; }
     void set_trigger(bool trigger);
     // The shape's centre in the object's frame, before the object's scale.
