@@ -60,7 +60,7 @@ std::unique_ptr<btCollisionShape> make_shape(const ShapeGeometry& geometry) {
 }
 
 // Bullet's damping d scales velocity by (1 - d)^dt per step; drag should scale it by 1 / (1 + drag dt).
-float damping_for(float drag, float seconds) {
+float damping_after(float drag, float seconds) {
     if (!(drag > 0.0f) || !(seconds > 0.0f))
         return 0.0f;
     return 1.0f - std::pow(1.0f + drag * seconds, -1.0f / seconds);
@@ -342,20 +342,46 @@ void PhysicsScene::move(Actor& actor) {
             actor.rigid->setCenterOfMassTransform(placed); // a teleport: keeps the velocity
         else
             actor.rigid->setWorldTransform(placed); // Bullet turns the move into the kinematic velocity
-        m_dynamics.updateSingleAabb(actor.rigid.get());
     }
     for (const auto& entry : actor.colliders)
-        if (entry->own) {
+        if (entry->own)
             entry->own->setWorldTransform(shifted(pose, entry->offset));
+    // Static objects sleep, so only we refresh their bounds; the others' wait, since a step refreshes
+    // them anyway and a query refreshes them first.
+    if (actor.body) {
+        actor.bounds_stale = true;
+        m_bounds_stale = true;
+    } else {
+        for (const auto& entry : actor.colliders)
             m_dynamics.updateSingleAabb(entry->own.get());
-        }
+    }
+}
+
+void PhysicsScene::refresh_bounds() {
+    for (const auto& actor : m_actors) {
+        if (!actor->bounds_stale)
+            continue;
+        actor->bounds_stale = false;
+        if (actor->rigid)
+            m_dynamics.updateSingleAabb(actor->rigid.get());
+        for (const auto& entry : actor->colliders)
+            if (entry->own)
+                m_dynamics.updateSingleAabb(entry->own.get());
+    }
+    m_bounds_stale = false;
+}
+
+bool PhysicsScene::has_actor_below(const GameObject& object) const {
+    for (const GameObject* child : object.children())
+        if (child->alive() && (find_actor(*child) || has_actor_below(*child)))
+            return true;
+    return false;
 }
 
 // ---- the step ----
 
 void PhysicsScene::sync() {
-    const std::uint64_t epoch = m_world.pose_epoch();
-    const bool moved = !m_ever_synced || epoch != m_synced_epoch;
+    const bool moved = m_world.pose_epoch() != m_synced_epoch;
     if (m_all_built && !moved)
         return;
     for (const auto& actor_ptr : m_actors) {
@@ -379,19 +405,25 @@ void PhysicsScene::sync() {
         }
     }
     m_all_built = true;
-    m_ever_synced = true;
     m_synced_epoch = m_world.pose_epoch();
 }
 
 void PhysicsScene::push_motion(float seconds) {
-    for (const auto& actor : m_actors) {
-        if (!actor->rigid || !actor->dynamic())
+    for (const auto& actor_ptr : m_actors) {
+        Actor& actor = *actor_ptr;
+        if (!actor.rigid || !actor.dynamic())
             continue;
-        Rigidbody& body = *actor->body;
-        btRigidBody& rigid = *actor->rigid;
+        Rigidbody& body = *actor.body;
+        btRigidBody& rigid = *actor.rigid;
         rigid.setLinearVelocity(to_bt(body.m_velocity));
         rigid.setAngularVelocity(to_bt(body.m_angular_velocity));
-        rigid.setDamping(damping_for(body.drag(), seconds), damping_for(body.angular_drag(), seconds));
+        const glm::vec3 damping_for(body.drag(), body.angular_drag(), seconds);
+        if (damping_for != actor.damping_for) {
+            actor.damping_for = damping_for;
+            actor.linear_damping = damping_after(body.drag(), seconds);
+            actor.angular_damping = damping_after(body.angular_drag(), seconds);
+        }
+        rigid.setDamping(actor.linear_damping, actor.angular_damping);
         if (body.m_force != glm::vec3(0.0f))
             rigid.applyCentralForce(to_bt(body.m_force));
         body.m_force = glm::vec3(0.0f);
@@ -404,6 +436,7 @@ void PhysicsScene::push_motion(float seconds) {
 }
 
 void PhysicsScene::write_back() {
+    bool moved_others = false;
     for (const auto& actor_ptr : m_actors) {
         Actor& actor = *actor_ptr;
         if (!actor.rigid || !actor.dynamic())
@@ -417,16 +450,20 @@ void PhysicsScene::write_back() {
         // Remember what the transform holds (it rounds and normalises), so the next sync sees no move.
         actor.position = transform.position();
         actor.rotation = transform.rotation();
-        m_dynamics.updateSingleAabb(actor.rigid.get());
         const btTransform pose = to_bt(actor.position, actor.rotation);
         for (const auto& entry : actor.colliders)
-            if (entry->own) {
+            if (entry->own)
                 entry->own->setWorldTransform(shifted(pose, entry->offset));
-                m_dynamics.updateSingleAabb(entry->own.get());
-            }
+        actor.bounds_stale = true;
+        m_bounds_stale = true;
         actor.body->m_velocity = to_glm(actor.rigid->getLinearVelocity());
         actor.body->m_angular_velocity = to_glm(actor.rigid->getAngularVelocity());
+        moved_others = moved_others || has_actor_below(*actor.game_object);
     }
+    // The write-backs are the only moves since the sync; unless they carried other actors along, the
+    // world is still in step with its transforms.
+    if (!moved_others)
+        m_synced_epoch = m_world.pose_epoch();
 }
 
 void PhysicsScene::collect_touching() {
@@ -454,6 +491,12 @@ void PhysicsScene::collect_touching() {
 void PhysicsScene::step(float seconds) {
     sync();
     push_motion(seconds);
+    // The step refreshes the bounds of every body that is awake, which is every one but the static.
+    if (m_bounds_stale) {
+        for (const auto& actor : m_actors)
+            actor->bounds_stale = false;
+        m_bounds_stale = false;
+    }
     m_dynamics.stepSimulation(seconds, 0);
     write_back();
     collect_touching();
@@ -522,6 +565,8 @@ struct SphereCollector : btBroadphaseAabbCallback {
 std::optional<RaycastHit> PhysicsScene::raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float max_distance, LayerMask layer_mask, bool triggers) {
     sync();
+    if (m_bounds_stale)
+        refresh_bounds();
     if (m_actors.empty())
         return std::nullopt;
     // Bullet's broadphase wants a finite segment: no longer than the way out of everything there is.
@@ -555,6 +600,8 @@ void PhysicsScene::overlap_sphere(const glm::vec3& centre, float radius, LayerMa
     if (!finite(centre) || !(radius >= 0.0f) || !std::isfinite(radius))
         return;
     sync();
+    if (m_bounds_stale)
+        refresh_bounds();
     SphereCollector collector;
     collector.centre = centre;
     collector.radius = radius;

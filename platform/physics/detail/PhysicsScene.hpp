@@ -65,7 +65,12 @@ struct Actor {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
     int layer = 0;
-    bool built = false; // its Bullet objects are in the world and match its components
+    bool built = false;        // its Bullet objects are in the world and match its components
+    bool bounds_stale = false; // moved since its broadphase bounds were last refreshed
+    // Bullet's damping for the drag and step it was worked out for.
+    glm::vec3 damping_for{-1.0f}; // drag, angular drag, step seconds
+    float linear_damping = 0.0f;
+    float angular_damping = 0.0f;
 
     bool dynamic() const;
 };
@@ -97,8 +102,6 @@ public:
     void overlap_sphere(const glm::vec3& centre, float radius, LayerMask layer_mask, bool triggers,
                         std::vector<Collider*>& out);
 
-    std::size_t trigger_contact_count() const { return m_triggers.size(); }
-
 private:
     struct PairFilter : btOverlapFilterCallback {
         const PhysicsScene* scene = nullptr;
@@ -113,6 +116,8 @@ private:
     void build_rigid_body(Actor& actor, Motion motion, const btTransform& pose);
     void build_own_object(ColliderEntry& entry, const btTransform& pose);
     void move(Actor& actor);
+    void refresh_bounds();
+    bool has_actor_below(const GameObject& object) const;
     void read_transform(Actor& actor) const;
 
     void sync();
@@ -140,8 +145,8 @@ private:
 
     std::uint64_t m_next_serial = 1;
     std::uint64_t m_synced_epoch = 0;
-    bool m_all_built = true; // no actor waits for a build
-    bool m_ever_synced = false;
+    bool m_all_built = true;     // no actor waits for a build
+    bool m_bounds_stale = false; // some actor's bounds wait for a refresh
 };
 
 } // namespace detail

@@ -33,8 +33,6 @@ public:
     // Ends every contact of `collider` now, sending the exits.
     void drop(const Collider& collider, World& world);
 
-    std::size_t size() const { return m_entered.size(); }
-
 private:
     static void order(TriggerPair& pair);
     static bool before(const TriggerPair& a, const TriggerPair& b);

@@ -163,6 +163,16 @@ TEST(Raycast, DisabledCollidersAndInactiveObjectsAreNotHit) {
     EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}));
 }
 
+TEST(Raycast, SizeAndScaleChangedByCodeCountAtOnce) {
+    engine::World world;
+    engine::GameObject& box = test::make_box(world, "Box", {0, 0, 5}); // near face at z 4.5
+    Physics& physics = test::physics(world);
+    box.get_component<engine::BoxCollider>()->set_size({1, 1, 3});
+    EXPECT_NEAR(physics.raycast({0, 0, 0}, {0, 0, 1})->distance, 3.5f, tolerance);
+    box.transform().set_local_scale({1, 1, 2});
+    EXPECT_NEAR(physics.raycast({0, 0, 0}, {0, 0, 1})->distance, 2.0f, tolerance);
+}
+
 struct MaskCase {
     int layer;
     engine::LayerMask mask;
