@@ -1,11 +1,17 @@
 #include "app/Runner.hpp"
 
+#include "app/FallbackRunner.hpp"
 #include "app/HeadlessRunner.hpp"
+#include "app/WindowedRunner.hpp"
 
 #include <cstdio>
 
 std::unique_ptr<Runner> make_runner(const Options& options) {
-    if (!options.headless)
-        std::fprintf(stderr, "rebound: this build has no window; running headless\n");
-    return std::make_unique<HeadlessRunner>();
+    if (options.headless)
+        return std::make_unique<HeadlessRunner>();
+    std::string error;
+    if (auto windowed = WindowedRunner::open(options, error))
+        return windowed;
+    std::fprintf(stderr, "rebound: %s; running headless\n", error.c_str());
+    return std::make_unique<FallbackRunner>();
 }

@@ -24,7 +24,13 @@ public:
     ~Session();
 
     engine::World& world() { return *m_world; }
+    const engine::ProjectSettings& project() const { return m_assets.project(); }
 
+    // A run that fell back to headless without --frames stops where a headless run would.
+    void use_headless_frame_limit() {
+        if (!m_frame_limit)
+            m_frame_limit = default_headless_frames;
+    }
     // True once the frame limit is reached or a quit was asked for (by the script or the game).
     bool done() const;
     // Writes the dumps due after this frame; false when the dump file cannot be written.

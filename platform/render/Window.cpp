@@ -1,6 +1,8 @@
 #include "platform/render/Window.hpp"
 
 #include <SDL.h>
+#include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -13,6 +15,30 @@ constexpr bool use_gles = true;
 #else
 constexpr bool use_gles = false;
 #endif
+
+// Where the desktop has no display server, SDL would fall back to drawing off-screen; a game nobody can
+// see is a headless run, so that counts as no display. SDL probes only the display servers the
+// environment names: probing Wayland where there is none prints noise of its own.
+bool display_expected(std::string& error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const bool x11 = std::getenv("DISPLAY") != nullptr;
+    const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+        if (!x11 && !wayland) {
+            error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return false;
+        }
+        // Only the servers the environment names; the user's SDL_VIDEODRIVER still wins.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? (x11 ? "wayland,x11" : "wayland") : "x11");
+    }
+#endif
+    (void)error;
+    return true;
+}
+
+bool is_offscreen(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 
 void request_context_attributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -31,8 +57,15 @@ void request_context_attributes() {
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     // Ctrl+C reaches the game as SDL's quit event, so it ends as cleanly as closing the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    if (!display_expected(error))
+        return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (is_offscreen(SDL_GetCurrentVideoDriver())) {
+        error = "no display: only SDL's off-screen video driver is available";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     request_context_attributes();

@@ -1,0 +1,17 @@
+#include "app/FallbackRunner.hpp"
+
+#include "app/Session.hpp"
+
+#include <cstdio>
+
+int FallbackRunner::run(Session& session) {
+    session.use_headless_frame_limit();
+    MatchReport report(stdout);
+    while (!session.done()) {
+        session.world().tick(engine::World::headless_frame_seconds);
+        report.after_frame(session.world());
+        if (!session.after_frame())
+            return 1;
+    }
+    return session.finish() ? 0 : 1;
+}

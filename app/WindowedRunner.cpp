@@ -1,0 +1,67 @@
+#include "app/WindowedRunner.hpp"
+
+#include "app/Session.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+
+std::unique_ptr<WindowedRunner> WindowedRunner::open(const Options& options, std::string& error) {
+    engine::WindowOptions window_options;
+    window_options.size = options.size;
+    auto window = engine::Window::open(window_options, error);
+    if (!window)
+        return nullptr;
+    return std::unique_ptr<WindowedRunner>(new WindowedRunner(std::move(window), options.screenshot));
+}
+
+int WindowedRunner::run(Session& session) {
+    engine::World& world = session.world();
+    engine::PresenterOptions options;
+    options.scaler.reference_resolution = session.project().ui.reference_resolution;
+    options.keep_frames = !m_screenshot.empty();
+    std::string error;
+    const auto presenter = engine::Presenter::create(*m_window, options, error);
+    if (!presenter) {
+        std::fprintf(stderr, "rebound: %s\n", error.c_str());
+        return 1;
+    }
+    // A script, where one is given, is the pointer; otherwise the mouse and the finger are.
+    if (!world.system<engine::Pointer>().source())
+        presenter->use_device_pointer(world);
+
+    double frame_seconds = engine::World::headless_frame_seconds;
+    world.set_render_hook([&](engine::World& w) { presenter->render(w, static_cast<float>(frame_seconds)); });
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
+    int status = 0;
+    while (!session.done()) {
+        presenter->pump_events(world);
+        if (world.quit_requested())
+            break;
+        world.tick(frame_seconds);
+        if (!session.after_frame()) {
+            status = 1;
+            break;
+        }
+        // Holds the target rate where vsync does not (no vsync, or a faster display).
+        const int fps = world.time().target_frame_rate;
+        if (fps > 0) {
+            const double due = 1.0 / fps;
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks_per_second;
+            if (spent < due)
+                SDL_Delay(static_cast<Uint32>((due - spent) * 1000.0));
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        frame_seconds = std::max(static_cast<double>(now - last) / ticks_per_second, 1e-4);
+        last = now;
+    }
+    world.set_render_hook(nullptr);
+    if (!session.finish())
+        status = 1;
+    if (!m_screenshot.empty() && !presenter->last_frame().write_png(m_screenshot, error)) {
+        std::fprintf(stderr, "rebound: --screenshot: %s\n", error.c_str());
+        status = 1;
+    }
+    return status;
+}

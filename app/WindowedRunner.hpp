@@ -1,0 +1,27 @@
+#pragma once
+// Runs a session in a window at real time: window events, then one world frame (which draws itself in its
+// render phase), paced to the world's target frame rate when the display does not hold it with vsync.
+// A run ends when the window is closed, Esc or Ctrl+C is pressed, the script quits or --frames is reached;
+// --screenshot then writes the last frame.
+
+#include "app/Runner.hpp"
+#include "platform/render/Presenter.hpp"
+#include "platform/render/Window.hpp"
+
+#include <memory>
+#include <string>
+
+class WindowedRunner final : public Runner {
+public:
+    // Opens the window; null with a one-line `error` when no display or GL context can be had.
+    static std::unique_ptr<WindowedRunner> open(const Options& options, std::string& error);
+
+    int run(Session& session) override;
+
+private:
+    WindowedRunner(std::unique_ptr<engine::Window> window, std::string screenshot)
+        : m_window(std::move(window)), m_screenshot(std::move(screenshot)) {}
+
+    std::unique_ptr<engine::Window> m_window;
+    std::string m_screenshot; // where to write the last frame; empty for none
+};

@@ -1,0 +1,85 @@
+#include "support/Picture.hpp"
+#include "support/RunRebound.hpp"
+#include "support/TempDir.hpp"
+#include "support/VirtualDisplay.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+const std::string assets = std::string(REBOUND_SOURCE_DIR) + "/assets";
+
+#define DISPLAY_OR_SKIP()                                                                                    \
+    do {                                                                                                     \
+        if (!test::VirtualDisplay::shared().ok())                                                            \
+            GTEST_SKIP() << "no window can be opened: " << test::VirtualDisplay::shared().reason();          \
+    } while (false)
+
+bool greenish(glm::vec3 c) {
+    return c.g > c.r + 0.15f && c.g > c.b + 0.15f;
+}
+
+TEST(WindowedRun, WritesAPictureOfTheLastFrame) {
+    DISPLAY_OR_SKIP();
+    test::TempDir dir;
+    const auto run = test::run_rebound({"--data", assets, "--scene", "demo", "--frames", "20", "--size",
+                                        "360x640", "--screenshot", dir.file("shot.png")},
+                                       dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Picture shot(dir.file("shot.png"));
+    ASSERT_TRUE(shot.loaded());
+    EXPECT_EQ(shot.size(), glm::ivec2(360, 640));
+    // The demo's floor fills the lower screen; its orange button sits in the middle.
+    EXPECT_TRUE(greenish(shot.at({180.0f, 100.0f})));
+    EXPECT_GT(shot.count({180.0f, 320.0f}, {100, 60}, [](glm::vec3 c) { return c.r > 0.85f && c.b < 0.25f; }),
+              500);
+}
+
+TEST(WindowedRun, ScriptedClicksReachButtonsInAWindow) {
+    DISPLAY_OR_SKIP();
+    test::TempDir dir;
+    std::ofstream(dir.file("input.jsonl")) << R"({"frame": 5, "click": "UI/Panel/Button"})"
+                                           << "\n"
+                                           << R"({"frame": 9, "click": "UI/Panel/Button"})"
+                                           << "\n";
+    const auto run = test::run_rebound({"--data", assets, "--scene", "demo", "--frames", "12", "--input",
+                                        dir.file("input.jsonl"), "--dump", dir.file("dump.jsonl")},
+                                       dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream in(dir.file("dump.jsonl"));
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const auto dump = nlohmann::json::parse(line);
+    EXPECT_EQ(dump["frame"], 12);
+    bool found = false;
+    for (const auto& object : dump["objects"])
+        if (object["path"] == "UI/Panel/Label") {
+            EXPECT_EQ(object["components"]["Text"]["text"], "Clicks: 2");
+            found = true;
+        }
+    EXPECT_TRUE(found);
+}
+
+// Without a display the game says so in one line and plays on headless.
+TEST(WindowedRun, FallsBackToHeadlessInOneLineWithoutADisplay) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string kept = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    test::TempDir dir;
+    const auto run = test::run_rebound(
+        {"--data", assets, "--scene", "demo", "--frames", "5", "--dump", dir.file("dump.jsonl")}, dir.path());
+    if (!kept.empty())
+        setenv("DISPLAY", kept.c_str(), 1);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "rebound: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; running headless\n");
+    std::ifstream in(dir.file("dump.jsonl"));
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(nlohmann::json::parse(line)["frame"], 5);
+}
+
+} // namespace
