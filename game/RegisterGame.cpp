@@ -6,6 +6,7 @@
 #include "game/characters/PlayerController.hpp"
 #include "game/match/GameManager.hpp"
 #include "game/props/Bomba.hpp"
+#include "game/props/Moving.hpp"
 #include "platform/core/Registry.hpp"
 
 #include <span>
@@ -46,4 +47,5 @@ void register_game_components(engine::ComponentRegistry& components, engine::Met
     components.add<EnemyController>();
     components.add<Helpers>();
     components.add<Bomba>();
+    components.add<Moving>();
 }
