@@ -29,7 +29,7 @@ int run_defines_command(std::string_view platform, std::string_view current,
                         const std::vector<std::string>& enable, std::ostream& out, std::ostream& err) {
     const std::optional<BuildSettings::Platform> target = platform_named(platform);
     if (!target) {
-        err << "defines: --platform: \"" << platform << "\" is not ios or android\n";
+        err << "rebound defines: --platform: \"" << platform << "\" is not ios or android\n";
         return 2;
     }
     engine::World world;
@@ -37,7 +37,7 @@ int run_defines_command(std::string_view platform, std::string_view current,
     BuildSettings& settings = world.create_object("BuildSettings").add_component<BuildSettings>();
     for (const std::string& symbol : enable)
         if (!symbol.empty() && !settings.switch_on(*target, symbol)) {
-            err << "defines: --enable: \"" << symbol << "\" is not a service symbol (" << known_symbols()
+            err << "rebound defines: --enable: \"" << symbol << "\" is not a service symbol (" << known_symbols()
                 << ")\n";
             return 2;
         }

@@ -1,6 +1,6 @@
 #include "platform/services/EventLogTransport.hpp"
 
-#include "support/ScratchFolder.hpp"
+#include "support/TempDir.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -37,8 +37,8 @@ const AnalyticsEvent level_start{"custom", "event", "Level Start", {{"Id", std::
 } // namespace
 
 TEST(EventLogTransport, AppendsOneJsonLinePerEventToAPrivateFile) {
-    test::ScratchFolder folder;
-    const auto file = folder / "deep/er/events.jsonl";
+    test::TempDir folder;
+    const auto file = folder.path() / "deep/er/events.jsonl";
     std::vector<std::string> reports;
     {
         EventLogTransport log(file, [&](std::string_view line) { reports.emplace_back(line); });
@@ -65,8 +65,8 @@ TEST(EventLogTransport, AppendsOneJsonLinePerEventToAPrivateFile) {
 }
 
 TEST(EventLogTransport, AnUnfinishedLastLineIsCutOffWhenTheLogOpens) {
-    test::ScratchFolder folder;
-    const auto file = folder / "events.jsonl";
+    test::TempDir folder;
+    const auto file = folder.path() / "events.jsonl";
     const std::string whole = R"({"time":1,"service":"custom","kind":"event","name":"a","params":{}})"
                               "\n";
     write_file(file, whole + R"({"time":2,"service":"cus)");
@@ -83,8 +83,8 @@ TEST(EventLogTransport, AnUnfinishedLastLineIsCutOffWhenTheLogOpens) {
 }
 
 TEST(EventLogTransport, ALogWithoutAnyNewlineIsAllUnfinished) {
-    test::ScratchFolder folder;
-    const auto file = folder / "events.jsonl";
+    test::TempDir folder;
+    const auto file = folder.path() / "events.jsonl";
     write_file(file, "{\"time\":2,\"serv");
     EventLogTransport log(file, nullptr);
     ASSERT_TRUE(log.send(level_start));
@@ -92,21 +92,20 @@ TEST(EventLogTransport, ALogWithoutAnyNewlineIsAllUnfinished) {
 }
 
 TEST(EventLogTransport, AnUnopenableLogFailsEverySendAndReportsOnce) {
-    test::ScratchFolder folder;
-    write_file(folder / "taken", "a file where the log's folder should be");
+    test::TempDir folder;
+    write_file(folder.path() / "taken", "a file where the log's folder should be");
     std::vector<std::string> reports;
-    EventLogTransport log(folder / "taken/events.jsonl",
+    EventLogTransport log(folder.path() / "taken/events.jsonl",
                           [&](std::string_view line) { reports.emplace_back(line); });
     EXPECT_FALSE(log.send(level_start));
     EXPECT_FALSE(log.send(level_start));
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].rfind("event log " + (folder / "taken/events.jsonl").string() + ": ", 0), 0u)
-        << reports[0];
+    EXPECT_EQ(reports[0].rfind("event log " + folder.file("taken/events.jsonl") + ": ", 0), 0u) << reports[0];
 }
 
 TEST(EventLogTransport, TextThatIsNotUtf8IsReplacedNotDropped) {
-    test::ScratchFolder folder;
-    const auto file = folder / "events.jsonl";
+    test::TempDir folder;
+    const auto file = folder.path() / "events.jsonl";
     EventLogTransport log(file, nullptr);
     ASSERT_TRUE(log.send({"custom", "event", "bad \xff name", {{"v", std::string("\xc3")}}}));
     const auto lines = read_lines(file);
@@ -116,7 +115,7 @@ TEST(EventLogTransport, TextThatIsNotUtf8IsReplacedNotDropped) {
 }
 
 TEST(EventLogTransport, TheUsersLogLivesInTheUserDataFolder) {
-    test::ScratchFolder folder;
+    test::TempDir folder;
     const std::string old_data = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
     const std::string old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
     engine::Log log;

@@ -1,7 +1,7 @@
 #include "platform/services/Settings.hpp"
 
 #include "platform/core/World.hpp"
-#include "support/ScratchFolder.hpp"
+#include "support/TempDir.hpp"
 
 #include <cstdlib>
 #include <fstream>
@@ -17,11 +17,11 @@ protected:
     ~SettingsTest() override { unsetenv("REBOUND_TEST_SETTING"); }
 
     Settings& with_file(const std::string& text) {
-        std::ofstream(folder / "settings.json") << text;
-        return world.add_system<Settings>(folder / "settings.json");
+        std::ofstream(folder.path() / "settings.json") << text;
+        return world.add_system<Settings>(folder.path() / "settings.json");
     }
 
-    test::ScratchFolder folder;
+    test::TempDir folder;
     engine::World world;
 };
 
@@ -42,7 +42,7 @@ TEST_F(SettingsTest, TheEnvironmentComesBeforeTheFile) {
 }
 
 TEST_F(SettingsTest, AMissingFileIsNoSettingsAndNoFault) {
-    Settings& settings = world.add_system<Settings>(folder / "none.json");
+    Settings& settings = world.add_system<Settings>(folder.path() / "none.json");
     EXPECT_EQ(settings.get("ANY"), std::nullopt);
     EXPECT_TRUE(world.log().recent().empty());
 }
@@ -61,12 +61,11 @@ TEST_F(SettingsTest, ABadFileIsReportedWithoutItsText) {
     for (const Case& c : cases) {
         engine::World own;
         own.log().set_echo(false);
-        std::ofstream(folder / "settings.json") << c.text;
-        Settings& settings = own.add_system<Settings>(folder / "settings.json");
+        std::ofstream(folder.path() / "settings.json") << c.text;
+        Settings& settings = own.add_system<Settings>(folder.path() / "settings.json");
         EXPECT_EQ(settings.get("KEY"), std::nullopt);
-        EXPECT_EQ(
-            own.log().recent(),
-            (std::vector<std::string>{"settings " + (folder / "settings.json").string() + ": " + c.fault}))
+        EXPECT_EQ(own.log().recent(),
+                  (std::vector<std::string>{"settings " + folder.file("settings.json") + ": " + c.fault}))
             << c.text;
     }
 }
@@ -75,7 +74,7 @@ TEST_F(SettingsTest, AMemberThatIsNotAStringIsIgnoredByItsPointer) {
     Settings& settings = with_file(R"({"GOOD": "value", "a/b": 12, "LIST": ["x"]})");
     EXPECT_EQ(settings.get("GOOD"), "value");
     EXPECT_EQ(settings.get("a/b"), std::nullopt);
-    const std::string where = "settings " + (folder / "settings.json").string() + ": ";
+    const std::string where = "settings " + folder.file("settings.json") + ": ";
     EXPECT_EQ(world.log().recent(), (std::vector<std::string>{where + "/LIST: not a string; ignored",
                                                               where + "/a~1b: not a string; ignored"}));
 }

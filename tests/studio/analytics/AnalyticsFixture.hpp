@@ -6,7 +6,7 @@
 #include "platform/services/Analytics.hpp"
 #include "platform/services/MemoryTransport.hpp"
 #include "platform/services/Settings.hpp"
-#include "support/ScratchFolder.hpp"
+#include "support/TempDir.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -18,11 +18,11 @@ class AnalyticsFixture : public ::testing::Test {
 protected:
     AnalyticsFixture() {
         world.log().set_echo(false);
-        world.add_system<engine::Settings>(folder / "settings.json");
+        world.add_system<engine::Settings>(folder.path() / "settings.json");
     }
 
     void write_settings(const nlohmann::json& values) {
-        std::ofstream(folder / "settings.json") << values.dump();
+        std::ofstream(folder.path() / "settings.json") << values.dump();
     }
 
     // Every event the clients sent so far, as the log would hold them.
@@ -40,7 +40,7 @@ protected:
         return text;
     }
 
-    ScratchFolder folder;
+    TempDir folder;
     std::shared_ptr<engine::MemoryTransport> transport = std::make_shared<engine::MemoryTransport>();
     engine::AnalyticsScope scope{engine::analytics(), transport};
     engine::World world;

@@ -102,7 +102,7 @@ TEST_F(StartUpTest, AMissingKeyIsNamedWithoutAnyValueAndLeavesTheClientOff) {
     start_one<MyAppsFlyer>();
     start_one<MyFlurry>();
 
-    const std::string file = (folder / "settings.json").string();
+    const std::string file = folder.file("settings.json");
     EXPECT_EQ(
         world.log().recent(),
         (Lines{"MyGameAnalytics: secret key is missing: set REBOUND_GAME_ANALYTICS_SECRET_KEY in the "

@@ -40,11 +40,12 @@ TEST(DefinesCommand, BadArgumentsPrintNoList) {
         const char* err;
     };
     const Case cases[] = {
-        {"windows", {}, "defines: --platform: \"windows\" is not ios or android\n"},
-        {"iOS", {}, "defines: --platform: \"iOS\" is not ios or android\n"},
+        {"windows", {}, "rebound defines: --platform: \"windows\" is not ios or android\n"},
+        {"iOS", {}, "rebound defines: --platform: \"iOS\" is not ios or android\n"},
         {"ios",
          {"FLAG_GA", "FLAG_XX"},
-         "defines: --enable: \"FLAG_XX\" is not a service symbol (FLAG_FA, FLAG_GA, FLAG_AF, FLAG_FlURRY, "
+         "rebound defines: --enable: \"FLAG_XX\" is not a service symbol (FLAG_FA, FLAG_GA, FLAG_AF, "
+         "FLAG_FlURRY, "
          "FLAG_TENJIN, FLAG_IRONSOURCE)\n"},
     };
     for (const Case& c : cases) {
