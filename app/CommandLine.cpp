@@ -93,6 +93,19 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
     validate->add_option("paths", o.validate_paths,
                          "Files or folders to check. Default: the whole assets folder.");
     validate->callback([&o] { o.command = Options::Command::Validate; });
+
+    auto* defines = app.add_subcommand(
+        "defines", "Print a platform's build define list: its current list without the service symbols, "
+                   "followed by the symbols of the services switched on, each ending in ';'.");
+    defines->add_option("--platform", o.defines_platform, "ios or android.")->required();
+    defines->add_option("--current", o.defines_current, "The platform's current list, e.g. \"A;B\".");
+    defines
+        ->add_option("--enable", o.defines_enable,
+                     "Services to switch on: FLAG_FA, FLAG_GA, FLAG_AF, FLAG_FlURRY, FLAG_TENJIN, "
+                     "FLAG_IRONSOURCE.")
+        ->delimiter(',')
+        ->type_name("FLAG,...");
+    defines->callback([&o] { o.command = Options::Command::Defines; });
     app.require_subcommand(0, 1);
 }
 

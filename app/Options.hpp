@@ -9,7 +9,7 @@
 #include <vector>
 
 struct Options {
-    enum class Command { Run, Validate };
+    enum class Command { Run, Validate, Defines };
     Command command = Command::Run;
 
     std::string scene; // a scene name (assets/scenes/NAME.json) or a file path; empty: the default
@@ -30,4 +30,9 @@ struct Options {
     std::string screenshot;
 
     std::vector<std::string> validate_paths; // rebound validate [PATH...]
+
+    // rebound defines --platform ios|android --current "A;B" --enable FLAG_GA,FLAG_AF
+    std::string defines_platform;
+    std::string defines_current;
+    std::vector<std::string> defines_enable;
 };

@@ -4,6 +4,7 @@
 #include "app/Registration.hpp"
 #include "app/TestLevelSwitch.hpp"
 #include "platform/core/Registry.hpp"
+#include "platform/services/EventLogTransport.hpp"
 #include "platform/services/Haptics.hpp"
 #include "platform/storage/Prefs.hpp"
 
@@ -93,6 +94,7 @@ bool Session::set_up(const Options& options) {
         print("rebound: --log " + options.log + ": cannot write the file");
         return false;
     }
+    m_analytics.emplace(engine::analytics(), engine::EventLogTransport::in_user_data_folder(world.log()));
     world.set_screen_size(options.size);
     m_assets.attach(world, is_scene_file(options.scene) ? options.scene : std::string());
 

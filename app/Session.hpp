@@ -8,6 +8,7 @@
 #include "platform/core/World.hpp"
 #include "platform/data/Assets.hpp"
 #include "platform/input/InputScript.hpp"
+#include "platform/services/Analytics.hpp"
 
 #include <memory>
 #include <optional>
@@ -50,5 +51,7 @@ private:
     std::optional<engine::StateDump> m_dumper;
     std::unique_ptr<DumpFile> m_dump;
     std::unique_ptr<engine::World> m_world;
+    // The analytics clients' event log, reporting to the world's log; ends with the session.
+    std::optional<engine::AnalyticsScope> m_analytics;
     std::optional<std::int64_t> m_frame_limit;
 };

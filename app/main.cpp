@@ -5,8 +5,10 @@
 #include "app/Runner.hpp"
 #include "app/Session.hpp"
 #include "app/ValidateCommand.hpp"
+#include "studio/build/DefinesCommand.hpp"
 
 #include <cstdio>
+#include <iostream>
 
 namespace {
 
@@ -29,5 +31,9 @@ int main(int argc, char** argv) {
         return *parsed.exit_status;
     if (parsed.options.command == Options::Command::Validate)
         return run_validate(parsed.options);
+    if (parsed.options.command == Options::Command::Defines)
+        return Morvane::Scripts::run_defines_command(parsed.options.defines_platform,
+                                                     parsed.options.defines_current,
+                                                     parsed.options.defines_enable, std::cout, std::cerr);
     return run_game(parsed.options);
 }
