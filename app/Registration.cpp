@@ -5,6 +5,7 @@
 #include "game/RegisterGame.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/graphics/Builtins.hpp"
+#include "platform/physics/RegisterPhysics.hpp"
 #include "studio/RegisterStudio.hpp"
 
 void register_all_components() {
@@ -15,6 +16,7 @@ void register_all_components() {
     engine::ComponentRegistry& components = engine::component_registry();
     engine::MethodRegistry& methods = engine::method_registry();
     engine::register_builtin_components(components);
+    engine::register_physics_components(components);
     register_game_components(components, methods);
     Morvane::register_studio_components(components, methods);
     register_demo_components(components, methods);

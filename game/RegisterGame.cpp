@@ -4,8 +4,13 @@
 #include "game/characters/EnemyController.hpp"
 #include "game/characters/Helpers.hpp"
 #include "game/characters/PlayerController.hpp"
+#include "game/levels/LevelManager.hpp"
+#include "game/levels/Tutorial.hpp"
 #include "game/match/GameManager.hpp"
+#include "game/props/BlockColor.hpp"
 #include "game/props/Bomba.hpp"
+#include "game/props/CameraControl.hpp"
+#include "game/props/Fun.hpp"
 #include "game/props/Moving.hpp"
 #include "platform/core/Registry.hpp"
 
@@ -38,14 +43,25 @@ void register_match(engine::ComponentRegistry& components, engine::MethodRegistr
                              [](GameManager& gm, Args) { gm.start_routine(gm.StopGameDelay()); });
 }
 
+void register_levels(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
+    components.add<LevelManager>();
+    components.add<Tutorial>();
+    // The win panel's control after a won part 2 of a regular level.
+    methods.add<LevelManager>("NextLevel", {}, [](LevelManager& levels, Args) { levels.NextLevel(); });
+}
+
 } // namespace
 
 void register_game_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
     register_match(components, methods);
+    register_levels(components, methods);
     components.add<Ball>();
     components.add<PlayerController>();
     components.add<EnemyController>();
     components.add<Helpers>();
     components.add<Bomba>();
     components.add<Moving>();
+    components.add<CameraControl>();
+    components.add<Fun>();
+    components.add<BlockColor>();
 }
