@@ -3,6 +3,7 @@
 #include "app/demo/ClickCounter.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Registry.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/ui/Text.hpp"
 
 void TriggerLogger::reflect(engine::Reflector& r) {
@@ -11,9 +12,9 @@ void TriggerLogger::reflect(engine::Reflector& r) {
     r.field("entries", entries, engine::Access::State);
 }
 
-void TriggerLogger::on_trigger_enter(engine::Collider&) {
+void TriggerLogger::on_trigger_enter(engine::Collider& other) {
     ++entries;
-    log(game_object().name() + ": " + message);
+    log(other.game_object().name() + " " + message);
     if (label)
         label->text = message + ": " + std::to_string(entries);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Demo: writes one log line ("<this object's name>: <message>") each time a collider enters this
+// Demo: writes one log line ("<the other object's name> <message>") each time a collider enters this
 // object's trigger volume, and shows the count on a label.
 
 #include "platform/core/Component.hpp"
@@ -16,9 +16,9 @@ class TriggerLogger : public engine::Component {
 public:
     static constexpr std::string_view type_name = "TriggerLogger";
 
-    std::string message = "entered"; // the text of the log line
-    engine::Text* label = nullptr;   // shows "<message>: N" when set
-    int entries = 0;                 // entries so far
+    std::string message = "entered the trigger"; // follows the entering object's name in the log line
+    engine::Text* label = nullptr;               // shows "<message>: N" when set
+    int entries = 0;                             // entries so far
 
     void reflect(engine::Reflector& r) override;
 

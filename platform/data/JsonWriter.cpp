@@ -87,7 +87,7 @@ void JsonWriter::visit(std::string_view name, Color& v, Access) {
 void JsonWriter::visit(std::string_view name, LayerMask& v, Access) {
     // Names while every layer in the mask has one, so the dump reads back as written; else the bits.
     json names = json::array();
-    for (int layer = 0; layer < ProjectSettings::layer_count; ++layer) {
+    for (int layer = 0; layer < layer_count; ++layer) {
         if (!v.contains(layer))
             continue;
         const std::string_view layer_name = m_context.project.layer_name(layer);

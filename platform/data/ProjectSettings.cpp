@@ -4,6 +4,7 @@
 #include "platform/core/World.hpp"
 #include "platform/data/JsonReader.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/physics/Physics.hpp"
 
 #include <algorithm>
 
@@ -47,30 +48,17 @@ void ProjectSettings::UiSettings::reflect(Reflector& r) {
 }
 
 void ProjectSettings::reflect(Reflector& r) {
-    r.field("layers", layers);
     r.field("tags", tags);
     r.field("time", time);
     r.field("ui", ui);
 }
 
 std::optional<int> ProjectSettings::layer_index(std::string_view name) const {
-    if (name.empty())
-        return std::nullopt;
-    for (int layer = 0; layer < layer_count; ++layer)
-        if (layer_name(layer) == name)
-            return layer;
-    return std::nullopt;
+    return physics.layers.find(name);
 }
 
 std::string_view ProjectSettings::layer_name(int layer) const {
-    static constexpr std::array<std::string_view, 6> built_in{"Default", "TransparentFX", "Ignore Raycast",
-                                                              "",        "Water",         "UI"};
-    if (layer < 0 || layer >= layer_count)
-        return {};
-    const auto index = static_cast<std::size_t>(layer);
-    if (index < layers.size())
-        return layers[index];
-    return index < built_in.size() ? built_in[index] : std::string_view{};
+    return physics.layers.name(layer);
 }
 
 bool ProjectSettings::has_tag(std::string_view tag) const {
@@ -80,6 +68,7 @@ bool ProjectSettings::has_tag(std::string_view tag) const {
 void ProjectSettings::apply(World& world) const {
     world.set_maximum_delta(time.maximum_delta);
     world.set_target_frame_rate(time.target_frame_rate);
+    world.system<Physics>().configure(physics);
 }
 
 ProjectSettings ProjectSettings::parse(std::string_view text, const std::string& file, DataErrors& errors) {
@@ -87,22 +76,23 @@ ProjectSettings ProjectSettings::parse(std::string_view text, const std::string&
     auto document = parse_json(text, file, errors);
     if (!document)
         return settings;
-    settings.document = *document;
     ProjectContext context(file, errors, settings);
     JsonReader reader(*document, "", context);
     settings.reflect(reader);
-    reader.take_extra("physics"); // the physics layer's own reader checks it
+    // The physics reader checks these two itself, faults and all.
+    reader.take_extra("layers");
+    reader.take_extra("physics");
     reader.finish("the project");
 
-    if (settings.layers.size() > layer_count)
-        errors.push_back({file, "/layers", "at most 32 layers"});
-    if (settings.layers.size() <= layer_count)
-        for (int i = 0; i < layer_count; ++i)
-            for (int j = 0; j < i; ++j)
-                if (const std::string_view name = settings.layer_name(i);
-                    !name.empty() && name == settings.layer_name(j))
-                    errors.push_back({file, pointer_append("/layers", static_cast<std::size_t>(i)),
-                                      "layer name " + quote(name) + " is also layer " + std::to_string(j)});
+    std::vector<std::string> physics_faults;
+    if (document->is_object())
+        read_physics_settings(*document, settings.physics, physics_faults);
+    for (const std::string& fault : physics_faults) {
+        const std::size_t colon = fault.find(": ");
+        errors.push_back(
+            {file, fault.substr(0, colon), colon == std::string::npos ? fault : fault.substr(colon + 2)});
+    }
+
     if (settings.time.maximum_delta <= 0.0f)
         errors.push_back({file, "/time/maximumDelta", "must be above 0"});
     return settings;

@@ -1,7 +1,8 @@
 #pragma once
 // assets/project.json: layer names, tags, time settings, the reference UI resolution, and the physics
 // section, which the physics layer reads with its own reader. Every key is optional; a project without
-// the file gets the defaults below.
+// the file gets the defaults below. "layers" and "physics" go to the physics layer's reader, whose
+// settings this holds.
 //
 //   { "layers": ["Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Ball"],
 //     "tags": ["Ball", "Player"],
@@ -14,6 +15,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/data/DataError.hpp"
+#include "platform/physics/PhysicsSettings.hpp"
 
 #include <array>
 #include <nlohmann/json.hpp>
@@ -28,7 +30,6 @@ class Reflector;
 class World;
 
 struct ProjectSettings {
-    static constexpr int layer_count = 32;
     static constexpr std::string_view untagged = "Untagged";
 
     struct TimeSettings {
@@ -41,11 +42,10 @@ struct ProjectSettings {
         void reflect(Reflector& r);
     };
 
-    std::vector<std::string> layers; // as written; see layer_name for the layers it leaves out
-    std::vector<std::string> tags;   // besides "Untagged", which every project has
+    std::vector<std::string> tags; // besides "Untagged", which every project has
     TimeSettings time;
     UiSettings ui;
-    nlohmann::json document = nlohmann::json::object(); // the whole file, for the physics reader
+    PhysicsSettings physics; // with the layer names
 
     void reflect(Reflector& r);
 
@@ -55,7 +55,7 @@ struct ProjectSettings {
     std::string_view layer_name(int layer) const;
     bool has_tag(std::string_view tag) const;
 
-    // Time settings into the world's clock.
+    // Time settings into the world's clock, physics settings into its physics.
     void apply(World& world) const;
 
     // Reads `text` (the contents of `file`); each fault goes to `errors` and leaves that value at its

@@ -201,7 +201,7 @@ void parse_object(const json& value, std::string pointer, int depth,
             else
                 context.fault(at, "unknown layer \"" + layer->get<std::string>() + "\"");
         } else if (layer->is_number_integer() && layer->get<std::int64_t>() >= 0 &&
-                   layer->get<std::int64_t>() < ProjectSettings::layer_count) {
+                   layer->get<std::int64_t>() < layer_count) {
             node.layer = layer->get<int>();
         } else {
             context.fault(at, "expected a layer name or a number 0..31");

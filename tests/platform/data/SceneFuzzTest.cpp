@@ -145,7 +145,7 @@ TEST(SceneFuzz, DamagedFilesAreRefusedOrLoadCleanly) {
     engine::register_builtin_components(components);
 
     auto project = std::make_shared<engine::ProjectSettings>();
-    project->layers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Ball"};
+    project->physics.layers.set_name(8, "Ball");
     project->tags = {"Player"};
 
     engine::DataErrors errors;
