@@ -4,11 +4,13 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Routine.hpp"
 
 #include <string_view>
 
 namespace engine {
 class Animator;
+class Collider;
 class BoxCollider;
 class MeshRenderer;
 class Rigidbody;
@@ -48,4 +50,35 @@ public:
     int interval = 10;              // animator update period, frames
 
     void reflect(engine::Reflector& r) override;
+
+    // The opponent side's colour onto the cap (slot 0) and the body (slots 1 and 5).
+    void SwichColor();
+    // Knocked flying by the fireball (fire = true), back 5 s of game time later where it was hit.
+    void FireBall(bool fire);
+    // One frame of the decision rules: watch during a goal sequence, wander while the player holds the
+    // ball, chase a loose ball, step behind a held ball and shoot.
+    void Move();
+    // 0.7 s later a new waypoint may be chosen.
+    engine::Routine NewPosPointDelay();
+    // 0.7 s later the ball is let go, and shot unless this shot has already fired.
+    engine::Routine ShootDelay();
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+    // Contact with a "Block" makes the body dynamic until it ends.
+    void on_trigger_enter(engine::Collider& other) override;
+    void on_trigger_exit(engine::Collider& other) override;
+
+private:
+    void Recover();
+    void Wander(float step);
+    void Chase(float step);
+    void HoldAndShoot(float step);
+    void UpdateRun();
+    // Waypoint z kept between the centre line's margin and zPosLimit.
+    float LimitZ(float z) const;
+    glm::vec3 WanderPoint();
+    glm::vec3 ShootingSpot();
 };

@@ -1,13 +1,32 @@
 #include "game/characters/Helpers.hpp"
 
 #include "game/ball/Ball.hpp"
+#include "game/characters/Facing.hpp"
+#include "game/match/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/graphics/SkinnedMeshRenderer.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
+#include <cmath>
+
 using engine::Access;
+
+namespace {
+
+constexpr float circle_radius_cap = 2.0f;    // a circle radius this large or larger ...
+constexpr float circle_radius_used = 1.3f;   // ... is replaced by this
+constexpr float circle_step_divisor = 20.0f; // each circle step moves radius / 20
+constexpr double pause_seconds = 1.0;        // at each end point
+constexpr float far_point = 50.0f;           // helpers face a point this far down their facing axis
+constexpr float fireball_push = 50.0f;       // along the ball's forward axis
+constexpr float fireball_lift = 30.0f;       // along the ball's up axis
+
+constexpr std::size_t shirt_slot = 5;
+constexpr std::size_t shorts_slot = 1;
+
+} // namespace
 
 void Helpers::reflect(engine::Reflector& r) {
     r.field("helperType", helperType);
@@ -37,4 +56,180 @@ void Helpers::reflect(engine::Reflector& r) {
     r.field("rb", rb, Access::State);
     r.field("anim", anim, Access::State);
     r.field("interval", interval, Access::State);
+}
+
+void Helpers::awake() {
+    ball = world().find_object_of_type<Ball>();
+    anim = game_object().get_component_in_children<engine::Animator>();
+    coll = get_component<engine::Collider>();
+    rb = get_component<engine::Rigidbody>();
+}
+
+void Helpers::start() {
+    startSpeed = speed;
+    const glm::vec3 position = transform().position();
+    switch (helperType) {
+    case HelperType::forward:
+        point01 = position.z;
+        newPos = {position.x, position.y, nextStepZ};
+        break;
+    case HelperType::side:
+        point01 = position.x;
+        newPos = {nextStepX, position.y, position.z};
+        break;
+    case HelperType::randon:
+        startPos = position;
+        DrawRandomTarget();
+        break;
+    case HelperType::circle:
+        break;
+    }
+    SwichColor();
+    walk = true;
+}
+
+void Helpers::SwichColor() {
+    engine::Transform& pose = transform();
+    const glm::vec3 position = pose.position();
+    if (position.z < 0.0f) {
+        face_point(pose, {0.0f, position.y, far_point});
+        if (render)
+            render->set_color(shirt_slot, playerTeam);
+        pTeam = true;
+        game_object().set_name("PlayerHelper");
+    }
+    if (position.z > 0.0f) {
+        face_point(pose, {0.0f, position.y, -far_point});
+        pTeam = false;
+        game_object().set_name("EnemyHelper");
+        const GameManager* match = GameManager::instance.get();
+        if (render && match) {
+            // The opponent's side colour, as the opponent itself wears it.
+            const engine::Color team = match->tutorialMode ? match->TutorialColor : match->curColor;
+            render->set_color(shorts_slot, team);
+            render->set_color(shirt_slot, team);
+        }
+    }
+}
+
+void Helpers::fixed_update() {
+    const GameManager* match = GameManager::instance.get();
+    if (!match || match->stopGame || fireBallMode)
+        run = false;
+    else
+        Move();
+    // The rendered frame's counter: every physics step of such a frame pushes the values.
+    if (world().time().frame_count % interval == 0)
+        PushAnimator();
+}
+
+void Helpers::PushAnimator() {
+    if (!anim)
+        return;
+    anim->set_bool("run", run);
+    anim->set_float("move", move);
+    anim->set_float("side", side);
+}
+
+void Helpers::Move() {
+    const GameManager* match = GameManager::instance.get();
+    if (match && match->goal) {
+        run = false;
+        return;
+    }
+    engine::Transform& pose = transform();
+    glm::vec3 position = pose.position();
+
+    if (walk && speed != 0.0f) {
+        run = true;
+        if (helperType == HelperType::forward)
+            move = position.z < newPos.z ? -1.0f : 1.0f;
+        else if (helperType == HelperType::side)
+            side = position.x < newPos.x ? 1.0f : -1.0f;
+    } else {
+        run = false;
+    }
+
+    // Step time: one physics step, whatever the time scale.
+    const float step = world().time().fixed_delta;
+    if (helperType == HelperType::circle) {
+        if (speed > 0.0f) {
+            if (radius >= circle_radius_cap)
+                radius = circle_radius_used;
+            angle += speed * step;
+            // A fixed stride whose direction turns by speed x step: the path is a circle through the
+            // start position.
+            centre = position +
+                     glm::vec3(std::sin(angle), position.y, std::cos(angle)) * radius / circle_step_divisor;
+            pose.set_position({centre.x, position.y, centre.z});
+        }
+        return;
+    }
+
+    if (!walk)
+        return;
+    position = engine::move_towards(position, newPos, speed * step);
+    pose.set_position(position);
+    if (engine::approx_equal(position, newPos))
+        start_routine(StopWalk());
+}
+
+engine::Routine Helpers::StopWalk() {
+    walk = false;
+    co_await engine::wait(0.0);
+
+    // The ends are compared exactly: a helper pushed off its end point keeps its old target.
+    const glm::vec3 position = transform().position();
+    switch (helperType) {
+    case HelperType::forward:
+        if (position.z == point01)
+            newPos = {position.x, position.y, nextStepZ};
+        if (position.z == nextStepZ)
+            newPos = {position.x, position.y, point01};
+        break;
+    case HelperType::side:
+        if (position.x == point01)
+            newPos = {nextStepX, position.y, position.z};
+        if (position.x == nextStepX)
+            newPos = {point01, position.y, position.z};
+        break;
+    case HelperType::randon:
+        DrawRandomTarget();
+        break;
+    case HelperType::circle:
+        break;
+    }
+
+    co_await engine::wait(pause_seconds);
+    walk = true;
+}
+
+void Helpers::DrawRandomTarget() {
+    const float y = transform().position().y;
+    engine::Random& random = world().random();
+    // x is drawn before z; both ends of each range can come up.
+    const float x = random.range(startPos.x - randomPos, startPos.x + randomPos);
+    const float z = random.range(startPos.z - randomPos, startPos.z + randomPos);
+    randPos = {x, y, z};
+    newPos = {randPos.x, y, randPos.z};
+}
+
+void Helpers::FireBall(bool fire) {
+    fireBallMode = fire;
+    if (ball)
+        ball->inEnemy = false;
+    if (coll)
+        coll->set_enabled(false);
+    if (smoke)
+        smoke->set_active(false);
+    if (!rb)
+        return;
+    if (anim)
+        anim->set_trigger("fly");
+    rb->set_kinematic(false);
+    if (ball) {
+        const engine::Transform& flight = ball->transform();
+        rb->add_impulse(flight.forward() * fireball_push);
+        rb->add_impulse(flight.up() * fireball_lift);
+    }
 }

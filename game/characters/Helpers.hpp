@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Routine.hpp"
 
 #include <array>
 #include <cstdint>
@@ -65,4 +66,24 @@ public:
     int interval = 10; // animator update period, frames
 
     void reflect(engine::Reflector& r) override;
+
+    // Side, name, colour and facing from the start z: below 0 the player's, above 0 the opponent's; at
+    // exactly 0 nothing changes.
+    void SwichColor();
+    // One physics step of the pattern.
+    void Move();
+    // Pauses at a reached target: walking stops at once, the next target is chosen on the next frame,
+    // walking resumes 1 s later.
+    engine::Routine StopWalk();
+    // Knocked flying by the fireball (fire = true): stops for the rest of the level.
+    void FireBall(bool fire);
+
+protected:
+    void awake() override;
+    void start() override;
+    void fixed_update() override;
+
+private:
+    void DrawRandomTarget();
+    void PushAnimator();
 };

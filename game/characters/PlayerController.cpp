@@ -1,13 +1,47 @@
 #include "game/characters/PlayerController.hpp"
 
 #include "game/ball/Ball.hpp"
+#include "game/characters/Facing.hpp"
+#include "game/match/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/graphics/Camera.hpp"
+#include "platform/input/Pointer.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/ui/Image.hpp"
 
 using engine::Access;
+
+namespace {
+
+constexpr float drag_threshold = 1.0f; // finger travel, world units, before the character moves
+constexpr float side_scale = 1.8f;     // widens the whole drag target x about the centre line
+constexpr float max_x = 8.0f;          // drag targets stay within x -8..8
+constexpr float near_z = -1.0f;        // and z -16.5..-1: the player's own half
+constexpr float far_z = -16.5f;
+constexpr float catch_distance = 1.5f;      // character to ball, while dragging
+constexpr float catch_zone_z = -2.0f;       // the ball must lie beyond this, toward the player's goal
+constexpr float arrival = 0.3f;             // nearer than this to its target the character stops running
+constexpr float far_point = 50.0f;          // without the ball the character faces (0, y, 50)
+constexpr double dynamic_after_throw = 0.2; // game seconds
+constexpr float knock_out_seconds = 5.0f;
+
+// The model sits one unit below the character's origin; holding the ball in a drag it steps back one.
+constexpr glm::vec3 model_holding{0.0f, -1.0f, -1.0f};
+constexpr glm::vec3 model_standing{0.0f, -1.0f, 0.0f};
+// The aim marker waits under the pitch while the ball is not held.
+constexpr glm::vec3 marker_parked{0.0f, -1.0f, 0.0f};
+
+constexpr glm::vec3 no_press{0.0f};
+
+void show(engine::GameObject* object, bool shown) {
+    if (object)
+        object->set_active(shown);
+}
+
+} // namespace
 
 void PlayerController::reflect(engine::Reflector& r) {
     r.field("mask", mask);
@@ -44,6 +78,261 @@ void PlayerController::reflect(engine::Reflector& r) {
     r.field("fireballExpPos", fireballExpPos, Access::State);
     r.field("interval", interval, Access::State);
     r.field("intervalShort", intervalShort, Access::State);
+}
+
+void PlayerController::awake() {
+    ball = world().find_object_of_type<Ball>();
+    anim = game_object().get_component_in_children<engine::Animator>();
+    bColl = get_component<engine::BoxCollider>();
+    rb = get_component<engine::Rigidbody>();
+    root = anim ? &anim->game_object() : nullptr;
+}
+
+void PlayerController::start() {
+    startGame = false;
+    if (root)
+        rootOffset = {0.0f, root->transform().local_position().y, -1.0f};
+    if (fireball_bar)
+        fireball_bar->set_fill_amount(0.0f);
+    if (anim)
+        anim->apply_root_motion = false;
+    winAnim = false;
+}
+
+void PlayerController::late_update() {
+    GameManager* match = GameManager::instance.get();
+    if (!match)
+        return;
+    if (outThis) {
+        KnockedOut();
+        return;
+    }
+    if (!match->stopGame)
+        PlayerControl();
+
+    // The animator hears of running on one frame in ten only.
+    const std::int64_t phase = world().time().frame_count % interval;
+    if (phase == 0 && match->goal) {
+        run = false;
+        swipeOff = false;
+    }
+    if (phase == 1 && anim) {
+        anim->set_bool("run", run);
+        anim->set_float("move", move);
+        anim->set_float("side", side);
+    }
+}
+
+void PlayerController::KnockedOut() {
+    log("PLAYER BOOOOOOOOOM");
+    fireballTimer -= world().time().delta;
+    GameManager& match = *GameManager::instance;
+    if (fireballTimer <= 0.0f) {
+        // Back on its feet where the blast caught it.
+        run = true;
+        transform().set_position(fireballExpPos);
+        if (anim)
+            anim->set_bool("run", run);
+        if (bColl)
+            bColl->set_enabled(true);
+        show(smoke, true);
+        if (rb)
+            rb->set_kinematic(true);
+        outThis = false;
+        fireballTimer = knock_out_seconds;
+        match.playerOut = false;
+        run = false;
+        if (root)
+            root->transform().set_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    match.BOOM = true; // on every knocked-out frame, the recovery frame included
+}
+
+void PlayerController::PlayerControl() {
+    GameManager& match = *GameManager::instance;
+    const engine::Pointer& pointer = world().system<engine::Pointer>();
+    Catch();
+    if (pointer.pressed()) {
+        const PointerHit hit = CastPointer();
+        if (hit.collider)
+            RecordPress(hit);
+    }
+    if (pointer.held() && !match.hitTimeOut)
+        Hold();
+    if (pointer.released())
+        Release();
+    ForcedThrow();
+    AimAndFace();
+}
+
+PlayerController::PointerHit PlayerController::CastPointer() const {
+    const engine::Camera* camera = engine::Camera::main(world());
+    if (!camera)
+        return {};
+    const engine::Ray ray = camera->screen_point_to_ray(world().system<engine::Pointer>().position());
+    // Unlimited length, the default layers, triggers as the project's setting says.
+    const auto hit = world().system<engine::Physics>().raycast(ray.origin, ray.direction);
+    if (!hit)
+        return {};
+    return {hit->point, true};
+}
+
+void PlayerController::RecordPress(const PointerHit& hit) {
+    GameManager::instance->pressDown = true;
+    posClick = hit.point - transform().position();
+    pDown = hit.point;
+}
+
+void PlayerController::Catch() {
+    if (!ball || !GameManager::instance->press)
+        return;
+    const glm::vec3 ballAt = ball->transform().position();
+    if (glm::distance(transform().position(), ballAt) >= catch_distance || ballAt.z >= catch_zone_z)
+        return;
+    ball->inPlayer = true;
+    if (rb)
+        rb->set_kinematic(true);
+    if (!inBall) {
+        // Each holding counts once toward the fireball and the bomb wave.
+        GameManager::instance->InstanceBombaFireBall(1);
+        inBall = true;
+    }
+}
+
+void PlayerController::Hold() {
+    if (ball)
+        ball->playerOut = true; // no catching by nearness while the finger is down
+    const PointerHit hit = CastPointer();
+    if (engine::approx_equal(posClick, no_press) && hit.collider)
+        RecordPress(hit);
+    // Without a recorded press the travel is measured from the origin.
+    const float travel = glm::distance(pDown, hit.point);
+    swipeDist = travel;
+    if (!swipeOff) {
+        // Passing the threshold only arms the drag; the character moves from the next frame on.
+        if (travel > drag_threshold)
+            swipeOff = true;
+        return;
+    }
+    Drag(hit);
+}
+
+void PlayerController::Drag(const PointerHit& hit) {
+    GameManager& match = *GameManager::instance;
+    match.swipe = true;
+    match.press = true;
+
+    engine::Transform& pose = transform();
+    const float y = pose.position().y;
+    if (ball && ball->inPlayer) {
+        if (!getball) {
+            getball = true;
+            match.GetBallVibrate();
+        }
+        const glm::vec3 ballAt = ball->transform().position();
+        newPos = {ballAt.x, y, ballAt.z};
+        if (root)
+            root->transform().set_local_position(model_holding);
+    } else if (!engine::approx_equal(hit.point, no_press)) {
+        getball = false;
+        // hit - posClick is where the character stood at the press plus the finger's travel; the side
+        // scale widens that whole x about x = 0. A ray that met nothing keeps the last target.
+        newPos = {side_scale * (hit.point.x - posClick.x), y, hit.point.z - posClick.z};
+    }
+
+    if (newPos.x > max_x)
+        newPos.x = max_x;
+    else if (newPos.x < -max_x)
+        newPos.x = -max_x;
+    if (newPos.z > near_z)
+        newPos.z = near_z;
+    else if (newPos.z < far_z)
+        newPos.z = far_z;
+
+    const glm::vec3 position = engine::lerp(pose.position(), newPos, speed * world().time().delta);
+    pose.set_position(position);
+    if (glm::distance(position, newPos) < arrival) {
+        run = false;
+        return;
+    }
+    run = true;
+    move = position.z < newPos.z ? -1.0f : 1.0f;
+    side = position.x < newPos.x ? 1.0f : -1.0f;
+}
+
+void PlayerController::Release() {
+    GameManager& match = *GameManager::instance;
+    if (match.goal)
+        return; // not even the press record changes
+    if (match.press) {
+        ThrowSteps();
+        inBall = false;
+        start_routine(DisableKinematic());
+        run = false;
+        swipeDist = 0.0f;
+        swipeOff = false;
+        match.Hit();
+        if (root)
+            root->transform().set_local_position(model_standing);
+    }
+    // A tap (no drag past the threshold) throws nothing; only the press record goes.
+    posClick = no_press;
+    pDown = no_press;
+}
+
+void PlayerController::ForcedThrow() {
+    GameManager& match = *GameManager::instance;
+    if (world().time().frame_count % intervalShort != 0 || !match.hitTimeOut)
+        return;
+    // Every Hit starts a further lock routine, so this repeats every third frame until the earliest of
+    // them clears the lock.
+    ThrowSteps();
+    run = false;
+    swipeDist = 0.0f;
+    match.Hit();
+    if (root)
+        root->transform().set_local_position(model_standing);
+}
+
+void PlayerController::ThrowSteps() {
+    GameManager& match = *GameManager::instance;
+    if (ball && ball->inPlayer && anim)
+        anim->set_trigger("hit");
+    match.pressDown = false;
+    if (ball)
+        ball->hitBall = true; // also without the ball in hand
+    startGame = true;
+    match.press = false;
+    if (ball)
+        ball->inPlayer = false;
+}
+
+void PlayerController::AimAndFace() {
+    engine::Transform& pose = transform();
+    const float y = pose.position().y;
+    if (ball && ball->inPlayer) {
+        const PointerHit hit = CastPointer();
+        const glm::vec3 aim{hit.point.x - posClick.x, y, hit.point.z - posClick.z};
+        if (!GameManager::instance->press)
+            return; // holding without a drag keeps the facing
+        if (point)
+            point->transform().set_position(aim);
+        const glm::vec3 marker = point ? point->transform().position() : aim;
+        look = {marker.x, y, marker.z};
+    } else {
+        if (point)
+            point->transform().set_position(marker_parked);
+        look = {0.0f, y, far_point};
+    }
+    face_point(pose, look);
+}
+
+engine::Routine PlayerController::DisableKinematic() {
+    co_await engine::wait(dynamic_after_throw);
+    if (ball)
+        ball->playerOut = false;
+    if (rb)
+        rb->set_kinematic(false);
 }
 
 void PlayerController::WinMatchAnim() {

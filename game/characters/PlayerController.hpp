@@ -5,6 +5,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Reflect.hpp"
+#include "platform/core/Routine.hpp"
 
 #include <string_view>
 
@@ -58,6 +59,34 @@ public:
 
     void reflect(engine::Reflector& r) override;
 
+    // One frame of touch handling: catch while dragging, press, hold and drag, release, the forced throw
+    // of the post-hit lock, then aim and facing.
+    void PlayerControl();
     // After a won second part: faces -z and plays the "win" animation, once.
     void WinMatchAnim();
+    // 0.2 s after a throw: the ball may catch itself on the character again, and the body turns dynamic.
+    engine::Routine DisableKinematic();
+
+protected:
+    void awake() override;
+    void start() override;
+    // All per-frame work runs after every component's update.
+    void late_update() override;
+
+private:
+    // Where the pointer ray meets the pitch; a ray that meets nothing gives (0, 0, 0) and no collider.
+    struct PointerHit {
+        glm::vec3 point{0.0f};
+        bool collider = false;
+    };
+    PointerHit CastPointer() const;
+    void RecordPress(const PointerHit& hit);
+    void KnockedOut();
+    void Catch();
+    void Hold();
+    void Drag(const PointerHit& hit);
+    void Release();
+    void ForcedThrow();
+    void AimAndFace();
+    void ThrowSteps();
 };
