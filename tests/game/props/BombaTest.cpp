@@ -1,32 +1,186 @@
-// Arming a bomb: the one bomb operation the match flow calls.
+// Bombs: dormant until the wave, set off by the ball, throwing the characters of their half, and every
+// other bomb of the match dormant for good after a blast.
 
-#include "game/props/Bomba.hpp"
-
-#include "platform/core/World.hpp"
-#include "platform/physics/SphereCollider.hpp"
+#include "game/support/CharacterPitch.hpp"
 
 #include <gtest/gtest.h>
 
-TEST(Bomba, ActivateBombaShowsTheModelAndTurnsTheTriggerOn) {
-    engine::World world;
-    engine::GameObject& object = world.create_object("Bomb");
-    auto& bomb = object.add_component<Bomba>();
-    bomb.Mesh = &world.create_object("Mesh", &object);
-    bomb.Mesh->set_active(false);
-    bomb.sColl = &object.add_component<engine::SphereCollider>();
-    bomb.sColl->set_enabled(false);
+namespace {
 
-    bomb.ActivateBomba();
-    EXPECT_TRUE(bomb.Mesh->active_self());
-    EXPECT_TRUE(bomb.sColl->enabled());
+class Bomb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        player = &pitch.add_player({0.0f, 1.0f, -8.0f});
+        enemy = &pitch.add_enemy({0.0f, 1.0f, 6.0f});
+        mine = &pitch.add_helper(HelperType::circle, {-3.0f, 1.0f, -4.0f}, 0.0f);
+        theirs = &pitch.add_helper(HelperType::circle, {3.0f, 1.0f, 4.0f}, 0.0f);
+        pitch.frames(1);
+    }
+    // Arms the bomb and rolls the ball into it; the blast comes in the physics step of the next frame.
+    void set_off(Bomba& bomb) {
+        bomb.ActivateBomba();
+        pitch.frames(1);
+        pitch.ball->transform().set_position(bomb.transform().position());
+        pitch.world.log().take_recent();
+        pitch.frames(1);
+    }
+    static bool thrown(const engine::Rigidbody* body) { return !body->is_kinematic(); }
+
+    test::CharacterPitch pitch;
+    PlayerController* player = nullptr;
+    EnemyController* enemy = nullptr;
+    Helpers* mine = nullptr;
+    Helpers* theirs = nullptr;
+};
+
+TEST_F(Bomb, ABombStartsDormantAndSetsTheCatchCounter) {
+    Bomba& bomb = pitch.add_bomb({0.0f, 0.5f, -4.0f});
+    bomb.caughtBalls = 4;
+    pitch.frames(1);
+    EXPECT_FALSE(bomb.Mesh->active_self());
+    EXPECT_FALSE(bomb.sColl->enabled());
+    EXPECT_TRUE(bomb.rb->is_kinematic());
+    EXPECT_EQ(pitch.gm->bombaBalls, 5);
 }
 
-TEST(Bomba, ActivateBombaSkipsMissingParts) {
+TEST_F(Bomb, TheBombCreatedLastSetsTheCounter) {
+    pitch.add_bomb({-2.0f, 0.5f, -4.0f}).caughtBalls = 2;
+    pitch.add_bomb({2.0f, 0.5f, 4.0f}).caughtBalls = 7;
+    pitch.frames(1);
+    EXPECT_EQ(pitch.gm->bombaBalls, 8);
+}
+
+TEST_F(Bomb, TheBallPassingADormantBombCausesNothing) {
+    Bomba& bomb = pitch.add_bomb({0.0f, 0.5f, -4.0f});
+    pitch.frames(1);
+    pitch.ball->transform().set_position(bomb.transform().position());
+    pitch.frames(3);
+    EXPECT_FALSE(pitch.gm->BOOM);
+    EXPECT_FALSE(player->outThis);
+    EXPECT_FALSE(bomb.game_object().destroyed());
+}
+
+TEST_F(Bomb, ABombOnThePlayersHalfThrowsOnlyThePlayersSide) {
+    Bomba& bomb = pitch.add_bomb({0.0f, 0.5f, -3.0f});
+    pitch.frames(1);
+    const glm::vec3 playerAt = player->transform().position();
+    set_off(bomb);
+
+    EXPECT_TRUE(bomb.playerSide);
+    EXPECT_TRUE(pitch.gm->BOOM);
+    EXPECT_TRUE(player->outThis);
+    EXPECT_TRUE(pitch.gm->playerOut);
+    EXPECT_TRUE(engine::approx_equal(player->fireballExpPos, playerAt));
+    EXPECT_FALSE(player->smoke->active_self());
+    EXPECT_FALSE(player->bColl->enabled());
+    EXPECT_EQ(player->anim->pending_triggers("fly"), 1);
+    EXPECT_TRUE(thrown(player->rb));
+
+    EXPECT_FALSE(mine->enabled()) << "the player's helper is out for good";
+    EXPECT_FALSE(mine->smoke->active_self());
+    EXPECT_FALSE(mine->coll->enabled());
+    EXPECT_TRUE(thrown(mine->rb));
+    EXPECT_EQ(mine->anim->pending_triggers("fly"), 1);
+
+    // Inside the sphere, but on the other side.
+    EXPECT_FALSE(enemy->outThis);
+    EXPECT_TRUE(enemy->bColl->enabled());
+    EXPECT_FALSE(thrown(enemy->rb));
+    EXPECT_TRUE(theirs->enabled());
+    EXPECT_TRUE(theirs->coll->enabled());
+    EXPECT_FALSE(thrown(theirs->rb));
+
+    EXPECT_FALSE(bomb.Mesh->active_self());
+    EXPECT_TRUE(bomb.explosionVFX->active_self());
+}
+
+TEST_F(Bomb, ABombOnTheCentreLineCountsAsTheOpponentsSide) {
+    Bomba& bomb = pitch.add_bomb({1.0f, 0.5f, 0.0f});
+    pitch.frames(1);
+    const glm::vec3 enemyAt = enemy->transform().position();
+    set_off(bomb);
+
+    EXPECT_FALSE(bomb.playerSide);
+    EXPECT_TRUE(enemy->outThis);
+    EXPECT_TRUE(enemy->boom);
+    EXPECT_TRUE(engine::approx_equal(enemy->fireballExpPos, enemyAt));
+    EXPECT_FALSE(enemy->bColl->enabled());
+    EXPECT_FALSE(enemy->smoke->active_self());
+    EXPECT_EQ(enemy->anim->pending_triggers("fly"), 1);
+    EXPECT_FALSE(theirs->enabled());
+
+    EXPECT_FALSE(player->outThis);
+    EXPECT_FALSE(pitch.gm->playerOut);
+    EXPECT_TRUE(mine->enabled());
+}
+
+TEST_F(Bomb, OneImpulseForTheWholeBlastFromTheOriginThroughTheBomb) {
+    Bomba& bomb = pitch.add_bomb({2.0f, 0.5f, -6.0f});
+    bomb.power = 10.0f;
+    pitch.frames(1);
+    set_off(bomb);
+    // Every body weighs 1 kg and flies without gravity here: the velocity is the impulse, written back by
+    // the physics step that followed the blast.
+    pitch.frames(1);
+    EXPECT_TRUE(engine::approx_equal(player->rb->velocity(), {100.0f, 25.0f, -300.0f}));
+    EXPECT_TRUE(engine::approx_equal(mine->rb->velocity(), {100.0f, 25.0f, -300.0f}));
+}
+
+TEST_F(Bomb, TheRadiusLimitsTheBlast) {
+    Bomba& bomb = pitch.add_bomb({-3.0f, 0.5f, -3.0f}, 3.0f);
+    pitch.frames(1);
+    set_off(bomb);
+    EXPECT_FALSE(mine->enabled()) << "1.1 away";
+    EXPECT_FALSE(player->outThis) << "about 5.9 away";
+}
+
+TEST_F(Bomb, AfterABlastEveryOtherBombGoesDormantForGood) {
+    Bomba& first = pitch.add_bomb({-2.0f, 0.5f, -4.0f});
+    Bomba& second = pitch.add_bomb({2.0f, 0.5f, 4.0f});
+    Bomba& third = pitch.add_bomb({5.0f, 0.5f, -10.0f});
+    pitch.frames(1);
+    second.ActivateBomba();
+    third.ActivateBomba();
+    pitch.gm->bombas = {&first, &second, &third};
+    set_off(first);
+
+    pitch.frames(1);
+    EXPECT_FALSE(second.Mesh->active_self());
+    EXPECT_FALSE(second.sColl->enabled());
+    EXPECT_FALSE(third.Mesh->active_self());
+    EXPECT_TRUE(pitch.gm->bombas.empty());
+
+    pitch.world.log().take_recent();
+    pitch.gm->bombas = {&second, &third}; // the wave cannot arm them again
+    pitch.frames(3);
+    EXPECT_TRUE(pitch.gm->bombas.empty());
+    // Each of the three (the exploded one until it is gone) on each frame.
+    EXPECT_EQ(pitch.log_count("DISABLE BOMB"), 9);
+}
+
+TEST_F(Bomb, TheExplodedBombIsGoneOneSecondAfterTheBlast) {
+    Bomba& bomb = pitch.add_bomb({0.0f, 0.5f, -3.0f});
+    pitch.frames(1);
+    const engine::Ref<engine::GameObject> object(bomb.game_object());
+    pitch.gm->bombas = {&bomb};
+    set_off(bomb);
+    pitch.run(0.95);
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(object->find_child("Explosion")->active_self());
+    pitch.run(0.1);
+    EXPECT_FALSE(object);
+    EXPECT_TRUE(pitch.gm->bombas.empty());
+}
+
+TEST_F(Bomb, ActivateBombaSkipsMissingParts) {
     engine::World world;
     auto& bomb = world.create_object("Bomb").add_component<Bomba>();
     bomb.ActivateBomba();
+    bomb.DisableBomba();
     bomb.Mesh = &world.create_object("Mesh");
     bomb.Mesh->set_active(false);
     bomb.ActivateBomba();
     EXPECT_TRUE(bomb.Mesh->active_self());
 }
+
+} // namespace
