@@ -60,6 +60,7 @@ std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
             continue;
         Glyph glyph;
         glyph.index = index;
+        glyph.code_point = cp;
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&impl.info, index, &advance, &bearing);
         glyph.advance = static_cast<float>(advance) * scale;
@@ -103,6 +104,14 @@ std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
         error = "font has no '?' glyph: " + path;
         return nullptr;
     }
+    font->m_scale = scale;
+    font->m_kerning.assign(kerned_count * kerned_count, 0.0f);
+    for (char32_t a = first_kerned; a <= last_kerned; ++a)
+        for (char32_t b = first_kerned; b <= last_kerned; ++b)
+            font->m_kerning[(a - first_kerned) * kerned_count + (b - first_kerned)] =
+                static_cast<float>(
+                    stbtt_GetGlyphKernAdvance(&impl.info, font->glyph(a).index, font->glyph(b).index)) *
+                scale;
     return font;
 }
 
@@ -112,9 +121,16 @@ const Font::Glyph& Font::glyph(char32_t code_point) const {
     return m_glyphs[static_cast<std::size_t>(m_lookup['?'])];
 }
 
-float Font::kerning(int left_index, int right_index, float size) const {
-    const float scale = stbtt_ScaleForPixelHeight(&m_impl->info, size);
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&m_impl->info, left_index, right_index)) * scale;
+float Font::kerning(const Glyph& left, const Glyph& right, float size) const {
+    // The font's kerning tables are slow to search; pairs of printable ASCII are looked up once, at load.
+    const float k = size / base_size;
+    if (left.code_point >= first_kerned && left.code_point <= last_kerned &&
+        right.code_point >= first_kerned && right.code_point <= last_kerned)
+        return m_kerning[(left.code_point - first_kerned) * kerned_count +
+                         (right.code_point - first_kerned)] *
+               k;
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&m_impl->info, left.index, right.index)) * m_scale *
+           k;
 }
 
 float Font::line_width(std::u32string_view line, float size) const {
@@ -124,7 +140,7 @@ float Font::line_width(std::u32string_view line, float size) const {
         const Glyph& g = glyph(line[i]);
         width += g.advance * k;
         if (i + 1 < line.size())
-            width += kerning(g.index, glyph(line[i + 1]).index, size);
+            width += kerning(g, glyph(line[i + 1]), size);
     }
     return width;
 }
@@ -165,7 +181,7 @@ std::vector<Font::Quad> Font::layout(std::string_view text, float size, TextAlig
             }
             pen += g.advance * k;
             if (i + 1 < line.size())
-                pen += kerning(g.index, glyph(line[i + 1]).index, size);
+                pen += kerning(g, glyph(line[i + 1]), size);
         }
         top += line_height(size);
         if (end == std::u32string_view::npos)

@@ -31,6 +31,7 @@ public:
         glm::vec4 uv{0.0f};     // atlas rectangle: u0, v0, u1, v1
         float advance = 0.0f;   // at base_size
         int index = 0;          // the font's glyph index, for kerning
+        char32_t code_point = 0;
     };
 
     // One glyph of a laid-out text: a rectangle in the caller's pixels and its atlas rectangle.
@@ -65,7 +66,11 @@ private:
     struct Impl;
     Font();
 
-    float kerning(int left_index, int right_index, float size) const;
+    static constexpr char32_t first_kerned = 32;
+    static constexpr char32_t last_kerned = 126;
+    static constexpr std::size_t kerned_count = last_kerned - first_kerned + 1;
+
+    float kerning(const Glyph& left, const Glyph& right, float size) const;
     float line_width(std::u32string_view line, float size) const;
 
     std::unique_ptr<Impl> m_impl;
@@ -75,6 +80,8 @@ private:
     glm::ivec2 m_atlas_size{0};
     float m_line_height = 0.0f; // at base_size
     float m_ascent = 0.0f;
+    float m_scale = 0.0f;         // font units to base_size pixels
+    std::vector<float> m_kerning; // printable ASCII pairs at base_size, left-major
 };
 
 // Decodes UTF-8; malformed bytes read as U+FFFD.

@@ -103,7 +103,7 @@ out float v_height;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     v_height = corner.y * 0.5;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.999, 1.0);
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
@@ -124,16 +124,18 @@ bool is_closed(MeshKind kind) {
            kind == MeshKind::Cylinder;
 }
 
-MeshData shape_of(MeshKind kind) {
+// A software rasteriser pays for every triangle: a character's two dozen parts at full roundness would
+// cost more than the rest of the frame, and at their size nobody sees the difference.
+MeshData shape_of(MeshKind kind, bool coarse) {
     switch (kind) {
     case MeshKind::Box:
         return MeshBuilder::box();
     case MeshKind::Sphere:
-        return MeshBuilder::sphere();
+        return coarse ? MeshBuilder::sphere(0.5f, 8, 12) : MeshBuilder::sphere();
     case MeshKind::Capsule:
-        return MeshBuilder::capsule();
+        return coarse ? MeshBuilder::capsule(0.5f, 2.0f, 3, 12) : MeshBuilder::capsule();
     case MeshKind::Cylinder:
-        return MeshBuilder::cylinder();
+        return coarse ? MeshBuilder::cylinder(0.5f, 2.0f, 12) : MeshBuilder::cylinder();
     case MeshKind::Plane:
         return MeshBuilder::plane();
     case MeshKind::Arrow:
@@ -142,7 +144,7 @@ MeshData shape_of(MeshKind kind) {
     case MeshKind::Humanoid:
         break;
     }
-    return MeshBuilder::disc();
+    return coarse ? MeshBuilder::disc(0.5f, 16) : MeshBuilder::disc();
 }
 
 void set_matrix(GLint location, const glm::mat4& m) {
@@ -165,8 +167,10 @@ bool ScenePainter::init(bool gles, std::string& error) {
         !m_effect.build(effect_vertex, effect_fragment, gles, error) ||
         !m_sky.build(sky_vertex, sky_fragment, gles, error))
         return false;
-    for (std::size_t i = 0; i < m_meshes.size(); ++i)
-        m_meshes[i] = GpuMesh(shape_of(static_cast<MeshKind>(i)));
+    for (std::size_t i = 0; i < m_meshes.size(); ++i) {
+        m_meshes[i] = GpuMesh(shape_of(static_cast<MeshKind>(i), false));
+        m_coarse_meshes[i] = GpuMesh(shape_of(static_cast<MeshKind>(i), true));
+    }
 
     glGenVertexArrays(1, &m_sky_vao);
     glGenVertexArrays(1, &m_effect_vao);
@@ -209,10 +213,11 @@ float ScenePainter::depth_of(const glm::vec3& p) const {
     return glm::dot(p - m_eye, m_forward);
 }
 
-void ScenePainter::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color, bool translucent) {
+void ScenePainter::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color, bool translucent,
+                        bool coarse) {
     if (kind == MeshKind::Humanoid || color.a <= 0.0f)
         return;
-    MeshDraw draw{kind, model, color, depth_of(glm::vec3(model[3]))};
+    MeshDraw draw{kind, model, color, depth_of(glm::vec3(model[3])), coarse};
     (translucent ? m_translucent : m_opaque).push_back(draw);
 }
 
@@ -264,16 +269,17 @@ void ScenePainter::finish() {
     glDepthMask(GL_TRUE);
     glClearColor(m_background.r, m_background.g, m_background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    draw_background();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     draw_meshes(m_opaque);
+    // The sky goes behind what is drawn, after it, so the depth test spares the pixels it would not show.
+    glDepthMask(GL_FALSE);
+    draw_background();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     draw_effects(m_shadows, false);
 
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -288,7 +294,6 @@ void ScenePainter::finish() {
 }
 
 void ScenePainter::draw_background() {
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     m_sky.use();
@@ -329,7 +334,7 @@ void ScenePainter::draw_meshes(const std::vector<MeshDraw>& draws) {
         const glm::mat3 normal = glm::transpose(glm::inverse(linear));
         glUniformMatrix3fv(normal_at, 1, GL_FALSE, glm::value_ptr(normal));
         glUniform4f(color_at, d.color.r, d.color.g, d.color.b, d.color.a);
-        m_meshes[static_cast<std::size_t>(d.kind)].draw();
+        (d.coarse ? m_coarse_meshes : m_meshes)[static_cast<std::size_t>(d.kind)].draw();
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);

@@ -43,7 +43,9 @@ public:
     // `viewport` in pixels; `background` tints the sky gradient behind everything.
     void begin(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& eye, glm::ivec2 viewport,
                const glm::vec4& background);
-    void mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color, bool translucent);
+    // `coarse` draws round shapes with fewer triangles, for small parts (a character's limbs).
+    void mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color, bool translucent,
+              bool coarse = false);
     // A dark soft spot on the ground plane (y = 0) below `position`, fainter the higher it is.
     void blob_shadow(const glm::vec3& position, float radius);
     // A quad through four world points (counter-clockwise), uv -1..1 from the first corner.
@@ -63,6 +65,7 @@ private:
         glm::mat4 model;
         glm::vec4 color;
         float depth; // from the eye, for sorting translucent draws
+        bool coarse;
     };
     struct EffectVertex {
         glm::vec3 position;
@@ -84,7 +87,8 @@ private:
     ShaderProgram m_lit;
     ShaderProgram m_effect;
     ShaderProgram m_sky;
-    std::array<GpuMesh, 7> m_meshes; // by MeshKind, humanoid excepted
+    std::array<GpuMesh, 7> m_meshes;        // by MeshKind, humanoid excepted
+    std::array<GpuMesh, 7> m_coarse_meshes; // the same with fewer triangles
     GLuint m_effect_vao = 0;
     GLuint m_effect_buffer = 0;
     GLuint m_effect_indices = 0;

@@ -48,8 +48,9 @@ std::string ShaderProgram::preamble(bool gles) {
     return "#version 330 core\n";
 }
 
-bool ShaderProgram::build(std::string_view vertex, std::string_view fragment, bool gles, std::string& error) {
-    const std::string head = preamble(gles);
+bool ShaderProgram::build(std::string_view vertex, std::string_view fragment, bool gles, std::string& error,
+                          std::string_view defines) {
+    const std::string head = preamble(gles) + std::string(defines);
     GLuint vs = compile(GL_VERTEX_SHADER, head + std::string(vertex), error);
     if (!vs)
         return false;

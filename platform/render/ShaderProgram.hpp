@@ -18,8 +18,10 @@ public:
     ShaderProgram& operator=(ShaderProgram&& other) noexcept;
     ~ShaderProgram();
 
-    // Compiles and links; on failure returns false and fills `error` with the driver's log.
-    bool build(std::string_view vertex, std::string_view fragment, bool gles, std::string& error);
+    // Compiles and links; on failure returns false and fills `error` with the driver's log. `defines`
+    // ("#define KIND 2\n") go right after the version line of both stages, to build variants of one source.
+    bool build(std::string_view vertex, std::string_view fragment, bool gles, std::string& error,
+               std::string_view defines = {});
 
     void use() const { glUseProgram(m_program); }
     // -1 for a uniform the program does not use (the driver may drop unused ones).

@@ -12,6 +12,7 @@
 #include "platform/render/Texture.hpp"
 #include "platform/ui/RectTransform.hpp"
 
+#include <array>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
@@ -65,12 +66,19 @@ public:
     const Font& font() const { return *m_font; }
 
 private:
+    // The shader variant a quad needs; see the fragment source.
+    enum class Variant : std::size_t { Text, Box, Radial, Glow };
     struct Vertex {
         glm::vec2 position;
         glm::vec2 uv;
         glm::vec4 color;
         glm::vec4 extra;
-        glm::vec4 params; // kind, kind's scalar, radial fill, unused
+        glm::vec2 params; // the variant's scalar (outline reach, blur), radial fill
+    };
+    struct Run {
+        Variant variant;
+        std::size_t first; // vertex
+        std::size_t count;
     };
     struct Transform2D {
         glm::vec2 pivot{0.0f};
@@ -80,18 +88,19 @@ private:
     };
 
     // Appends one quad over `rect` whose corners carry the shape coordinates `uv_min`..`uv_max`.
-    void quad(const Rect& rect, glm::vec2 uv_min, glm::vec2 uv_max, const glm::vec4& color,
-              const glm::vec4& extra, const glm::vec4& params);
+    void quad(Variant variant, const Rect& rect, glm::vec2 uv_min, glm::vec2 uv_max, const glm::vec4& color,
+              const glm::vec4& extra, glm::vec2 params);
     glm::vec2 apply(glm::vec2 p) const;
 
     const Font* m_font = nullptr;
-    ShaderProgram m_program;
+    std::array<ShaderProgram, 4> m_programs; // by Variant
+    std::array<GLint, 4> m_screen_uniforms{};
     std::unique_ptr<Texture> m_atlas;
     GLuint m_vao = 0;
     GLuint m_buffer = 0;
-    GLint m_screen_uniform = -1;
     glm::ivec2 m_screen{1};
     std::vector<Vertex> m_vertices;
+    std::vector<Run> m_runs;
     std::vector<Transform2D> m_transforms;
 };
 

@@ -65,6 +65,17 @@ TEST(Font, AlignsEachLineInsideTheWidth) {
     EXPECT_EQ(font().layout("A B", 40.0f, TextAlign::Left, width).size(), 2u);
 }
 
+// Kerned pairs sit closer than their letters apart, whether the pair was looked up at load or not.
+TEST(Font, KernsPairs) {
+    for (const char* pair : {"AV", "To", "\xC3\x81V"}) {
+        const std::string text(pair);
+        const std::size_t split = text.size() - 1;
+        const float apart =
+            font().measure(text.substr(0, split), 40.0f).x + font().measure(text.substr(split), 40.0f).x;
+        EXPECT_LT(font().measure(text, 40.0f).x, apart - 1.0f) << text;
+    }
+}
+
 TEST(Font, DrawsMissingCharactersAsQuestionMarks) {
     EXPECT_EQ(&font().glyph(U'\u4E2D'), &font().glyph(U'?'));
     EXPECT_NE(&font().glyph(U'\u00E9'), &font().glyph(U'?')); // Latin-1 is baked

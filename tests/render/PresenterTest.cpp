@@ -1,7 +1,7 @@
-#include "DemoArena.hpp"
 #include "WindowFixture.hpp"
 #include "platform/render/ScenePainter.hpp"
 #include "platform/render/UiPainter.hpp"
+#include "support/DemoArena.hpp"
 
 #include <gtest/gtest.h>
 
