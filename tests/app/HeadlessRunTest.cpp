@@ -149,3 +149,22 @@ TEST(HeadlessRun, TheDemoBoxSlidesDownTheRampIntoTheGoal) {
     EXPECT_EQ((*find_object(last, "UI/Panel/Status"))["components"]["Text"]["text"], "entered the goal: 1");
     EXPECT_EQ((*find_object(last, "Goal"))["components"]["TriggerLogger"]["entries"], 1);
 }
+
+TEST(HeadlessRun, TestLevelMakesTheLevelManagerPlayThatTemplate) {
+    test::TempDir dir;
+    for (const std::string& level : {std::string("levels/level_03.json"), assets + "/levels/level_03.json"}) {
+        SCOPED_TRACE(level);
+        const auto run = test::run_rebound({"--data", assets, "--headless", "--scene", "game", "--frames",
+                                            "2", "--test-level", level, "--dump", dir.file("d.jsonl")},
+                                           dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto dumps = read_dumps(dir.file("d.jsonl"));
+        ASSERT_EQ(dumps.size(), 1u);
+        const auto* manager = find_object(dumps[0], "LevelManager");
+        ASSERT_TRUE(manager);
+        const auto& fields = (*manager)["components"]["LevelManager"];
+        EXPECT_EQ(fields["testLvl"], true);
+        EXPECT_EQ(fields["testLevel"], "levels/level_03.json");
+        EXPECT_EQ(fields["currentLvl"], "level_03");
+    }
+}

@@ -27,6 +27,9 @@ std::vector<BadFile> bad_files() {
           "/: malformed JSON at line 3, column 19: syntax error while parsing object key - unexpected ','; "
           "expected string literal"}},
         {"not an object", "[1, 2]", {F + "/: expected an object"}},
+        {"duplicate key",
+         R"({ "objects": [{ "name": "A" }, { "components": { "Marker": {}, "Marker": {} } }] })",
+         {F + "/objects/1/components/Marker: duplicate key \"Marker\""}},
         {"unknown component",
          R"({ "objects": [{ "name": "A", "components": { "Nope": {} } }] })",
          {F + "/objects/0/components/Nope: unknown component \"Nope\""}},
