@@ -25,12 +25,11 @@ std::string_view status_name(AgentEventStatus status) {
     return "unknown";
 }
 
-bool AgentClient::build(const AgentOptions& options, std::string api_key) {
+bool AgentClient::build(const AgentOptions& options, std::string_view api_key) {
     if (m_started)
         return true;
     if (api_key.empty())
         return false;
-    m_api_key = std::move(api_key);
     m_started = emit("start", "session",
                      {{"crashReporting", options.crash_reporting},
                       {"logging", options.logging},

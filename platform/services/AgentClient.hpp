@@ -25,7 +25,7 @@ public:
     explicit AgentClient(AnalyticsChannel& channel) : AnalyticsClient(channel, "agent") {}
 
     // Starts a session for `api_key` with these options; false, and still off, without a key.
-    bool build(const AgentOptions& options, std::string api_key);
+    bool build(const AgentOptions& options, std::string_view api_key);
     bool started() const { return m_started; }
 
     AgentEventStatus log_event(std::string name) const;
@@ -35,7 +35,6 @@ public:
 private:
     AgentEventStatus send(std::string kind, std::string name) const;
 
-    std::string m_api_key;
     bool m_started = false;
 };
 

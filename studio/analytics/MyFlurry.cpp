@@ -12,7 +12,7 @@ void MyFlurry::start() {
         return;
     engine::AgentClient& agent = engine::analytics().agent();
     agent.build({.crash_reporting = true, .logging = true, .log_level = engine::AgentLogLevel::Verbose},
-                std::move(*api_key));
+                *api_key);
     log("AgentVersion: " + std::to_string(engine::AgentClient::agent_version));
     log("ReleaseVersion: " + std::string(engine::AgentClient::release_version));
     const engine::AgentEventStatus status = agent.log_event(std::string(test_event));
