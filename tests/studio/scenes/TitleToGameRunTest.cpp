@@ -1,5 +1,5 @@
-// Whole runs of the program from the title scene: the launcher's click through an input script, the
-// analytics object carried into the game scene, and the event log the start-ups leave behind.
+// Whole runs of the program on the real assets, from the title scene: the launcher's click through an
+// input script, the analytics object carried into the game scene, and the event log the start-ups leave.
 
 #include "support/RunRebound.hpp"
 #include "support/TempDir.hpp"
@@ -69,12 +69,6 @@ private:
 class TitleToGameRun : public ::testing::Test {
 protected:
     TitleToGameRun() {
-        const fs::path source = fs::path(REBOUND_SOURCE_DIR) / "assets";
-        fs::create_directories(assets / "scenes");
-        fs::copy_file(source / "project.json", assets / "project.json");
-        fs::copy_file(source / "scenes" / "title.json", assets / "scenes" / "title.json");
-        std::ofstream(assets / "scenes" / "game.json")
-            << R"({ "name": "game", "objects": [ { "name": "Pitch" } ] })";
         fs::create_directories(user / "rebound");
         std::ofstream(user / "rebound" / "settings.json") << keys.dump();
         fs::permissions(user / "rebound" / "settings.json", fs::perms::owner_read | fs::perms::owner_write);
@@ -86,8 +80,8 @@ protected:
         return test::run_rebound(args, dir.path());
     }
 
+    const fs::path assets = fs::path(REBOUND_SOURCE_DIR) / "assets";
     test::TempDir dir;
-    const fs::path assets = dir.path() / "assets";
     const fs::path user = dir.path() / "user";
     const fs::path event_log = user / "rebound" / "events.jsonl";
     UserDataFolder user_data{user};
@@ -107,8 +101,9 @@ TEST_F(TitleToGameRun, TheLauncherLeadsIntoTheGameWithTheServicesKept) {
     ASSERT_NE(find_object(dumps[0], "UI/PlayButton"), nullptr);
     const nlohmann::json& game = dumps[1];
     EXPECT_EQ(game["scene"], "game");
-    EXPECT_NE(find_object(game, "Pitch"), nullptr);
-    EXPECT_EQ(find_object(game, "UI"), nullptr);
+    EXPECT_NE(find_object(game, "GameManager"), nullptr);
+    EXPECT_NE(find_object(game, "LevelManager"), nullptr);
+    EXPECT_EQ(find_object(game, "UI/PlayButton"), nullptr) << "the title scene is gone";
     const nlohmann::json* services = find_object(game, "Services");
     ASSERT_NE(services, nullptr) << "the analytics object is kept across the load";
     for (const char* component : {"MyFacebookAnalytics", "MyGameAnalytics", "MyAppsFlyer", "MyFlurry"})
@@ -144,6 +139,7 @@ TEST_F(TitleToGameRun, SceneGameGoesStraightToTheGame) {
     const auto dumps = read_lines(dir.file("dump.jsonl"));
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(dumps[0]["scene"], "game");
+    EXPECT_NE(find_object(dumps[0], "GameManager"), nullptr);
     EXPECT_EQ(find_object(dumps[0], "Services"), nullptr);
     EXPECT_FALSE(fs::exists(event_log)) << "no start-up ran, so nothing was logged";
 }
