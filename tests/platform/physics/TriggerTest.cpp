@@ -103,6 +103,61 @@ INSTANTIATE_TEST_SUITE_P(Endings, TriggerEnding,
                          testing::Values(Ending::DisableTrigger, Ending::DisableBall, Ending::DeactivateBall,
                                          Ending::DestroyBall, Ending::DisableBallBody));
 
+enum class Shape { Box, Sphere, Capsule };
+
+// A shape 1 unit across along x (a capsule stands along y), so two of them touch when 1 apart.
+engine::GameObject& make_shape(engine::World& world, std::string name, Shape shape, float x, bool trigger) {
+    engine::GameObject& object = world.create_object(std::move(name));
+    object.transform().set_position({x, 0, 0});
+    engine::Collider* collider = nullptr;
+    switch (shape) {
+    case Shape::Box:
+        collider = &object.add_component<engine::BoxCollider>();
+        break;
+    case Shape::Sphere:
+        collider = &object.add_component<engine::SphereCollider>();
+        break;
+    case Shape::Capsule:
+        collider = &object.add_component<engine::CapsuleCollider>();
+        break;
+    }
+    collider->set_trigger(trigger);
+    return object;
+}
+
+struct ShapePair {
+    Shape trigger;
+    Shape mover;
+};
+
+class TriggerShapes : public testing::TestWithParam<ShapePair> {};
+
+TEST_P(TriggerShapes, EnterOnlyWhenTheShapesReallyTouch) {
+    Journal journal;
+    engine::World world;
+    make_shape(world, "Trigger", GetParam().trigger, 0.0f, true)
+        .add_component<test::TriggerProbe>(journal, "trigger");
+    engine::GameObject& mover = make_shape(world, "Mover", GetParam().mover, 5.0f, false);
+    test::add_body(mover, true);
+    test::step(world);
+    mover.transform().set_position({1.01f, 0, 0}); // 0.01 apart
+    test::step(world, 2);
+    EXPECT_TRUE(journal.empty());
+    mover.transform().set_position({0.99f, 0, 0}); // 0.01 into each other
+    test::step(world, 2);
+    EXPECT_EQ(journal, (Journal{"trigger:enter:Mover"}));
+    mover.transform().set_position({1.01f, 0, 0});
+    test::step(world);
+    EXPECT_EQ(journal, (Journal{"trigger:enter:Mover", "trigger:exit:Mover"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, TriggerShapes,
+    testing::Values(ShapePair{Shape::Box, Shape::Box}, ShapePair{Shape::Box, Shape::Sphere},
+                    ShapePair{Shape::Box, Shape::Capsule}, ShapePair{Shape::Sphere, Shape::Box},
+                    ShapePair{Shape::Sphere, Shape::Sphere}, ShapePair{Shape::Sphere, Shape::Capsule},
+                    ShapePair{Shape::Capsule, Shape::Box}, ShapePair{Shape::Capsule, Shape::Capsule}));
+
 TEST(Triggers, ReEnabledColliderEntersAgain) {
     GoalAndBall scene;
     scene.put_ball_in();
