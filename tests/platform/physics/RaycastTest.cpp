@@ -135,6 +135,42 @@ TEST(Raycast, SeesPosesSetByCodeWithoutWaitingForAStep) {
     EXPECT_NEAR(behind->distance, 4.5f, tolerance);
 }
 
+enum class Motion { Static, Kinematic, Dynamic };
+
+class RaycastAfterMove : public testing::TestWithParam<Motion> {};
+
+TEST_P(RaycastAfterMove, SeesTheNewPoseOfEveryKindOfBody) {
+    engine::World world;
+    engine::GameObject& box = test::make_box(world, "Box", {0, 0, 5});
+    if (GetParam() != Motion::Static)
+        test::add_body(box, GetParam() == Motion::Kinematic).set_use_gravity(false);
+    Physics& physics = test::physics(world);
+    test::step(world, 2);
+    for (const float x : {3.0f, -3.0f}) {
+        box.transform().set_position({x, 0, 5});
+        EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}));
+        const auto hit = physics.raycast({x, 0, 0}, {0, 0, 1});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object, &box);
+        test::step(world); // and once more after a step has refreshed what it refreshes
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, RaycastAfterMove,
+                         testing::Values(Motion::Static, Motion::Kinematic, Motion::Dynamic));
+
+TEST(Raycast, FindsADynamicBodyWhereTheStepLeftIt) {
+    engine::World world;
+    engine::GameObject& ball = test::make_sphere(world, "Ball", {0, 0, 0});
+    test::add_body(ball, false).set_velocity({0, 0, 10}); // gravity pulls it down as it goes
+    test::step(world, 10);
+    const glm::vec3 at = ball.transform().position();
+    ASSERT_GT(at.z, 1.5f);
+    const auto hit = test::physics(world).raycast({at.x, at.y, -10}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.z, at.z - 0.5f, tolerance);
+}
+
 TEST(Raycast, SeesAParentsMoveThroughItsChild) {
     engine::World world;
     engine::GameObject& level = world.create_object("Level");
