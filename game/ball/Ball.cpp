@@ -1,15 +1,88 @@
 #include "game/ball/Ball.hpp"
 
 #include "game/characters/EnemyController.hpp"
+#include "game/characters/Helpers.hpp"
 #include "game/characters/PlayerController.hpp"
-#include "platform/core/GameObject.hpp"
+#include "game/match/GameManager.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/core/World.hpp"
 #include "platform/graphics/MeshRenderer.hpp"
 #include "platform/graphics/SpriteRenderer.hpp"
 #include "platform/graphics/TrailRenderer.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/physics/ConstantForce.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/services/Haptics.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 using engine::Access;
+
+namespace {
+
+constexpr float flight_height = 1.5f;      // height a thrown ball rises to
+constexpr float rise_rate = 20.0f;         // interpolation factor per second toward flight_height
+constexpr float side_bound = 9.0f;         // |x| beyond this is off the pitch...
+constexpr float side_return = 7.5f;        // ...and the ball is put back here
+constexpr float end_bound = 20.0f;         // |z| beyond this is off the pitch...
+constexpr float end_return = 15.0f;        // ...and the ball is put back here
+constexpr float look_ahead_margin = 0.35f; // world units beyond one step's travel
+constexpr float degrees_per_radian = 57.29578f;
+constexpr float goal_speed_divisor = 1.5f;
+constexpr float fireball_seconds = 5.0f;
+constexpr double hit_effect_seconds = 1.0;
+constexpr float goal_time_scale = 0.2f;
+constexpr double goal_cooling_seconds = 0.2;
+constexpr double ghost_seconds = 0.5;
+constexpr double trail_pause_seconds = 0.1;
+constexpr glm::vec3 player_goal_push{0.0f, -20.0f, -50.0f}; // newtons, while the body is dynamic
+constexpr glm::vec3 enemy_goal_push{0.0f, -20.0f, 50.0f};
+constexpr engine::Color ghost_color{1.0f, 1.0f, 1.0f, 0.3f};
+constexpr engine::Color solid_color{1.0f, 1.0f, 1.0f, 1.0f};
+
+// Catching and holding, world units along the pitch.
+constexpr float enemy_catch_distance = 1.5f;
+constexpr float enemy_zone_near = 1.0f; // the opponent catches only for 1 < z < 6
+constexpr float enemy_zone_far = 6.0f;
+constexpr float player_catch_distance = 2.0f;
+constexpr float player_zone = -2.0f;  // the player catches only for z < -2
+constexpr float enemy_reach = 2.0f;   // a ball caught by the opponent flies on while this close...
+constexpr float enemy_reach_z = 4.0f; // ...and below this z
+constexpr float falling_stop_distance = 1.0f;
+// The distance to a character the level lacks: out of every reach.
+constexpr float far_away = std::numeric_limits<float>::infinity();
+
+// Sideways rebounds: headings strictly inside these windows are counted, and the third one is corrected.
+constexpr float window_low = 87.0f;
+constexpr float window_high = 93.0f;
+constexpr float first_correction = 55.0f;
+constexpr float second_correction = -55.0f;
+constexpr int corrections_after = 2;
+
+void show(engine::GameObject* object, bool shown) {
+    if (object)
+        object->set_active(shown);
+}
+
+bool shown(const engine::GameObject* object) {
+    return object && object->active_self();
+}
+
+glm::vec3 on_ground(const glm::vec3& p) {
+    return {p.x, 0.0f, p.z};
+}
+
+// The shortest text that reads back as the same float: "-89", "-89.00001".
+std::string plain_number(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
 
 void Ball::reflect(engine::Reflector& r) {
     r.field("collisionMask", collisionMask);
@@ -53,4 +126,356 @@ void Ball::reflect(engine::Reflector& r) {
     r.field("playerDist", playerDist, Access::State);
     r.field("enemyDist", enemyDist, Access::State);
     r.field("fireballTimer", fireballTimer, Access::State);
+}
+
+// ---- set-up ----
+
+// Runs after the match controller's reset of this level copy, which has already chosen the kick-off
+// holder (inPlayer or inEnemy) in a regular match.
+void Ball::start() {
+    player = world().find_object_of_type<PlayerController>();
+    enemy = world().find_object_of_type<EnemyController>();
+    tril = get_component<engine::TrailRenderer>();
+    rb = get_component<engine::Rigidbody>();
+    cf = get_component<engine::ConstantForce>();
+    startSpeed = speed;
+    goalspeed = speed / goal_speed_divisor;
+
+    const GameManager* gm = GameManager::instance.get();
+    if (gm && gm->tutorialMode) {
+        inPlayer = true;
+        if (player)
+            targetPostition = on_ground(player->transform().position());
+        Face(targetPostition);
+    } else {
+        falling = true;
+        winPlayer = true;
+    }
+
+    engine::Transform& t = transform();
+    t.set_position(on_ground(t.position()));
+    if (inPlayer && player) {
+        const glm::vec3 at = player->transform().position();
+        t.set_position({at.x, t.position().y, at.z + 1.0f});
+    }
+    if (inEnemy && enemy) {
+        const glm::vec3 at = enemy->transform().position();
+        t.set_position({at.x, t.position().y, at.z - 1.0f});
+    }
+}
+
+// ---- every physics step ----
+
+void Ball::fixed_update() {
+    const GameManager* gm = GameManager::instance.get();
+    if (gm && gm->stopGame) {
+        // A stopped match hands the ball to the physics world: gravity and the goal push move it.
+        if (rb)
+            rb->set_kinematic(false);
+        show(arrow, false);
+    } else {
+        BallMove();
+        if (fireBall) {
+            if (tril && tril->enabled())
+                ShowTrailAndGlow(false);
+            fireballTimer -= world().time().delta;
+            if (fireballTimer <= 0.0f) {
+                fireBall = false;
+                fireballTimer = fireball_seconds;
+            }
+        } else if (tril && !tril->enabled() && !pTrail) {
+            ShowTrailAndGlow(true);
+        }
+    }
+    show(fireBallVFX, fireBall);
+}
+
+void Ball::BallMove() {
+    const float step = world().time().delta;
+    engine::Transform& t = transform();
+
+    t.set_position(t.position() + t.forward() * (speed * step));
+    const glm::vec3 p = t.position();
+    posY = hitBall ? engine::lerp(p.y, flight_height, rise_rate * step) : 0.0f;
+    t.set_position({p.x, posY, p.z});
+    KeepInBounds();
+
+    // A held, stopped or slowed ball looks ahead only after a goal, when it flies at goalspeed.
+    if (speed < startSpeed && !goalS)
+        return;
+    if (shown(arrow))
+        show(arrow, false);
+
+    const glm::vec3 direction = t.forward();
+    const auto hit = world().system<engine::Physics>().raycast(
+        t.position(), direction, speed * step + look_ahead_margin, collisionMask);
+    if (!hit || !hit->object)
+        return;
+    // The ball passes bombs; a bomb reacts through its own trigger volume.
+    if (hit->object->compare_tag("Bomba"))
+        return;
+    Rebound(direction, *hit);
+}
+
+void Ball::KeepInBounds() {
+    engine::Transform& t = transform();
+    glm::vec3 p = t.position();
+    if (p.x > side_bound)
+        p.x = side_return;
+    if (p.x < -side_bound)
+        p.x = -side_return;
+    if (p.z > end_bound)
+        p.z = end_return;
+    if (p.z < -end_bound)
+        p.z = -end_return;
+    if (p != t.position())
+        t.set_position(p);
+}
+
+// One look-ahead hit: colours by the side of a helper, the hit effect on blocks, then the new heading.
+// The ball turns where it is; the next step's advance carries it away from the hit.
+void Ball::Rebound(const glm::vec3& direction, const engine::RaycastHit& hit) {
+    engine::GameObject& object = *hit.object;
+    if (object.name() == "PlayerHelper")
+        SetSideColor(playerColor);
+    if (object.name() == "EnemyHelper") {
+        SetSideColor(enemyColor);
+        if (fireBall) {
+            if (Helpers* helper = object.get_component<Helpers>())
+                helper->FireBall(true);
+            fireBall = false; // the countdown keeps what it had left
+        }
+    }
+    if (object.compare_tag("Block") && hitVFX) {
+        engine::GameObject& effect = world().instantiate(*hitVFX.prefab, hit.point, glm::quat(1, 0, 0, 0));
+        world().destroy(effect, hit_effect_seconds);
+    }
+
+    const glm::vec3 d = glm::reflect(direction, hit.normal);
+    float h = 90.0f - degrees_per_radian * std::atan2(d.z, d.x); // in [-90, 270)
+
+    // Both windows share one counter; rebounds outside them leave it alone.
+    if (h > window_low && h < window_high) {
+        if (rekoshtCont >= corrections_after) {
+            rekoshtCont = 0;
+            h = first_correction;
+        } else {
+            ++rekoshtCont;
+        }
+    }
+    // The first rebound after a goal leaves toward the opponent's half, inside neither window.
+    if (enemyG) {
+        h = static_cast<float>(world().random().range(-30, 30));
+        enemyG = false;
+    }
+    if (playerG) {
+        h = static_cast<float>(world().random().range(-30, 30));
+        playerG = false;
+    }
+    if (h > -window_high && h < -window_low) {
+        if (rekoshtCont < corrections_after) {
+            ++rekoshtCont;
+        } else {
+            log(plain_number(h));
+            h = second_correction;
+            rekoshtCont = 0;
+        }
+    }
+
+    // A ghost ball keeps its heading through blocks and helpers.
+    if (ghost && (object.compare_tag("Helper") || object.compare_tag("Block")))
+        return;
+    transform().set_rotation(engine::from_euler({0.0f, h, 0.0f}));
+    world().system<engine::Haptics>().play(engine::HapticPattern::LightImpact);
+}
+
+// ---- every frame, after every update ----
+
+// Sees the ball where this frame's physics steps left it.
+void Ball::late_update() {
+    const glm::vec3 p = transform().position();
+    playerDist = player ? glm::distance(player->transform().position(), p) : far_away;
+    enemyDist = enemy ? glm::distance(enemy->transform().position(), p) : far_away;
+
+    // The opponent is tested first; neither catch clears the other side's flag.
+    if (enemyDist < enemy_catch_distance && p.z > enemy_zone_near && p.z < enemy_zone_far && !fireBall &&
+        !enemyOut) {
+        inEnemy = true;
+        show(arrow, false);
+    }
+    if (playerDist < player_catch_distance && p.z < player_zone && !playerOut) {
+        if (player->rb)
+            player->rb->set_kinematic(true);
+        inPlayer = true;
+        show(arrow, false);
+    }
+
+    if (inPlayer || inEnemy) {
+        Navigation();
+        falling = false;
+        ShowTrail(false);
+    } else if (falling) {
+        // A new regular match's ball makes for the opponent until somebody first holds it.
+        if (enemy)
+            targetPostition = on_ground(enemy->transform().position());
+        Face(targetPostition);
+        if (playerDist < falling_stop_distance || enemyDist < falling_stop_distance)
+            speed = 0.0f;
+    } else if (!goal) {
+        if (!pTrail && tril && !tril->enabled())
+            ShowTrail(true);
+        speed = goalS ? goalspeed : startSpeed;
+    }
+
+    if ((inPlayer || inEnemy) && rb)
+        rb->set_kinematic(true);
+}
+
+// Keeps the held ball still, in its holder's colours, and aims it. The player's part runs first; with both
+// flags set, the opponent's colours, arrow and speed win.
+void Ball::Navigation() {
+    const GameManager* gm = GameManager::instance.get();
+    const bool dragging = gm && gm->press;
+
+    if (inPlayer) {
+        goalS = false;
+        hitPlayer = true;
+        hitBall = false; // drops to the ground in the next physics step
+        rekoshtCont = 0;
+        SetSideColor(playerColor);
+        if (dragging)
+            show(arrow, true);
+        for (engine::SpriteRenderer* sprite : sprites)
+            if (sprite)
+                sprite->color = playerColor;
+        // Without a drag the ball points through the centre of the pitch, away from the player.
+        glm::vec3 aim{0.0f};
+        if (dragging && player && player->point)
+            aim = on_ground(player->point->transform().position());
+        else if (player)
+            aim = -on_ground(player->transform().position());
+        speed = 0.0f;
+        playerTargetPorision = aim;
+        if (startSpeed > 0.0f)
+            Face(playerTargetPorision);
+    }
+
+    if (inEnemy) {
+        goalS = false;
+        hitPlayer = false;
+        hitBall = false;
+        rekoshtCont = 0;
+        SetSideColor(enemyColor);
+        if (enemy)
+            targetPostition = on_ground(enemy->transform().position());
+        show(arrow, true);
+        for (engine::SpriteRenderer* sprite : sprites)
+            if (sprite)
+                sprite->color = enemyColor;
+        // A ball caught in flight near the middle flies on until it leaves the opponent's reach.
+        if (enemyDist > enemy_reach || transform().position().z >= enemy_reach_z)
+            speed = 0.0f;
+        if (speed < startSpeed)
+            Face(2.0f * transform().position() - targetPostition); // its back to the opponent
+    }
+}
+
+// ---- trigger contacts ----
+
+void Ball::on_trigger_enter(engine::Collider& other) {
+    engine::GameObject& object = other.game_object();
+    if (object.compare_tag("Enemy") && fireBall && enemy)
+        enemy->FireBall(true); // the fireball flies on
+    if (object.compare_tag("PlayerGoal") && !goalCheck)
+        EnterGoal(object, true);
+    if (object.compare_tag("EnemyGoal") && !goalCheck)
+        EnterGoal(object, false);
+    if (object.compare_tag("Portal")) {
+        log("Portal");
+        pTrail = true;
+        ShowTrail(false);
+        start_routine(TrailOn());
+    }
+}
+
+// `playerSide`: the volume is the player's own goal, so the opponent scores.
+void Ball::EnterGoal(engine::GameObject& volume, bool playerSide) {
+    (playerSide ? playerG : enemyG) = true;
+    goalCheck = true;
+    goalS = true;
+    if (cf)
+        cf->force = playerSide ? player_goal_push : enemy_goal_push;
+    start_routine(GhostDelay());
+    start_routine(GoalDelay(playerSide));
+    GameManager* gm = GameManager::instance.get();
+    if (gm)
+        gm->StartConfity(playerSide);
+    if (auto* animator = volume.get_component<engine::Animator>())
+        animator->set_trigger("goal");
+    ShowTrail(false);
+    if (!gm || !gm->tutorialMode)
+        world().set_time_scale(goal_time_scale);
+}
+
+// ---- timed routines ----
+
+// Counts the goal one frame after the entry, then cools down for 0.2 s of slow motion.
+engine::Routine Ball::GoalDelay(bool goalPlayer) {
+    goal = true;
+    co_await engine::wait(0.0);
+    if (GameManager* gm = GameManager::instance.get()) {
+        gm->Goal(); // its goal sequence starts before the score changes
+        gm->playerGoal = !goalPlayer;
+        (goalPlayer ? gm->scoreEnemy : gm->scorePlayer) += 1;
+        gm->Score();
+    }
+    goal = false;
+    co_await engine::wait(goal_cooling_seconds);
+    world().set_time_scale(1.0f);
+    goalCheck = false;
+}
+
+engine::Routine Ball::GhostDelay() {
+    ghost = true;
+    if (renderBall)
+        renderBall->set_color(0, ghost_color);
+    co_await engine::wait(ghost_seconds);
+    if (renderBall)
+        renderBall->set_color(0, solid_color);
+    ghost = false;
+}
+
+engine::Routine Ball::TrailOn() {
+    co_await engine::wait(trail_pause_seconds);
+    pTrail = false;
+    ShowTrail(true);
+}
+
+// ---- helpers ----
+
+// Turns the ball toward a point, its up kept toward world up; a point at the ball leaves it as it is.
+void Ball::Face(const glm::vec3& point) {
+    const glm::vec3 toward = point - transform().position();
+    if (glm::dot(toward, toward) > 0.0f)
+        transform().set_rotation(engine::look_rotation(toward));
+}
+
+// The trail and the glow show the side that last held or deflected the ball.
+void Ball::SetSideColor(const engine::Color& color) {
+    if (tril)
+        tril->set_color(0, color);
+    if (glow)
+        glow->color = color;
+}
+
+void Ball::ShowTrail(bool shown) {
+    if (tril)
+        tril->set_enabled(shown);
+}
+
+// The fireball hides the trail and the glow together; the end of it shows both again.
+void Ball::ShowTrailAndGlow(bool shown) {
+    ShowTrail(shown);
+    if (glow)
+        glow->set_enabled(shown);
 }

@@ -2,10 +2,19 @@
 // The single ball of a level. During play it flies along its own facing at `speed`, rebounds by a
 // look-ahead ray, is caught and aimed by the characters, and scores in the goal volumes. Other components
 // talk to it through its public fields (who holds it, the fireball flag, the colours).
+//
+// Its work is split over the frame:
+//   start()            set-up before the first frame: finds the characters, places the ball at its holder
+//   fixed_update()     every physics step, before the step: the motion and the look-ahead rebound
+//   on_trigger_enter() after the step: the opponent (as a fireball), goal volumes and portals
+//   late_update()      every frame, after every update: the catch tests, holding and aiming, the falling
+//                      approach of a new regular match, the free ball's speed
+// The playable area is x -9..9 and z -20..20; a ball found outside is put back toward the centre.
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Reflect.hpp"
+#include "platform/core/Routine.hpp"
 
 #include <string_view>
 #include <vector>
@@ -14,6 +23,7 @@ namespace engine {
 class ConstantForce;
 class MeshRenderer;
 class Rigidbody;
+struct RaycastHit;
 class SpriteRenderer;
 class TrailRenderer;
 } // namespace engine
@@ -68,4 +78,25 @@ public:
     float fireballTimer = 5.0f; // game seconds of fireball left; back to 5 when it runs out
 
     void reflect(engine::Reflector& r) override;
+
+protected:
+    void start() override;
+    void fixed_update() override;
+    void late_update() override;
+    void on_trigger_enter(engine::Collider& other) override;
+
+private:
+    void BallMove();
+    void Navigation();
+    engine::Routine GoalDelay(bool goalPlayer);
+    engine::Routine GhostDelay();
+    engine::Routine TrailOn();
+
+    void EnterGoal(engine::GameObject& volume, bool playerSide);
+    void Rebound(const glm::vec3& direction, const engine::RaycastHit& hit);
+    void KeepInBounds();
+    void Face(const glm::vec3& point);
+    void SetSideColor(const engine::Color& color);
+    void ShowTrail(bool shown);
+    void ShowTrailAndGlow(bool shown);
 };

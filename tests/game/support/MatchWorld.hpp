@@ -3,8 +3,9 @@
 // and confetti object it drives, the level manager with level templates made in code, the tutorial hints,
 // the crowd and the camera controller. Ticks at 60 frames a second, as headless runs do.
 //
-// The ball and the characters of a level carry only their data here; a test plays their part by writing
-// the fields they would write (a goal is Goal() plus the score raise the ball makes).
+// The characters of a level carry only their data here, and so does the ball unless a level asks for a
+// live one: a test plays their part by writing the fields they would write (a goal is Goal() plus the
+// score raise the ball makes). A live ball flies, rebounds and scores in the level's goal volumes itself.
 
 #include "game/ball/Ball.hpp"
 #include "game/characters/EnemyController.hpp"
@@ -18,6 +19,10 @@
 #include "platform/anim/Animator.hpp"
 #include "platform/core/World.hpp"
 #include "platform/graphics/MeshRenderer.hpp"
+#include "platform/graphics/TrailRenderer.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/ConstantForce.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/services/Haptics.hpp"
 #include "platform/storage/Prefs.hpp"
@@ -38,6 +43,9 @@ struct LevelOptions {
     glm::vec3 playerAt{0.0f, 0.0f, -8.0f};
     glm::vec3 ballAt{0.0f, 0.5f, -4.0f};
     int bombs = 0; // dormant: model hidden, trigger off
+    // The ball plays itself, with its body and trail, between walls at x = +-8 and goal volumes behind
+    // z = +-17 ("PlayerGoal" at the player's end, "EnemyGoal" at the opponent's).
+    bool liveBall = false;
 };
 
 // A level template: the player's character with its charge meter and model, the opponent, the ball and
@@ -67,7 +75,12 @@ public:
         engine::GameObject& ball = world.create_object("Ball", &root);
         ball.set_tag("Ball");
         ball.transform().set_position(m_options.ballAt);
-        ball.add_component<Ball>().speed = 12.0f;
+        if (m_options.liveBall)
+            build_live_parts(world, root, ball);
+        auto& data = ball.add_component<Ball>();
+        data.speed = 12.0f;
+        data.collisionMask = engine::LayerMask{1u << wall_layer};
+        data.set_enabled(m_options.liveBall);
 
         for (int i = 0; i < m_options.bombs; ++i) {
             engine::GameObject& bomb = world.create_object("Bomb" + std::to_string(i), &root);
@@ -83,7 +96,37 @@ public:
         return root;
     }
 
+    static constexpr int wall_layer = 9;
+    static constexpr int goal_layer = 14;
+
 private:
+    static void build_live_parts(engine::World& world, engine::GameObject& root, engine::GameObject& ball) {
+        ball.set_layer(8);
+        ball.add_component<engine::SphereCollider>().set_radius(0.35f);
+        ball.add_component<engine::Rigidbody>().set_use_gravity(false);
+        ball.add_component<engine::ConstantForce>();
+        ball.add_component<engine::TrailRenderer>();
+        auto box = [&](const char* name, const char* tag, int layer, glm::vec3 at, glm::vec3 size,
+                       bool trigger) {
+            engine::GameObject& object = world.create_object(name, &root);
+            object.set_tag(tag);
+            object.set_layer(layer);
+            object.transform().set_position(at);
+            auto& collider = object.add_component<engine::BoxCollider>();
+            collider.set_size(size);
+            collider.set_trigger(trigger);
+            return &object;
+        };
+        box("WallLeft", "Wall", wall_layer, {-8.5f, 0, 0}, {1, 4, 40}, false);
+        box("WallRight", "Wall", wall_layer, {8.5f, 0, 0}, {1, 4, 40}, false);
+        box("WallBack", "Wall", wall_layer, {0, 0, -19.5f}, {18, 4, 1}, false);
+        box("WallFront", "Wall", wall_layer, {0, 0, 19.5f}, {18, 4, 1}, false);
+        box("PlayerGoal", "PlayerGoal", goal_layer, {0, 0, -18}, {6, 4, 2}, true)
+            ->add_component<engine::Animator>();
+        box("EnemyGoal", "EnemyGoal", goal_layer, {0, 0, 18}, {6, 4, 2}, true)
+            ->add_component<engine::Animator>();
+    }
+
     LevelOptions m_options;
 };
 

@@ -1,0 +1,363 @@
+// The ball in flight: its advance and height, the bounds of the pitch, the look-ahead rebound with its
+// sideways corrections and goal headings, ghost passes, bombs, side colours and the fireball countdown.
+
+#include "game/support/BallPitch.hpp"
+#include "platform/core/Prefab.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+using test::BallPitch;
+
+namespace {
+
+// Walls one unit thick whose faces stand at x = +-4.5, so a ball at x = +-4 heading into one meets it in
+// the look-ahead of its next step.
+struct Corridor : BallPitch {
+    Corridor() {
+        east = &wall_along(5.0f);
+        west = &wall_along(-5.0f);
+    }
+    // One physics step into the east (x > 0) or west wall with the given heading; the heading it leaves at.
+    float bounce(bool eastWall, float heading) {
+        fly({eastWall ? 4.0f : -4.0f, 0.0f, 0.0f}, heading);
+        steps(1);
+        return this->heading();
+    }
+    engine::GameObject* east = nullptr;
+    engine::GameObject* west = nullptr;
+};
+
+// The hit effect a level's ball copies at each rebound off a block.
+class HitEffect final : public engine::Prefab {
+public:
+    engine::GameObject& build(engine::World& world, engine::GameObject* parent) const override {
+        return world.create_object("HitVFX", parent);
+    }
+};
+
+int count_named(const engine::World& world, std::string_view name) {
+    int n = 0;
+    for (const engine::GameObject* object : world.all_objects())
+        n += object->alive() && object->name() == name;
+    return n;
+}
+
+} // namespace
+
+TEST(BallMotion, AdvancesAlongItsFacingAndRisesAfterAThrow) {
+    BallPitch pitch;
+    pitch.fly({0, 0, -4}, 90.0f);
+    pitch.ball->hitBall = true;
+    pitch.steps(1);
+    // 10 units a second for one 0.02 s step; height lerps toward 1.5 by 20 x 0.02.
+    EXPECT_NEAR(pitch.position().x, 0.2f, 1e-5f);
+    EXPECT_NEAR(pitch.position().y, 0.6f, 1e-5f);
+    pitch.steps(1);
+    EXPECT_NEAR(pitch.position().x, 0.4f, 1e-5f);
+    EXPECT_NEAR(pitch.position().y, 0.96f, 1e-5f);
+
+    pitch.ball->hitBall = false; // not thrown: on the ground at once
+    pitch.steps(1);
+    EXPECT_EQ(pitch.position().y, 0.0f);
+}
+
+TEST(BallMotion, IsPutBackInsideThePitchWithItsFacingKept) {
+    struct Case {
+        glm::vec3 at;
+        glm::vec3 expected;
+    };
+    const Case cases[] = {
+        {{9.0f, 0, 0}, {9.0f, 0, 0}},         {{9.01f, 0, 0}, {7.5f, 0, 0}},
+        {{-9.0f, 0, 0}, {-9.0f, 0, 0}},       {{-9.01f, 0, 0}, {-7.5f, 0, 0}},
+        {{0, 0, 20.0f}, {0, 0, 20.0f}},       {{0, 0, 20.01f}, {0, 0, 15.0f}},
+        {{0, 0, -20.0f}, {0, 0, -20.0f}},     {{0, 0, -20.01f}, {0, 0, -15.0f}},
+        {{9.5f, 0, 21.0f}, {7.5f, 0, 15.0f}}, // each bound on what the one before left
+    };
+    for (const Case& c : cases) {
+        BallPitch pitch;
+        pitch.fly(c.at, 30.0f);
+        pitch.ball->speed = 0.0f; // no advance in this step: the bounds alone move it
+        pitch.steps(1);
+        EXPECT_NEAR(pitch.position().x, c.expected.x, 1e-5f) << c.at.x << ", " << c.at.z;
+        EXPECT_NEAR(pitch.position().z, c.expected.z, 1e-5f) << c.at.x << ", " << c.at.z;
+        EXPECT_NEAR(pitch.heading(), 30.0f, 1e-3f);
+    }
+}
+
+TEST(BallMotion, LooksAheadOnlyAtFlightSpeedOrAfterAGoal) {
+    struct Case {
+        const char* what;
+        float speed; // share of the flight speed
+        bool goalS;
+        bool rebounds;
+    };
+    const Case cases[] = {
+        {"held", 0.0f, false, false},
+        {"slowed", 0.5f, false, false},
+        {"after a goal", 1.0f / 1.5f, true, true},
+        {"stopped after a goal", 0.0f, true, true},
+        {"in flight", 1.0f, false, true},
+    };
+    for (const Case& c : cases) {
+        Corridor pitch;
+        pitch.fly({4.2f, 0, 0}, 90.0f); // the east wall's face 0.3 ahead
+        pitch.ball->speed = pitch.ball->startSpeed * c.speed;
+        pitch.ball->goalS = c.goalS;
+        pitch.arrow->set_active(true);
+        pitch.steps(1);
+        // Reflected off the wall's face to heading -90.
+        EXPECT_EQ(std::abs(pitch.heading() + 90.0f) < 1e-3f, c.rebounds) << c.what;
+        EXPECT_EQ(pitch.light_impacts(), c.rebounds ? 1 : 0) << c.what;
+        // A ball that does not look ahead leaves the arrow alone.
+        EXPECT_EQ(pitch.arrow->active_self(), !c.rebounds) << c.what;
+    }
+}
+
+TEST(BallMotion, ReboundsByTheReflectedHeadingAndTurnsInPlace) {
+    Corridor pitch;
+    pitch.fly({4.0f, 0, 0}, 60.0f);
+    pitch.steps(1);
+    EXPECT_NEAR(pitch.heading(), -60.0f, 1e-3f);
+    EXPECT_LT(pitch.position().x, 4.5f); // not moved back to the wall, not through it
+    EXPECT_EQ(pitch.ball->rekoshtCont, 0);
+    EXPECT_EQ(pitch.light_impacts(), 1);
+    pitch.steps(1);
+    EXPECT_LT(pitch.position().x, 4.2f); // the next advance carries it away
+}
+
+TEST(BallMotion, TheThirdSidewaysReboundIsSentTowardTheOpponent) {
+    Corridor pitch;
+    // Into the west wall at heading -90: reflected to 90, in the first window.
+    EXPECT_NEAR(pitch.bounce(false, -90.0f), 90.0f, 1e-3f);
+    EXPECT_EQ(pitch.ball->rekoshtCont, 1);
+    EXPECT_NEAR(pitch.bounce(false, -45.0f), 45.0f, 1e-3f); // outside both windows: the count stays
+    EXPECT_EQ(pitch.ball->rekoshtCont, 1);
+    EXPECT_NEAR(pitch.bounce(false, -90.0f), 90.0f, 1e-3f);
+    EXPECT_EQ(pitch.ball->rekoshtCont, 2);
+    EXPECT_NEAR(pitch.bounce(false, -90.0f), 55.0f, 1e-3f);
+    EXPECT_EQ(pitch.ball->rekoshtCont, 0);
+    EXPECT_TRUE(pitch.game_log().empty()); // the first window's correction is not logged
+}
+
+TEST(BallMotion, TheSecondWindowLogsTheHeadingItCorrects) {
+    Corridor pitch;
+    // Into the east wall at heading 89: reflected to -89.
+    EXPECT_NEAR(pitch.bounce(true, 89.0f), -89.0f, 1e-3f);
+    EXPECT_NEAR(pitch.bounce(true, 89.0f), -89.0f, 1e-3f);
+    EXPECT_EQ(pitch.ball->rekoshtCont, 2);
+    EXPECT_TRUE(pitch.game_log().empty());
+    EXPECT_NEAR(pitch.bounce(true, 89.0f), -55.0f, 1e-3f);
+    EXPECT_EQ(pitch.ball->rekoshtCont, 0);
+
+    const auto lines = pitch.game_log();
+    ASSERT_EQ(lines.size(), 1u);
+    float logged = 0.0f;
+    std::from_chars(lines[0].data(), lines[0].data() + lines[0].size(), logged);
+    EXPECT_NEAR(logged, -89.0f, 1e-3f);
+}
+
+TEST(BallMotion, BothWindowsShareOneCounter) {
+    Corridor pitch;
+    EXPECT_NEAR(pitch.bounce(false, -90.0f), 90.0f, 1e-3f); // first window: 1
+    EXPECT_NEAR(pitch.bounce(true, 89.0f), -89.0f, 1e-3f);  // second window: 2
+    EXPECT_NEAR(pitch.bounce(false, -90.0f), 55.0f, 1e-3f);
+}
+
+TEST(BallMotion, AHeadingJustBelow270FallsInNeitherWindow) {
+    Corridor pitch;
+    // Into the east wall at heading 92: reflected toward -x with a slightly negative z, heading 268.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(pitch.bounce(true, 92.0f), -92.0f, 1e-3f);
+        EXPECT_EQ(pitch.ball->rekoshtCont, 0);
+    }
+}
+
+TEST(BallMotion, HoldingResetsTheSidewaysCount) {
+    Corridor pitch;
+    pitch.bounce(false, -90.0f);
+    pitch.bounce(false, -90.0f);
+    ASSERT_EQ(pitch.ball->rekoshtCont, 2);
+    pitch.ball->inEnemy = true;
+    pitch.steps(1);
+    EXPECT_EQ(pitch.ball->rekoshtCont, 0);
+    pitch.ball->inEnemy = false;
+    EXPECT_NEAR(pitch.bounce(false, -90.0f), 90.0f, 1e-3f);
+}
+
+TEST(BallMotion, TheFirstReboundAfterAGoalTakesAWholeHeadingFromMinus30To29) {
+    Corridor pitch;
+    bool seen_low = false, seen_high = false;
+    for (int i = 0; i < 200; ++i) {
+        const bool player_goal = i % 2 == 0;
+        (player_goal ? pitch.ball->playerG : pitch.ball->enemyG) = true;
+        // Reflected to 90, in a window: the goal heading replaces it all the same.
+        const float h = pitch.bounce(false, -90.0f);
+        EXPECT_GE(h, -30.0f - 1e-3f);
+        EXPECT_LE(h, 29.0f + 1e-3f);
+        EXPECT_NEAR(h, std::round(h), 1e-3f);
+        EXPECT_FALSE(pitch.ball->playerG || pitch.ball->enemyG);
+        seen_low |= std::round(h) <= -25.0f;
+        seen_high |= std::round(h) >= 25.0f;
+    }
+    EXPECT_TRUE(seen_low && seen_high);
+    // Without a goal flag the next rebound is a plain reflection.
+    EXPECT_NEAR(pitch.bounce(false, -45.0f), 45.0f, 1e-3f);
+}
+
+TEST(BallMotion, AGhostPassesBlocksAndHelpersButStillCountsTheRebound) {
+    struct Case {
+        const char* tag;
+        bool turns;
+    };
+    for (const Case c : {Case{"Block", false}, Case{"Helper", false}, Case{"Wall", true}}) {
+        BallPitch pitch;
+        pitch.ball->hitVFX = engine::TemplateRef{"fx/hit.json", std::make_shared<HitEffect>()};
+        pitch.block("Obstacle", c.tag, {-5.0f, 0, 0}, {1, 3, 60});
+        pitch.ball->ghost = true;
+        pitch.ball->enemyG = true;
+        pitch.fly({-4.0f, 0, 0}, -90.0f);
+        pitch.steps(1);
+        EXPECT_EQ(std::abs(pitch.heading() + 90.0f) > 1.0f, c.turns) << c.tag;
+        EXPECT_FALSE(pitch.ball->enemyG) << c.tag; // consumed all the same
+        EXPECT_EQ(pitch.light_impacts(), c.turns ? 1 : 0) << c.tag;
+        EXPECT_EQ(count_named(pitch.world, "HitVFX"), std::string_view(c.tag) == "Block" ? 1 : 0) << c.tag;
+    }
+}
+
+TEST(BallMotion, AGhostStillCountsSidewaysReboundsOffBlocks) {
+    BallPitch pitch;
+    pitch.block("Obstacle", "Block", {-5.0f, 0, 0}, {1, 3, 60});
+    pitch.ball->ghost = true;
+    pitch.fly({-4.0f, 0, 0}, -90.0f); // reflected to 90, but the ghost keeps -90
+    pitch.steps(1);
+    EXPECT_EQ(pitch.ball->rekoshtCont, 1);
+    EXPECT_NEAR(pitch.heading(), -90.0f, 1e-3f);
+}
+
+TEST(BallMotion, ABlockReboundCopiesTheHitEffectAtTheHitPointForOneSecond) {
+    BallPitch pitch;
+    pitch.ball->hitVFX = engine::TemplateRef{"fx/hit.json", std::make_shared<HitEffect>()};
+    pitch.block("Obstacle", "Block", {0, 0, 0}, {2, 3, 1}); // faces at z = +-0.5
+    pitch.fly({0, 0, -1.0f}, 0.0f);
+    pitch.steps(1);
+    ASSERT_EQ(count_named(pitch.world, "HitVFX"), 1);
+    const engine::GameObject* effect = pitch.world.find("HitVFX");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NEAR(effect->transform().position().z, -0.5f, 1e-4f);
+    EXPECT_NEAR(effect->transform().position().x, 0.0f, 1e-4f);
+    EXPECT_EQ(effect->transform().rotation(), glm::quat(1, 0, 0, 0));
+    pitch.steps(45); // 0.9 s: still there
+    EXPECT_EQ(count_named(pitch.world, "HitVFX"), 1);
+    pitch.steps(10);
+    EXPECT_EQ(count_named(pitch.world, "HitVFX"), 0);
+}
+
+TEST(BallMotion, ABombStopsTheLookAheadEvenWithAWallJustBehindIt) {
+    BallPitch pitch;
+    pitch.block("Bomb", "Bomba", {4.35f, 0, 0}, {0.1f, 1, 1}); // near face at 4.3
+    pitch.wall_along(5.0f);                                    // face at 4.5, inside the same ray
+    pitch.fly({4.0f, 0, 0}, 90.0f);
+    pitch.steps(1);
+    EXPECT_NEAR(pitch.heading(), 90.0f, 1e-3f);
+    EXPECT_EQ(pitch.light_impacts(), 0);
+}
+
+TEST(BallMotion, HelpersColourTheTrailAndGlowByTheirSide) {
+    struct Case {
+        const char* name;
+        const char* tag;
+        engine::Color expected;
+    };
+    const engine::Color before{0.0f, 1.0f, 0.0f, 1.0f};
+    const Case cases[] = {
+        {"PlayerHelper", "Helper", test::player_color},
+        {"EnemyHelper", "Helper", test::enemy_color},
+        {"Wall", "Wall", before},
+    };
+    for (const Case& c : cases) {
+        BallPitch pitch;
+        pitch.block(c.name, c.tag, {-5.0f, 0, 0}, {1, 3, 60});
+        pitch.fly({-4.0f, 0, 0}, -60.0f);
+        pitch.trail->set_color(0, before);
+        pitch.glow->color = before;
+        pitch.steps(1);
+        EXPECT_NEAR(pitch.heading(), 60.0f, 1e-3f) << c.name;
+        EXPECT_EQ(pitch.trail->materials[0].color, c.expected) << c.name;
+        EXPECT_EQ(pitch.glow->color, c.expected) << c.name;
+    }
+}
+
+TEST(BallMotion, TheFireballRunsFiveSecondsWithItsEffectShownAndTrailHidden) {
+    BallPitch pitch;
+    pitch.fly({0, 0, -4}, 90.0f);
+    pitch.steps(1); // in flight: trail and glow on
+    ASSERT_TRUE(pitch.trail->enabled() && pitch.glow->enabled());
+    pitch.ball->fireBall = true;
+
+    int fire_steps = 0;
+    while (pitch.ball->fireBall && fire_steps < 400) {
+        pitch.ball->transform().set_position({0, 0, -4}); // keep it off the bounds and the characters
+        pitch.steps(1);
+        ++fire_steps;
+        EXPECT_EQ(pitch.fireVFX->active_self(), pitch.ball->fireBall);
+        if (pitch.ball->fireBall) {
+            EXPECT_FALSE(pitch.glow->enabled());
+            // Each step switches the trail off, which forgets its points: it draws nothing.
+            EXPECT_EQ(pitch.trail->point_count(), 0u);
+        }
+    }
+    EXPECT_NEAR(fire_steps, 250, 1); // 5 s of 0.02 s steps
+    EXPECT_EQ(pitch.ball->fireballTimer, 5.0f);
+
+    // The next holding switches the trail off; the first step after it brings trail and glow back.
+    pitch.ball->inEnemy = true;
+    pitch.steps(1);
+    pitch.ball->inEnemy = false;
+    pitch.steps(1);
+    EXPECT_TRUE(pitch.trail->enabled());
+    EXPECT_TRUE(pitch.glow->enabled());
+}
+
+TEST(BallMotion, TheFireballEffectFollowsTheFlagWhileTheMatchIsStopped) {
+    BallPitch pitch; // before kick-off
+    ASSERT_TRUE(pitch.gm->stopGame);
+    pitch.ball->fireBall = true;
+    pitch.steps(1);
+    EXPECT_TRUE(pitch.fireVFX->active_self());
+    EXPECT_EQ(pitch.ball->fireballTimer, 5.0f); // the countdown runs only in play
+    pitch.ball->fireBall = false;
+    pitch.steps(1);
+    EXPECT_FALSE(pitch.fireVFX->active_self());
+}
+
+TEST(BallMotion, AFireballReboundOffAnOpponentHelperKnocksItOutAndEndsAtOnce) {
+    BallPitch pitch;
+    Helpers& helper = pitch.helper("EnemyHelper", {-5.0f, 0, 0});
+    pitch.fly({-3.0f, 0, 0}, -90.0f);
+    pitch.ball->fireBall = true;
+    ASSERT_TRUE(pitch.steps_until([&] { return !pitch.ball->fireBall; }, 50));
+    EXPECT_TRUE(helper.fireBallMode);
+    EXPECT_FALSE(helper.rb->is_kinematic());    // thrown
+    EXPECT_FALSE(helper.coll->enabled());       // out of the game
+    EXPECT_LT(pitch.ball->fireballTimer, 5.0f); // keeps what it had left
+    EXPECT_GT(pitch.ball->fireballTimer, 4.5f);
+    EXPECT_EQ(pitch.trail->materials[0].color, test::enemy_color);
+    EXPECT_FALSE(pitch.fireVFX->active_self());
+}
+
+TEST(BallMotion, AStoppedMatchHandsTheBallToThePhysicsWorld) {
+    BallPitch pitch;
+    pitch.fly({0, 0, -4}, 90.0f);
+    pitch.steps(1);
+    ASSERT_GT(pitch.position().x, 0.0f);
+    pitch.gm->stopGame = true;
+    pitch.arrow->set_active(true);
+    const glm::vec3 before = pitch.position();
+    pitch.steps(5);
+    EXPECT_FALSE(pitch.ball->rb->is_kinematic());
+    EXPECT_FALSE(pitch.arrow->active_self());
+    EXPECT_NEAR(glm::distance(pitch.position(), before), 0.0f, 1e-5f); // no gravity on this ball
+}
