@@ -12,6 +12,7 @@
 #include "game/props/CameraControl.hpp"
 #include "game/props/Fun.hpp"
 #include "game/props/Moving.hpp"
+#include "game/props/Portal.hpp"
 #include "platform/core/Registry.hpp"
 
 #include <span>
@@ -61,6 +62,7 @@ void register_game_components(engine::ComponentRegistry& components, engine::Met
     components.add<Helpers>();
     components.add<Bomba>();
     components.add<Moving>();
+    components.add<Portal>();
     components.add<CameraControl>();
     components.add<Fun>();
     components.add<BlockColor>();

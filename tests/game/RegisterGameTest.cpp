@@ -17,7 +17,7 @@ TEST(RegisterGame, DataCanNameTheMatchFlowsComponents) {
     engine::MethodRegistry methods;
     register_game_components(components, methods);
     for (const char* name :
-         {"GameManager", "Ball", "PlayerController", "EnemyController", "Helpers", "Bomba"})
+         {"GameManager", "Ball", "PlayerController", "EnemyController", "Helpers", "Bomba", "Portal"})
         EXPECT_NE(components.find(name), nullptr) << name;
 
     engine::World world;

@@ -1,0 +1,31 @@
+#pragma once
+// One portal of a linked pair in a level template. The ball entering this portal's trigger volume is put
+// at once at the linked portal, turned as that portal is, and flies on from there along its facing at an
+// unchanged speed. The arriving portal is marked so the ball is not sent straight back; the mark clears
+// when the ball leaves it. Only objects tagged "Ball" travel. Portal volumes carry the tag "Portal", which
+// the ball itself reacts to by pausing its trail.
+
+#include "platform/core/Component.hpp"
+
+#include <string_view>
+
+namespace engine {
+class Collider;
+}
+
+class Portal : public engine::Component {
+public:
+    static constexpr std::string_view type_name = "Portal";
+
+    bool blue = false;                // declared; nothing reads it
+    Portal* port = nullptr;           // the linked portal, where the ball is sent
+    engine::Collider* coll = nullptr; // declared; nothing reads it
+    bool exit = false;                // the ball arrived here from `port`: it is not sent on until it leaves
+    bool activ = false; // set at every send and every departure after an arrival; nothing reads it
+
+    void reflect(engine::Reflector& r) override;
+
+protected:
+    void on_trigger_enter(engine::Collider& other) override;
+    void on_trigger_exit(engine::Collider& other) override;
+};
