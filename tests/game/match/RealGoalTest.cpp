@@ -1,0 +1,109 @@
+// The match flow driven by a live ball: a throw into a goal volume raises the score through the ball's
+// goal routine, which starts the match controller's goal sequence, ends a decided match and leads on to
+// the next part.
+
+#include "game/support/MatchWorld.hpp"
+
+#include <gtest/gtest.h>
+
+using test::LevelOptions;
+using test::MatchWorld;
+using test::SceneOptions;
+
+namespace {
+
+SceneOptions live_levels(float enemyHeight) {
+    SceneOptions options;
+    for (auto& level : options.levels)
+        level = test::code_level(level.file, LevelOptions{.enemyHeight = enemyHeight, .liveBall = true});
+    return options;
+}
+
+// What the player's character does at a release: the ball goes, along the facing it was aimed with.
+void throw_ball(Ball& ball, float heading) {
+    ball.transform().set_rotation(engine::heading_rotation(heading));
+    ball.inPlayer = false;
+    ball.hitBall = true;
+    ball.playerOut = true;
+}
+
+} // namespace
+
+TEST(RealGoal, AThrowIntoTheOpponentsGoalScoresForThePlayerAndStartsTheGoalSequence) {
+    MatchWorld game(MatchWorld::regular(), live_levels(1.0f)); // a three-goal match
+    game.kick_off();
+    GameManager& gm = game.gm();
+    Ball& ball = *gm.ball;
+    ASSERT_TRUE(ball.inPlayer);
+    ASSERT_FALSE(gm.goal);
+
+    // Held without a drag, the ball points through the centre: straight at the opponent's goal.
+    EXPECT_NEAR(engine::heading_of(ball.transform().rotation()), 0.0f, 1e-3f);
+    throw_ball(ball, 0.0f);
+    int frames = 0;
+    while (!ball.goalCheck && frames < 300) {
+        game.frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(ball.goalCheck) << "the ball never reached the goal volume";
+    EXPECT_EQ(gm.scorePlayer, 0); // counted one frame after the entry
+    EXPECT_TRUE(MatchWorld::shown(gm.EnemyConfity));
+    EXPECT_FLOAT_EQ(game.world.time().time_scale, 0.2f);
+
+    const int successes = game.successes();
+    game.frames(1);
+    EXPECT_EQ(gm.scorePlayer, 1);
+    EXPECT_EQ(gm.scoreEnemy, 0);
+    EXPECT_TRUE(gm.playerGoal);
+    EXPECT_EQ(gm.scoreTxtP->text, "1");
+    EXPECT_TRUE(gm.goal); // the ball is out of play
+    EXPECT_EQ(game.successes() - successes, 1);
+
+    // In slow motion (0.2) the banner fires 0.1 s of game time later: half a second of frames.
+    game.run(0.55);
+    EXPECT_EQ(game.banner().pending_triggers("goal"), 1);
+    EXPECT_FLOAT_EQ(game.world.time().time_scale, 0.2f);
+    // The cooling ends 0.2 s of game time after the count; 0.6 s after the goal play resumes.
+    game.run(0.5);
+    EXPECT_FLOAT_EQ(game.world.time().time_scale, 1.0f);
+    EXPECT_TRUE(gm.goal);
+    game.run(0.4);
+    EXPECT_FALSE(gm.goal);
+    EXPECT_FALSE(gm.stopGame);
+    EXPECT_EQ(gm.scorePlayer, 1);
+}
+
+TEST(RealGoal, AThrowIntoThePlayersOwnGoalScoresForTheOpponent) {
+    MatchWorld game(MatchWorld::regular(), live_levels(1.0f));
+    game.kick_off();
+    GameManager& gm = game.gm();
+    throw_ball(*gm.ball, 180.0f);
+    game.run(2.0);
+    EXPECT_EQ(gm.scoreEnemy, 1);
+    EXPECT_EQ(gm.scorePlayer, 0);
+    EXPECT_FALSE(gm.playerGoal);
+    EXPECT_TRUE(MatchWorld::shown(gm.playerConfity));
+}
+
+TEST(RealGoal, TheWinningGoalOfAFirstPartLeadsToPartTwo) {
+    MatchWorld game(MatchWorld::regular(), live_levels(0.0f)); // a one-goal match
+    game.kick_off();
+    GameManager& gm = game.gm();
+    throw_ball(*gm.ball, 0.0f);
+    int frames = 0;
+    while (!gm.stopGame && frames < 600) {
+        game.frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(gm.stopGame);
+    EXPECT_EQ(gm.scorePlayer, 1);
+    EXPECT_TRUE(gm.playerWin);
+    EXPECT_EQ(gm.winTxt->text, "Level Completed!");
+
+    game.run(2.5); // 1.5 s of game time, the first 0.2 s of it in slow motion
+    EXPECT_EQ(game.levels().partLvl, 2);
+    EXPECT_EQ(gm.scorePlayer, 0);
+    ASSERT_NE(gm.ball, nullptr);
+    EXPECT_FALSE(gm.ball->goalCheck); // the new level's ball
+    EXPECT_FLOAT_EQ(game.world.time().time_scale, 1.0f);
+}
