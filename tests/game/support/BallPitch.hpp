@@ -4,8 +4,8 @@
 // constant force. Tests add the walls, blocks, helpers and volumes they need. One tick of 0.02 s makes
 // exactly one physics step, so a test can count steps.
 //
-// The characters carry only their data: a test plays their part by writing the fields they would write
-// (a throw is `inPlayer` false and `hitBall` true).
+// The characters carry only their data (their components are switched off): a test plays their part by
+// writing the fields they would write (a throw is `inPlayer` false and `hitBall` true).
 
 #include "game/ball/Ball.hpp"
 #include "game/characters/EnemyController.hpp"
@@ -101,6 +101,7 @@ public:
         auto& helperBody = object.add_component<engine::Rigidbody>();
         helperBody.set_kinematic(true);
         auto& helpers = object.add_component<Helpers>();
+        helpers.set_enabled(false);
         helpers.ball = ball;
         helpers.rb = &helperBody;
         helpers.coll = object.get_component<engine::BoxCollider>();
@@ -187,6 +188,7 @@ private:
         playerObject.set_layer(character_layer);
         playerObject.transform().set_position(options.playerAt);
         player = &playerObject.add_component<PlayerController>();
+        player->set_enabled(false);
         player->rb = &playerObject.add_component<engine::Rigidbody>();
         player->rb->set_use_gravity(false); // no floor here
         player->point = &world.create_object("Point");
@@ -200,6 +202,7 @@ private:
         auto& enemyBody = enemyObject.add_component<engine::Rigidbody>();
         enemyBody.set_kinematic(true);
         enemy = &enemyObject.add_component<EnemyController>();
+        enemy->set_enabled(false);
         enemy->rb = &enemyBody;
         enemy->bColl = enemyObject.get_component<engine::BoxCollider>();
         enemy->anim = &enemyObject.add_component<engine::Animator>();
