@@ -4,7 +4,23 @@
 #include "platform/graphics/SkinnedMeshRenderer.hpp"
 #include "platform/ui/RectTransform.hpp"
 
+#include <cmath>
+
 namespace engine {
+
+namespace {
+
+bool draws_humanoid(const GameObject& object) {
+    for (const SkinnedMeshRenderer* body : object.get_components_in_children<SkinnedMeshRenderer>(true))
+        if (body->mesh == MeshKind::Humanoid)
+            return true;
+    return false;
+}
+
+constexpr float hop_height = 0.3f; // world units
+constexpr float hop_rate = 1.7f;   // hops a second
+
+} // namespace
 
 AnimationSet AnimationPlayer::set_of(const Animator& animator) {
     const std::string& c = animator.controller;
@@ -17,9 +33,8 @@ AnimationSet AnimationPlayer::set_of(const Animator& animator) {
     if (c == "pulse")
         return AnimationSet::Pulse;
     const GameObject& object = animator.game_object();
-    for (const SkinnedMeshRenderer* body : object.get_components_in_children<SkinnedMeshRenderer>(true))
-        if (body->mesh == MeshKind::Humanoid)
-            return AnimationSet::Humanoid;
+    if (draws_humanoid(object))
+        return AnimationSet::Humanoid;
     if (object.get_component<RectTransform>())
         return AnimationSet::Banner;
     return AnimationSet::Pulse;
@@ -35,6 +50,8 @@ void AnimationPlayer::advance(World& world) {
             playing = Playing{};
             playing.creation = animator->creation();
             playing.set = set_of(*animator);
+            playing.has_body = draws_humanoid(animator->game_object());
+            playing.beat = static_cast<float>(animator->creation() % 97) * 0.137f;
         }
         playing.frame = frame;
         if (animator->enabled())
@@ -94,6 +111,18 @@ const AnimationPlayer::Playing* AnimationPlayer::nearest(const GameObject& objec
                 return playing;
             }
     return nullptr;
+}
+
+float AnimationPlayer::hop(const GameObject& object) const {
+    const GameObject* owner = nullptr;
+    const Playing* playing = nearest(object, AnimationSet::Humanoid, &owner);
+    if (!playing || playing->has_body)
+        return 0.0f;
+    for (const Animator* animator : owner->get_components<Animator>())
+        if (find(animator) == playing && !animator->enabled())
+            return 0.0f;
+    const float t = (playing->humanoid.idle_time() + playing->beat) * hop_rate;
+    return std::abs(std::sin(t * 3.14159265f)) * hop_height;
 }
 
 HumanoidPose AnimationPlayer::humanoid_pose(const GameObject& object) const {

@@ -8,7 +8,9 @@
 //   "humanoid"  a character (HumanoidMotion)        "banner"  the countdown and goal banner (BannerMotion)
 //   "hint"      the tutorial's hand (HintMotion)    "pulse"   a bounce on any trigger (PulseMotion)
 // An empty controller picks "humanoid" for an object that draws a humanoid, "banner" for a UI element
-// and "pulse" otherwise. A disabled animator holds still and keeps its triggers.
+// and "pulse" otherwise. A disabled animator holds still and keeps its triggers. A "humanoid" animator
+// over plain shapes (a fan in the crowd built of a capsule and a ball) has no limbs to swing: while it
+// is enabled the figure hops on the spot, each at its own beat.
 
 #include "platform/anim/Animator.hpp"
 #include "platform/render/BannerMotion.hpp"
@@ -37,6 +39,9 @@ public:
     // The bounce of `object` from a pulse animator on it or above it: scale about that animator's object.
     // Returns false when nothing bounces it.
     bool pulse(const GameObject& object, const GameObject*& pivot, float& scale, float& flash) const;
+    // How high a plain-shaped figure under an enabled "humanoid" animator hops this frame (world units);
+    // 0 when nothing lifts `object`.
+    float hop(const GameObject& object) const;
 
     static AnimationSet set_of(const Animator& animator);
 
@@ -45,6 +50,8 @@ private:
         std::uint64_t creation = 0;
         std::int64_t frame = 0; // last frame it was seen; unseen ones are dropped
         AnimationSet set = AnimationSet::Pulse;
+        bool has_body = false; // a humanoid set with a humanoid mesh to pose
+        float beat = 0.0f;     // seconds: a figure's own offset in the hop
         HumanoidMotion humanoid;
         BannerMotion banner;
         HintMotion hint;

@@ -35,6 +35,8 @@ public:
     float throw_time() const { return m_throw; }
     float tumble_time() const { return m_tumble; }
     float jump_time() const { return m_jump; }
+    // Seconds the motion has run, wrapping now and then.
+    float idle_time() const { return m_idle; }
 
 private:
     float m_phase = 0.0f;      // stride cycle, radians

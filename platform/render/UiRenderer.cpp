@@ -12,11 +12,12 @@ namespace engine {
 
 namespace {
 
-// A panel this close to covering the whole screen is an overlay: square corners, no shadow.
+// A panel this close to spanning the screen's width is an overlay or a band across it: square corners,
+// no shadow, no pop.
 constexpr float overlay_coverage = 0.95f;
 
 bool is_overlay(const Rect& rect, glm::vec2 screen) {
-    return rect.size.x >= screen.x * overlay_coverage && rect.size.y >= screen.y * overlay_coverage;
+    return rect.size.x >= screen.x * overlay_coverage;
 }
 
 glm::vec4 darker(const glm::vec4& c, float amount) {
@@ -243,7 +244,7 @@ void UiRenderer::draw_sprite(const std::string& sprite, const Rect& rect, const 
     } else if (sprite == "glow") {
         m_painter.glow(rect, color);
         return;
-    } else if (sprite == "hand") {
+    } else if (sprite.rfind("hand", 0) == 0) {
         // A pointing hand seen from above: palm, thumb and a raised finger, in white with a dark rim.
         const glm::vec2 u = rect.size;
         const auto part = [&](float x, float y, float w, float h, const glm::vec4& c, float grow) {

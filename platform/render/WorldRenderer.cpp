@@ -28,8 +28,10 @@ glm::vec4 lifted(const glm::vec4& color, float flash) {
     return {glm::mix(glm::vec3(color), glm::vec3(1.0f), flash), color.a};
 }
 
+// Sprites are named pictures; one without a name is a soft spot of its colour (the glow every sprite
+// of the game is), an unknown name a plain quad.
 EffectShape sprite_shape(const std::string& name) {
-    if (name == "glow")
+    if (name.empty() || name == "glow")
         return EffectShape::Glow;
     if (name == "circle" || name == "disc" || name == "dot")
         return EffectShape::Disc;
@@ -45,6 +47,8 @@ bool WorldRenderer::init(bool gles, std::string& error) {
 
 glm::mat4 WorldRenderer::matrix_of(const GameObject& object, float* flash_out) const {
     glm::mat4 m = m_poses ? m_poses->draw_matrix(object) : object.transform().local_to_world();
+    if (const float lift = m_animations->hop(object); lift > 0.0f)
+        m = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, lift, 0.0f)) * m;
     const GameObject* pivot = nullptr;
     float scale = 1.0f;
     float flash = 0.0f;

@@ -1,6 +1,8 @@
 #pragma once
 // A PNG read back for pixel checks, addressed like the screen: pixels from the bottom-left corner.
 
+// Static, so every test file that reads pictures can include this header.
+#define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <algorithm>
 #include <glm/vec2.hpp>

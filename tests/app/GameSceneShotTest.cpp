@@ -1,0 +1,168 @@
+// Pictures of the game scene in a real window (on a private X server with software GL), checked at
+// places the scene and its first level fix: the UI at its reference layout (540 x 960, one unit a pixel),
+// the world through the main camera posed as the run's last dump says.
+
+#include "platform/core/World.hpp"
+#include "platform/graphics/Camera.hpp"
+#include "support/Picture.hpp"
+#include "support/RunRebound.hpp"
+#include "support/TempDir.hpp"
+#include "support/VirtualDisplay.hpp"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+const std::string assets = std::string(REBOUND_SOURCE_DIR) + "/assets";
+
+bool greenish(glm::vec3 c) {
+    return c.g > c.r + 0.12f && c.g > c.b + 0.12f;
+}
+bool bluish(glm::vec3 c) {
+    return c.b > 0.5f && c.b > c.r + 0.25f;
+}
+bool reddish(glm::vec3 c) {
+    return c.r > 0.5f && c.r > c.g + 0.25f && c.r > c.b + 0.25f;
+}
+bool orange(glm::vec3 c) {
+    return c.r > 0.8f && c.g > 0.4f && c.g < 0.75f && c.b < 0.3f;
+}
+bool bright(glm::vec3 c) {
+    return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+}
+bool pale_grey(glm::vec3 c) {
+    return c.r > 0.55f && c.g > 0.55f && c.b > 0.55f &&
+           std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.12f;
+}
+
+// The last dump of a run, by object path.
+class LastDump {
+public:
+    explicit LastDump(const std::string& path) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);)
+            m_dump = nlohmann::json::parse(line);
+    }
+    const nlohmann::json& object(const std::string& path) const {
+        for (const auto& o : m_dump["objects"])
+            if (o["path"] == path)
+                return o;
+        static const nlohmann::json none;
+        ADD_FAILURE() << "no " << path << " in the dump";
+        return none;
+    }
+    glm::vec3 position(const std::string& path) const {
+        const auto& p = object(path)["position"];
+        return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+    }
+
+private:
+    nlohmann::json m_dump;
+};
+
+// The main camera of the dump, to find where world points land on the picture.
+class Projection {
+public:
+    explicit Projection(const LastDump& dump) {
+        m_world.set_screen_size({540, 960});
+        engine::GameObject& o = m_world.create_object("Camera");
+        const auto& cam = dump.object("Main Camera");
+        o.transform().set_position(dump.position("Main Camera"));
+        const auto& e = cam["euler"];
+        o.transform().set_euler_angles({e[0].get<float>(), e[1].get<float>(), e[2].get<float>()});
+        m_camera = &o.add_component<engine::Camera>();
+        m_camera->field_of_view = cam["components"]["Camera"]["fieldOfView"].get<float>();
+    }
+    glm::vec2 operator()(glm::vec3 p) const { return glm::vec2(m_camera->world_to_screen(p)); }
+
+private:
+    engine::World m_world;
+    engine::Camera* m_camera = nullptr;
+};
+
+struct Shot {
+    test::RunResult run;
+    test::Picture picture;
+    LastDump dump;
+};
+
+Shot play(const test::TempDir& dir, std::vector<std::string> args, const std::string& name) {
+    std::vector<std::string> all{"--data",       assets,
+                                 "--scene",      "game",
+                                 "--seed",       "3",
+                                 "--screenshot", dir.file(name + ".png"),
+                                 "--dump",       dir.file(name + ".jsonl")};
+    all.insert(all.end(), args.begin(), args.end());
+    test::RunResult run = test::run_rebound(all, dir.path());
+    return Shot{run, test::Picture(dir.file(name + ".png")), LastDump(dir.file(name + ".jsonl"))};
+}
+
+#define DISPLAY_OR_SKIP()                                                                                    \
+    do {                                                                                                     \
+        if (!test::VirtualDisplay::shared().ok())                                                            \
+            GTEST_SKIP() << "no window can be opened: " << test::VirtualDisplay::shared().reason();          \
+    } while (false)
+
+TEST(GameSceneShot, ShowsThePitchWallsCharactersBallScoresAndStartPanel) {
+    DISPLAY_OR_SKIP();
+    test::TempDir dir;
+    const Shot shot = play(dir, {"--frames", "120"}, "start");
+    ASSERT_EQ(shot.run.status, 0) << shot.run.err;
+    ASSERT_TRUE(shot.picture.loaded());
+    ASSERT_EQ(shot.picture.size(), glm::ivec2(540, 960));
+    const test::Picture& p = shot.picture;
+    const Projection to_screen(shot.dump);
+    const std::string level = "tutorial_01/";
+
+    EXPECT_TRUE(greenish(p.at(to_screen({-3.0f, 0.0f, -5.0f})))) << "the player's half of the pitch";
+    EXPECT_TRUE(greenish(p.at(to_screen({3.0f, 0.0f, 3.0f})))) << "the opponent's half of the pitch";
+    EXPECT_GT(p.count(to_screen({-8.25f, 1.5f, -6.0f}), {3, 3}, pale_grey), 20) << "the left wall";
+    EXPECT_GT(p.count(to_screen({8.25f, 1.5f, 2.0f}), {3, 3}, pale_grey), 20) << "the right wall";
+    // The player's blue shirt; the opponent (grey in the tutorial) standing out from the pitch.
+    const glm::vec3 player = shot.dump.position(level + "Player");
+    EXPECT_GT(p.count(to_screen(player + glm::vec3(0.0f, 0.3f, 0.0f)), {4, 4}, bluish), 15);
+    const glm::vec3 enemy = shot.dump.position(level + "Enemy");
+    EXPECT_GT(p.count(to_screen(enemy + glm::vec3(0.0f, 0.3f, 0.0f)), {3, 5},
+                      [](glm::vec3 c) { return !greenish(c); }),
+              25);
+    // The white ball, dimmed a little by the start panel's backdrop.
+    EXPECT_GT(p.count(to_screen(shot.dump.position(level + "Ball")), {2, 2}, pale_grey), 8) << "the ball";
+    // The score labels in the top bar, in their sides' colours, and the start button.
+    EXPECT_GT(p.count({81.0f, 895.0f}, {30, 35}, bluish), 200) << "the player's score";
+    EXPECT_GT(p.count({459.0f, 895.0f}, {30, 35}, reddish), 200) << "the opponent's score";
+    EXPECT_GT(p.count({270.0f, 260.0f}, {150, 50}, orange), 8000) << "the start button";
+}
+
+// A scripted click on the start button shows the countdown banner; after it the clock runs.
+TEST(GameSceneShot, TheStartButtonStartsTheCountdownAndThenTheClock) {
+    DISPLAY_OR_SKIP();
+    test::TempDir dir;
+    std::ofstream(dir.file("start.jsonl")) << R"({"frame": 30, "click": "UI/StartPanel/StartButton"})"
+                                           << "\n";
+    const Shot counting = play(dir, {"--frames", "36", "--input", dir.file("start.jsonl")}, "counting");
+    ASSERT_EQ(counting.run.status, 0) << counting.run.err;
+    const Shot playing = play(dir, {"--frames", "400", "--input", dir.file("start.jsonl")}, "playing");
+    ASSERT_EQ(playing.run.status, 0) << playing.run.err;
+
+    // Six frames into the countdown: a dark band across the middle with a big "3" popping in; the start
+    // button is gone.
+    EXPECT_GT(counting.picture.count({270.0f, 560.0f}, {70, 70}, bright), 500) << "the countdown number";
+    const glm::vec2 band_edge{30.0f, 520.0f};
+    EXPECT_LT(counting.picture.at(band_edge).g, playing.picture.at(band_edge).g - 0.1f)
+        << "the banner's band";
+    EXPECT_EQ(counting.picture.count({270.0f, 260.0f}, {150, 50}, orange), 0);
+
+    const auto& clock = playing.dump.object("UI/TopBar/Timer")["components"]["Text"]["text"];
+    EXPECT_NE(clock, "0:00");
+    EXPECT_NE(clock, "1:00");
+    // The clock's digits differ from the ones of the countdown's frame.
+    int changed = 0;
+    for (float y = 870.0f; y <= 920.0f; y += 1.0f)
+        for (float x = 200.0f; x <= 340.0f; x += 1.0f)
+            changed += glm::length(counting.picture.at({x, y}) - playing.picture.at({x, y})) > 0.3f ? 1 : 0;
+    EXPECT_GT(changed, 100);
+}
+
+} // namespace
