@@ -95,3 +95,40 @@ TEST(World, ComponentsCreatedInStartStartInTheSamePassAfterThePending) {
     EXPECT_EQ(starts, (Journal{"maker:start", "other:start", "made:start"}));
     EXPECT_EQ(only(journal, "made"), (Journal{"awake", "enable", "start", "update", "late"}));
 }
+
+namespace {
+
+// A level-like tree of two probes, built by a maker inside its start().
+class ProbeTree : public engine::Prefab {
+public:
+    explicit ProbeTree(Journal& journal) : m_journal(journal) {}
+    GameObject& build(World& world, GameObject* parent) const override {
+        GameObject& root = world.create_object("level", parent);
+        root.add_component<Probe>(m_journal, "level");
+        world.create_object("ball", &root).add_component<EarlyProbe>(m_journal, "ball");
+        return root;
+    }
+
+private:
+    Journal& m_journal;
+};
+
+} // namespace
+
+TEST(World, ATreeInstantiatedInsideStartStartsAfterEverythingPending) {
+    // The level manager (early) instantiates the level in its start(); the match controller (default
+    // order) must still start before any component of the new level.
+    Journal journal;
+    World world;
+    const ProbeTree level(journal);
+    auto& manager = world.create_object("manager").add_component<EarlyProbe>(journal, "manager");
+    world.create_object("controller").add_component<Probe>(journal, "controller");
+    manager.on_start = [&](Probe& self) { self.world().instantiate(level); };
+    journal.clear();
+    world.tick();
+    Journal starts;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(starts),
+                 [](const std::string& e) { return e.ends_with(":start") || e.ends_with(":awake"); });
+    EXPECT_EQ(starts, (Journal{"manager:start", "level:awake", "ball:awake", "controller:start", "ball:start",
+                               "level:start"}));
+}
