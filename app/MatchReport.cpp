@@ -38,9 +38,11 @@ void MatchReport::after_frame(engine::World& world) {
         return;
     if (match != m_match.get())
         restart(*match);
-    // A new match on the same controller: the scores went back to zero and the countdown is not running.
-    if (m_ended && !match->startGame && match->scorePlayer == 0 && match->scoreEnemy == 0)
+    // A reset on the same controller (the next match): the scores went back.
+    if (match->scorePlayer < m_score_player || match->scoreEnemy < m_score_enemy) {
         restart(*match);
+        line(world, "next match");
+    }
 
     if (shown(match->startPanel) != m_start_panel) {
         m_start_panel = !m_start_panel;
@@ -54,7 +56,7 @@ void MatchReport::after_frame(engine::World& world) {
     const bool playing = !match->stopGame && !match->goal;
     if (playing && !m_playing && !m_ended) {
         m_playing = true;
-        line(world, "kick-off, clock " + clock_text(*match));
+        line(world, "kick-off");
     }
     if (m_playing && !m_ended) {
         const bool paused = match->stopGame && shown(match->pausePanel);
@@ -63,7 +65,9 @@ void MatchReport::after_frame(engine::World& world) {
             line(world, paused ? "paused" : "resumed");
         }
         const int tens = static_cast<int>(std::ceil(match->currenttime)) / 10;
-        if (tens != m_clock_tens && !match->stopGame) {
+        // Before its first step the clock reads 0; it is not running down yet.
+        const bool loaded = m_clock_tens >= 0 || match->currenttime > 0.0f;
+        if (loaded && tens != m_clock_tens && !match->stopGame) {
             if (m_clock_tens >= 0 && static_cast<int>(std::ceil(match->currenttime)) % 10 == 0)
                 line(world, "clock " + clock_text(*match));
             m_clock_tens = tens;

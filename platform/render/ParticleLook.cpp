@@ -30,11 +30,15 @@ constexpr std::array<glm::vec3, 6> confetti_palette{
 
 // Drag slows the launch; the paper then sinks at its own slow terminal speed.
 constexpr float confetti_drag = 2.2f;
-constexpr float confetti_sink = 1.6f; // units per second, falling
+constexpr float confetti_sink = 0.32f; // burst sizes per second, falling
 
 void draw_confetti(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
-                   float duration, std::uint64_t seed) {
-    const float alpha = fade_out(t, std::max(duration, 0.5f), 0.6f) * tint.a;
+                   float duration, bool looping, std::uint64_t seed) {
+    // A looping burst bursts again every cycle (at least long enough for the paper to come down).
+    const float cycle = std::max(duration, looping ? ParticleLook::confetti_cycle : 0.5f);
+    if (looping)
+        t = std::fmod(t, cycle);
+    const float alpha = fade_out(t, cycle, 0.6f) * tint.a;
     for (int i = 0; i < ParticleLook::confetti_pieces; ++i) {
         const glm::vec3 at = origin + ParticleLook::confetti_offset(i, t, size, seed);
         const glm::vec3 base = confetti_palette[static_cast<std::size_t>(i) % confetti_palette.size()];
@@ -43,7 +47,7 @@ void draw_confetti(ScenePainter& painter, const glm::vec3& origin, const glm::ve
                                          glm::length(glm::vec3(1.0f) - glm::vec3(tint)) > 0.1f ? 0.5f : 0.0f);
         // Tumbling: the square turns about a random axis, so it flickers between face-on and edge-on.
         const float spin = t * (6.0f + 8.0f * noise(seed, i, 5)) + noise(seed, i, 6) * glm::two_pi<float>();
-        const float piece = 0.09f * size * (0.7f + 0.6f * noise(seed, i, 7));
+        const float piece = 0.025f * size * (0.7f + 0.6f * noise(seed, i, 7));
         const glm::vec3 axis_a = glm::normalize(glm::vec3(std::cos(spin), 0.35f, std::sin(spin)));
         const glm::vec3 axis_b =
             glm::normalize(glm::cross(axis_a, glm::vec3(std::sin(spin * 0.7f), 1.0f, 0.3f)));
@@ -56,8 +60,10 @@ void draw_confetti(ScenePainter& painter, const glm::vec3& origin, const glm::ve
 }
 
 void draw_smoke(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
-                float duration, std::uint64_t seed) {
+                float duration, bool looping, std::uint64_t seed) {
     const float length = std::max(duration, 0.3f);
+    if (looping)
+        t = std::fmod(t, length);
     for (int i = 0; i < 12; ++i) {
         const float start = noise(seed, i, 0) * length * 0.35f;
         const float age = t - start;
@@ -99,7 +105,7 @@ void draw_explosion(ScenePainter& painter, const glm::vec3& origin, const glm::v
                       {glm::vec4(glm::vec3(tint) * glm::vec3(1.0f, 0.45f, 0.1f), (1.0f - p) * tint.a),
                        EffectShape::Glow, 0.7f});
     draw_sparks(painter, origin, glm::vec3(1.0f, 0.7f, 0.25f), size * 1.3f, p, (1.0f - p), 24, seed);
-    draw_smoke(painter, origin, glm::vec4(0.35f, 0.33f, 0.32f, 1.0f), size * 0.9f, t, length * 1.3f,
+    draw_smoke(painter, origin, glm::vec4(0.35f, 0.33f, 0.32f, 1.0f), size * 0.9f, t, length * 1.3f, false,
                seed + 1);
 }
 
@@ -140,38 +146,41 @@ void draw_glow(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& 
 
 glm::vec3 ParticleLook::confetti_offset(int index, float t, float size, std::uint64_t seed) {
     // Launched in a cone, slowed by drag: x(t) = v (1 - e^(-k t)) / k, with gravity settling into a
-    // slow sink and a sideways flutter once the paper floats.
+    // slow sink and a sideways flutter once the paper floats. A burst of `size` spreads about that many
+    // units across and rises about half of it.
     const float yaw = noise(seed, index, 0) * glm::two_pi<float>();
     const float tilt = 0.25f + 0.55f * noise(seed, index, 1);
-    const float speed = size * (5.0f + 4.0f * noise(seed, index, 2));
+    const float speed = size * (1.0f + 0.8f * noise(seed, index, 2));
     const glm::vec3 v(std::cos(yaw) * std::sin(tilt), std::cos(tilt), std::sin(yaw) * std::sin(tilt));
     const float travel = (1.0f - std::exp(-confetti_drag * t)) / confetti_drag;
     glm::vec3 at = v * speed * travel;
     at.y -= confetti_sink * size * t;
     const float flutter = std::sin(t * (3.0f + 2.0f * noise(seed, index, 3)) + noise(seed, index, 4) * 6.0f);
-    at.x += flutter * 0.25f * size * std::min(t, 1.0f);
+    at.x += flutter * 0.05f * size * std::min(t, 1.0f);
     return at;
 }
 
 void ParticleLook::draw(ScenePainter& painter, ParticleKind kind, const glm::vec3& origin,
-                        const glm::vec4& color, float size, float elapsed, float duration,
+                        const glm::vec4& color, float size, float seconds, float duration, bool looping,
                         std::uint64_t seed) {
-    const float t = std::max(elapsed, 0.0f);
+    const float t = std::max(seconds, 0.0f);
     switch (kind) {
     case ParticleKind::Confetti:
-        draw_confetti(painter, origin, color, size, t, duration, seed);
+        draw_confetti(painter, origin, color, size, t, duration, looping, seed);
         break;
     case ParticleKind::Smoke:
-        draw_smoke(painter, origin, color, size, t, duration, seed);
+        draw_smoke(painter, origin, color, size, t, duration, looping, seed);
         break;
     case ParticleKind::Explosion:
-        draw_explosion(painter, origin, color, size, t, duration, seed);
+        draw_explosion(painter, origin, color, size, looping ? std::fmod(t, std::max(duration, 0.3f)) : t,
+                       duration, seed);
         break;
     case ParticleKind::Fireball:
         draw_fireball(painter, origin, color, size, t, seed);
         break;
     case ParticleKind::Hit:
-        draw_hit(painter, origin, color, size, t, duration, seed);
+        draw_hit(painter, origin, color, size, looping ? std::fmod(t, std::max(duration, 0.1f)) : t, duration,
+                 seed);
         break;
     case ParticleKind::Glow:
         draw_glow(painter, origin, color, size, t);

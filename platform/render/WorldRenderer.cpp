@@ -196,15 +196,26 @@ void WorldRenderer::draw_trails(World& world) {
 }
 
 void WorldRenderer::draw_particles(World& world) {
+    const double now = world.time().time;
+    ++m_frame;
     for (const ParticleEffect* effect : world.find_objects_of_type<ParticleEffect>()) {
         if (!effect->enabled() || !effect->is_playing())
             continue;
+        // A looping effect's own clock wraps; the look wants the time since it began to play.
+        auto [it, fresh] = m_effect_clocks.try_emplace(effect->creation());
+        EffectClock& clock = it->second;
+        if (fresh || clock.frame + 1 != m_frame || (!effect->looping && effect->elapsed() < clock.elapsed))
+            clock.started = now - effect->elapsed();
+        clock.elapsed = effect->elapsed();
+        clock.frame = m_frame;
         const glm::mat4 m = matrix_of(effect->game_object(), nullptr);
         const glm::vec3 s = scale_of(m);
         const float size = effect->size * std::max({s.x, s.y, s.z});
-        ParticleLook::draw(m_painter, effect->kind, glm::vec3(m[3]), effect->color, size, effect->elapsed(),
-                           effect->duration, effect->creation());
+        ParticleLook::draw(m_painter, effect->kind, glm::vec3(m[3]), effect->color, size,
+                           static_cast<float>(now - clock.started), effect->duration, effect->looping,
+                           effect->creation());
     }
+    std::erase_if(m_effect_clocks, [this](const auto& entry) { return entry.second.frame != m_frame; });
 }
 
 } // namespace engine

@@ -7,8 +7,10 @@
 #include "platform/render/PoseHistory.hpp"
 #include "platform/render/ScenePainter.hpp"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -35,6 +37,16 @@ private:
     const PoseHistory* m_poses = nullptr;
     const AnimationPlayer* m_animations = nullptr;
     std::vector<glm::mat4> m_parts; // humanoid part matrices, reused
+
+    // When each playing effect began, by its creation number; an effect not drawn for a frame starts
+    // afresh when it shows again.
+    struct EffectClock {
+        double started = 0.0; // game seconds
+        float elapsed = 0.0f; // the effect's own clock at the last frame
+        std::int64_t frame = 0;
+    };
+    std::unordered_map<std::uint64_t, EffectClock> m_effect_clocks;
+    std::int64_t m_frame = 0;
 };
 
 } // namespace engine

@@ -83,3 +83,35 @@ TEST(WindowedRun, FallsBackToHeadlessInOneLineWithoutADisplay) {
 }
 
 } // namespace
+
+// Standing in for the window, the headless run prints the match as it goes: here a scripted throw
+// that scores the tutorial's one goal.
+TEST(FallbackRun, PrintsTheMatchAsItGoes) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string kept = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    test::TempDir dir;
+    std::ofstream(dir.file("throw.jsonl"))
+        << R"({"frame": 30, "click": "UI/StartPanel/StartButton"})"
+        << "\n"
+        << R"({"frame": 200, "pointer": "down", "world": [0, -10]})"
+        << "\n"
+        << R"({"frame": 201, "pointer": "drag", "world": [3, -5], "frames": 15})"
+        << "\n"
+        << R"({"frame": 220, "pointer": "up", "world": [3, -5]})"
+        << "\n";
+    const auto run = test::run_rebound({"--data", assets, "--scene", "game", "--seed", "3", "--frames", "400",
+                                        "--input", dir.file("throw.jsonl")},
+                                       dir.path());
+    if (!kept.empty())
+        setenv("DISPLAY", kept.c_str(), 1);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::size_t at = 0;
+    for (const char* expected : {"frame 1  start panel shown", "frame 30  countdown", "kick-off",
+                                 "goal: player scores, 1-0 at 0:", "result: player wins 1-0"}) {
+        const std::size_t found = run.out.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << "missing, in order: " << expected << "\n" << run.out;
+        at = found;
+    }
+}

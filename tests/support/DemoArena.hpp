@@ -120,6 +120,7 @@ inline DemoArena build_demo_arena(engine::World& world) {
     auto& effect = confetti.add_component<ParticleEffect>();
     effect.kind = ParticleKind::Confetti;
     effect.duration = 3.0f;
+    effect.size = 4.0f;
     confetti.set_active(false);
     arena.confetti = &confetti;
 
