@@ -1,6 +1,7 @@
 #include "app/demo/TriggerLogger.hpp"
 
 #include "app/demo/ClickCounter.hpp"
+#include "app/demo/PathRecorder.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/physics/Collider.hpp"
@@ -22,6 +23,7 @@ void TriggerLogger::on_trigger_enter(engine::Collider& other) {
 void register_demo_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
     components.add<TriggerLogger>();
     components.add<ClickCounter>();
+    components.add<PathRecorder>();
     methods.add<ClickCounter>(
         "Press", {}, [](ClickCounter& counter, std::span<const engine::BindingArg>) { counter.Press(); });
 }

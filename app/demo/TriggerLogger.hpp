@@ -26,5 +26,5 @@ protected:
     void on_trigger_enter(engine::Collider& other) override;
 };
 
-// The demo scene's components (this one and ClickCounter) and their bound methods.
+// The demo scene's components (this one, ClickCounter and PathRecorder) and their bound methods.
 void register_demo_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods);

@@ -115,39 +115,32 @@ TEST(HeadlessRun, TheDemoBoxSlidesDownTheRampIntoTheGoal) {
     test::TempDir dir;
     std::ofstream(dir.file("in.jsonl")) << "{\"frame\": 30, \"click\": \"UI/Panel/Button\"}\n";
     const auto run = test::run_rebound({"--data", assets, "--headless", "--scene", "demo", "--frames", "300",
-                                        "--input", dir.file("in.jsonl"), "--dump", dir.file("d.jsonl"),
-                                        "--dump-every", "30", "--seed", "3"},
+                                        "--dump", dir.file("out.jsonl"), "--input", dir.file("in.jsonl")},
                                        dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto dumps = read_dumps(dir.file("d.jsonl"));
-    ASSERT_EQ(dumps.size(), 10u);
+    const auto dumps = read_dumps(dir.file("out.jsonl"));
+    ASSERT_EQ(dumps.size(), 1u);
+    const auto& dump = dumps[0];
+    EXPECT_EQ(dump["frame"], 300);
 
-    // Down the ramp: lower and further along +z at every dump until it rests in the goal.
-    float last_y = 10.0f;
-    float last_z = -10.0f;
-    for (std::size_t i = 0; i < 5; ++i) {
-        const auto* box = find_object(dumps[i], "Box");
-        ASSERT_TRUE(box);
-        const float y = (*box)["position"][1].get<float>();
-        const float z = (*box)["position"][2].get<float>();
-        EXPECT_LT(y, last_y) << "dump " << i;
-        EXPECT_GT(z, last_z) << "dump " << i;
-        last_y = y;
-        last_z = z;
+    // The box's path, a point every half second: down the ramp (lower and further along +z each time),
+    // then at rest past the goal's near edge.
+    const auto* box = find_object(dump, "Box");
+    ASSERT_TRUE(box);
+    const auto& path = (*box)["components"]["PathRecorder"]["positions"];
+    ASSERT_GE(path.size(), 8u);
+    for (std::size_t i = 1; i < 6; ++i) {
+        EXPECT_LT(path[i][1].get<float>(), path[i - 1][1].get<float>()) << "point " << i;
+        EXPECT_GT(path[i][2].get<float>(), path[i - 1][2].get<float>()) << "point " << i;
     }
-    const auto& last = dumps.back();
-    const float rest_z = (*find_object(last, "Box"))["position"][2].get<float>();
+    const float rest_z = (*box)["position"][2].get<float>();
     EXPECT_GT(rest_z, 3.0f);
     EXPECT_LT(rest_z, 6.0f);
 
-    std::vector<std::string> log;
-    for (const auto& dump : dumps)
-        for (const auto& line : dump["log"])
-            log.push_back(line.get<std::string>());
-    EXPECT_EQ(log, (std::vector<std::string>{"Clicks: 1", "Box entered the goal"}));
-    EXPECT_EQ((*find_object(last, "UI/Panel/Label"))["components"]["Text"]["text"], "Clicks: 1");
-    EXPECT_EQ((*find_object(last, "UI/Panel/Status"))["components"]["Text"]["text"], "entered the goal: 1");
-    EXPECT_EQ((*find_object(last, "Goal"))["components"]["TriggerLogger"]["entries"], 1);
+    EXPECT_EQ(dump["log"], nlohmann::json::parse(R"(["Clicks: 1", "Box entered the goal"])"));
+    EXPECT_EQ((*find_object(dump, "UI/Panel/Label"))["components"]["Text"]["text"], "Clicks: 1");
+    EXPECT_EQ((*find_object(dump, "UI/Panel/Status"))["components"]["Text"]["text"], "entered the goal: 1");
+    EXPECT_EQ((*find_object(dump, "Goal"))["components"]["TriggerLogger"]["entries"], 1);
 }
 
 TEST(HeadlessRun, TestLevelMakesTheLevelManagerPlayThatTemplate) {
