@@ -6,6 +6,7 @@
 
 int FallbackRunner::run(Session& session) {
     session.use_headless_frame_limit();
+    session.use_autoplay(); // nobody is at a screen to play
     MatchReport report(stdout);
     while (!session.done()) {
         session.world().tick(engine::World::headless_frame_seconds);

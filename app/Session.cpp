@@ -37,7 +37,7 @@ Session::Session(const std::filesystem::path& data)
     : m_assets(data, engine::component_registry(), engine::method_registry()) {}
 
 Session::~Session() {
-    // The pointer keeps a plain pointer to the script; the world goes first.
+    // The pointer keeps a plain pointer to the script or the bot; the world goes first.
     m_world.reset();
 }
 
@@ -59,6 +59,10 @@ bool Session::set_up(const Options& options) {
         return false;
     }
 
+    if (options.autoplay && !options.input.empty()) {
+        print("rebound: --autoplay and --input both drive the pointer; give one of them");
+        return false;
+    }
     if (!options.input.empty()) {
         std::vector<std::string> faults;
         m_script = engine::InputScript::load(options.input, faults);
@@ -101,6 +105,8 @@ bool Session::set_up(const Options& options) {
     engine::Pointer& pointer = world.system<engine::Pointer>();
     if (m_script)
         pointer.set_source(&*m_script);
+    if (options.autoplay)
+        use_autoplay();
     auto& prefs = options.save.empty() ? world.add_system<engine::Prefs>()
                                        : world.add_system<engine::Prefs>(options.save);
     for (const auto& [key, value] : options.prefs)
@@ -117,6 +123,16 @@ bool Session::set_up(const Options& options) {
         m_frame_limit = default_headless_frames;
     m_dumper.emplace(m_assets.project());
     return load_first_scene(options);
+}
+
+void Session::use_autoplay() {
+    engine::Pointer& pointer = m_world->system<engine::Pointer>();
+    if (pointer.source())
+        return;
+    engine::CanvasScaler scaler;
+    scaler.reference_resolution = m_assets.project().ui.reference_resolution;
+    m_bot.emplace(scaler, m_world->random().seed());
+    pointer.set_source(&*m_bot);
 }
 
 bool Session::load_first_scene(const Options& options) {

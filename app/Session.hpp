@@ -3,6 +3,7 @@
 // store, haptics) and its first scene, the input script and the dump file, all set up from the options.
 // A runner ticks the world and calls after_frame() after each frame and finish() at the end.
 
+#include "app/AutoplayBot.hpp"
 #include "app/DumpFile.hpp"
 #include "app/Options.hpp"
 #include "platform/core/World.hpp"
@@ -27,6 +28,9 @@ public:
     engine::World& world() { return *m_world; }
     const engine::ProjectSettings& project() const { return m_assets.project(); }
 
+    // Lets the autoplay bot drive the pointer, unless an input script already does. Asked for by
+    // --autoplay, and by the run standing in for a window nobody could open.
+    void use_autoplay();
     // A run that fell back to headless without --frames stops where a headless run would.
     void use_headless_frame_limit() {
         if (!m_frame_limit)
@@ -48,6 +52,7 @@ private:
     // Declared before the world, which refers to them until it is gone.
     engine::Assets m_assets;
     std::optional<engine::InputScript> m_script;
+    std::optional<AutoplayBot> m_bot;
     std::optional<engine::StateDump> m_dumper;
     std::unique_ptr<DumpFile> m_dump;
     std::unique_ptr<engine::World> m_world;

@@ -7,16 +7,11 @@
 #include "app/ValidateCommand.hpp"
 #include "studio/build/DefinesCommand.hpp"
 
-#include <cstdio>
 #include <iostream>
 
 namespace {
 
 int run_game(const Options& options) {
-    if (options.autoplay) {
-        std::fprintf(stderr, "rebound: --autoplay is not available yet: this build has no autoplay bot\n");
-        return 2;
-    }
     const auto session = Session::open(options);
     if (!session)
         return 2;

@@ -1,0 +1,345 @@
+#include "app/AutoplayBot.hpp"
+
+#include "game/ball/Ball.hpp"
+#include "game/characters/EnemyController.hpp"
+#include "game/characters/PlayerController.hpp"
+#include "game/match/GameManager.hpp"
+#include "platform/core/World.hpp"
+#include "platform/graphics/Camera.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Physics.hpp"
+#include "studio/scenes/switch_scenes.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+// The calls of buttons that move the game on. The pause button (and its resume) is left alone.
+constexpr std::array<std::string_view, 4> moving_on{"StartGame", "RestartLevel", "NextLevel",
+                                                    "NextLvlCamera"};
+
+constexpr int tap_delay_frames = 40; // a button is tapped this long after it shows, as a player reads it
+
+// The drag as the character control reads it.
+constexpr float side_scale = 1.8f;    // the target's x is the finger's x scaled about the centre line
+constexpr float arming_travel = 1.5f; // past the 1-unit drag threshold
+constexpr float aim_reach = 6.0f;     // the finger rests this far beyond the ball along the shot
+
+// The player's half as the drag target allows it, kept a little inside.
+constexpr float reach_x = 7.5f;
+constexpr float reach_near_z = -2.5f;
+constexpr float reach_far_z = -15.0f;
+constexpr float guard_z = -7.0f;      // where the character waits while the ball is away
+constexpr float ball_coming_z = 1.0f; // a loose ball short of this is worth running at
+constexpr float lead_limit = 0.5f;    // seconds of flight the character runs ahead of the ball
+
+// Shots.
+constexpr float fan_half_degrees = 70.0f;
+constexpr float fan_step_degrees = 2.5f;
+constexpr float shot_height = 1.0f; // the thrown ball rises toward 1.5; it meets low blocks early on
+constexpr float shot_length = 45.0f;
+constexpr int shot_bounces = 3;
+constexpr float aim_error_degrees = 7.0f; // the bot's hand is not perfect
+constexpr float opponent_reach = 1.7f;    // the opponent catches within 1.5 of the ball
+constexpr float opponent_zone_near = 1.0f;
+constexpr float opponent_zone_far = 6.0f;
+
+glm::vec3 flat(glm::vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
+
+glm::vec3 heading_dir(float degrees) {
+    const float radians = glm::radians(degrees);
+    return {std::sin(radians), 0.0f, std::cos(radians)};
+}
+
+// The nearest distance on the ground from `point` to the segment a-b, counting only the part of the
+// segment inside the opponent's catch zone; infinity when none of it is.
+float reach_on_segment(glm::vec3 point, glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 ab = flat(b - a);
+    const float length2 = glm::dot(ab, ab);
+    float best = INFINITY;
+    constexpr int samples = 24;
+    for (int i = 0; i <= samples; ++i) {
+        const float t = length2 > 0.0f ? static_cast<float>(i) / samples : 0.0f;
+        const glm::vec3 p = flat(a) + ab * t;
+        if (p.z > opponent_zone_near && p.z < opponent_zone_far)
+            best = std::min(best, glm::distance(p, flat(point)));
+    }
+    return best;
+}
+
+struct GoalMouth {
+    float front_z = 15.0f; // the goal volume's near face
+    float half_width = 3.0f;
+    bool found = false;
+};
+
+GoalMouth enemy_goal(engine::World& world) {
+    GoalMouth mouth;
+    for (engine::GameObject* object : world.all_objects()) {
+        if (!object->active_in_hierarchy() || !object->compare_tag("EnemyGoal"))
+            continue;
+        const auto* box = object->get_component<engine::BoxCollider>();
+        const glm::vec3 size = (box ? box->size() : glm::vec3(1.0f)) * object->transform().local_scale();
+        mouth.front_z = object->transform().position().z - size.z * 0.5f;
+        mouth.half_width = size.x * 0.5f;
+        mouth.found = true;
+        break;
+    }
+    return mouth;
+}
+
+} // namespace
+
+AutoplayBot::AutoplayBot(engine::CanvasScaler scaler, std::uint64_t seed)
+    : m_scaler(scaler), m_random(seed) {}
+
+void AutoplayBot::poll(engine::World& world, engine::Pointer& pointer) {
+    View view;
+    view.match = GameManager::instance.get();
+    if (view.match) {
+        view.player = world.find_object_of_type<PlayerController>();
+        view.ball = world.find_object_of_type<Ball>();
+    }
+    if (view.player && view.ball) {
+        view.playerAt = view.player->transform().position();
+        view.ballAt = view.ball->transform().position();
+        // Seen frame to frame: where the ball is heading, in units per second of real time.
+        const float seconds = std::max(world.time().unscaled_delta, 1e-4f);
+        m_ball_velocity = (view.ballAt - m_last_ball) / seconds;
+        m_last_ball = view.ballAt;
+        if (const auto* enemy = world.find_object_of_type<EnemyController>()) {
+            view.enemyAt = enemy->transform().position();
+            view.enemyHere = true;
+        }
+    }
+
+    const bool inPlay = view.player && view.ball && !view.match->stopGame && !view.player->outThis;
+    if (inPlay) {
+        play(world, pointer, view);
+        return;
+    }
+    if (m_gesture != Gesture::Up)
+        release(world, pointer);
+    tap_buttons(world);
+}
+
+// ---- buttons ----
+
+engine::Button* AutoplayBot::button_to_tap(engine::World& world) const {
+    for (engine::Button* button : world.find_objects_of_type<engine::Button>()) {
+        if (!button->is_active_and_enabled() || !button->interactable)
+            continue;
+        bool movesOn = button->get_component<switch_scenes>() != nullptr;
+        for (const engine::Binding& binding : button->on_click())
+            movesOn =
+                movesOn || std::find(moving_on.begin(), moving_on.end(), binding.call) != moving_on.end();
+        if (movesOn)
+            return button;
+    }
+    return nullptr;
+}
+
+void AutoplayBot::tap_buttons(engine::World& world) {
+    // A tap that lands on a button belongs to the button, as on a touch screen: the pitch never sees it,
+    // and lifting the finger over the same button clicks it.
+    if (engine::Button* pressed = m_tapping.get()) {
+        m_tapping = nullptr;
+        if (const auto* rect = pressed->get_component<engine::RectTransform>()) {
+            const glm::vec2 centre = rect->screen_rect(glm::vec2(world.screen_size()), m_scaler).center();
+            if (engine::Button::at(world, centre, m_scaler) == pressed)
+                pressed->click();
+        }
+        return;
+    }
+    engine::Button* button = button_to_tap(world);
+    if (button != m_seen_button.get()) {
+        m_seen_button = button;
+        m_button_frames = 0;
+    }
+    if (!button || ++m_button_frames < tap_delay_frames)
+        return;
+    const auto* rect = button->get_component<engine::RectTransform>();
+    if (!rect)
+        return;
+    const glm::vec2 centre = rect->screen_rect(glm::vec2(world.screen_size()), m_scaler).center();
+    // Covered by another element, the tap would land there instead: wait until it shows.
+    if (engine::Button::at(world, centre, m_scaler) != button)
+        return;
+    m_tapping = button;
+    m_seen_button = nullptr;
+}
+
+// ---- play ----
+
+void AutoplayBot::play(engine::World& world, engine::Pointer& pointer, const View& view) {
+    ++m_frames_in_gesture;
+    switch (m_gesture) {
+    case Gesture::Up:
+        if (m_rest_frames > 0) {
+            --m_rest_frames;
+            return;
+        }
+        // The post-hit lock ignores drags; a goal sequence ignores releases.
+        if (view.match->hitTimeOut || view.match->goal)
+            return;
+        press(world, pointer, view);
+        return;
+    case Gesture::Arming: {
+        const glm::vec3 away = flat(run_target(view) - view.playerAt);
+        const glm::vec3 direction = glm::dot(away, away) > 1e-6f ? glm::normalize(away) : glm::vec3(0, 0, 1);
+        finger_to(world, pointer, m_press_ground + direction * arming_travel);
+        m_gesture = Gesture::Running;
+        m_frames_in_gesture = 0;
+        return;
+    }
+    case Gesture::Running:
+        if (view.ball->inPlayer && view.match->press) {
+            m_shot = choose_shot(world, view);
+            m_aim_frames = m_random.range(8, 20);
+            m_gesture = Gesture::Aiming;
+            aim(world, pointer, view);
+            return;
+        }
+        run_toward(world, pointer, view);
+        return;
+    case Gesture::Aiming:
+        if (!view.ball->inPlayer) {
+            // Thrown by the hold timer, or lost: back to running.
+            m_gesture = Gesture::Running;
+            run_toward(world, pointer, view);
+            return;
+        }
+        aim(world, pointer, view);
+        return;
+    }
+}
+
+void AutoplayBot::press(engine::World& world, engine::Pointer& pointer, const View& view) {
+    // Just beside the character, on the side away from the camera, where the floor shows.
+    const glm::vec3 ground{view.playerAt.x, 0.0f, view.playerAt.z + 0.8f};
+    const auto pixel = screen_of(world, ground);
+    if (!pixel)
+        return;
+    pointer.press(*pixel);
+    // The press offset as the character control will take it: where the finger's ray meets the pitch.
+    const auto* camera = engine::Camera::main(world);
+    const engine::Ray ray = camera->screen_point_to_ray(*pixel);
+    const auto hit = world.system<engine::Physics>().raycast(ray.origin, ray.direction);
+    m_press_ground = hit ? hit->point : ground;
+    m_press_offset = m_press_ground - view.playerAt;
+    m_gesture = Gesture::Arming;
+    m_frames_in_gesture = 0;
+}
+
+void AutoplayBot::run_toward(engine::World& world, engine::Pointer& pointer, const View& view) {
+    finger_to(world, pointer, finger_for(run_target(view)));
+}
+
+void AutoplayBot::aim(engine::World& world, engine::Pointer& pointer, const View& view) {
+    // The aim marker sits at the finger's point minus the press offset; the ball turns to face it.
+    const glm::vec3 mark = flat(view.ballAt) + m_shot * aim_reach;
+    finger_to(world, pointer, mark + flat(m_press_offset));
+    if (m_aim_frames-- <= 0 && !view.match->goal)
+        release(world, pointer);
+}
+
+void AutoplayBot::release(engine::World&, engine::Pointer& pointer) {
+    pointer.release(pointer.position());
+    m_gesture = Gesture::Up;
+    m_frames_in_gesture = 0;
+    m_rest_frames = m_random.range(12, 40);
+}
+
+glm::vec3 AutoplayBot::run_target(const View& view) const {
+    const Ball& ball = *view.ball;
+    glm::vec3 target;
+    const bool loose = !ball.inPlayer && !ball.inEnemy;
+    if (ball.inPlayer) {
+        target = view.ballAt;
+    } else if (loose && view.ballAt.z < ball_coming_z) {
+        // Meet the ball where it will be, a little ahead along its flight.
+        const float speed = glm::length(flat(m_ball_velocity));
+        const float lead =
+            speed > 0.1f ? std::min(lead_limit, glm::distance(view.playerAt, view.ballAt) / speed) : 0.0f;
+        target = view.ballAt + flat(m_ball_velocity) * lead;
+    } else {
+        target = {view.ballAt.x * 0.6f, 0.0f, guard_z};
+    }
+    target.x = std::clamp(target.x, -reach_x, reach_x);
+    target.z = std::clamp(target.z, reach_far_z, reach_near_z);
+    return target;
+}
+
+glm::vec3 AutoplayBot::finger_for(const glm::vec3& target) const {
+    return {target.x / side_scale + m_press_offset.x, 0.0f, target.z + m_press_offset.z};
+}
+
+glm::vec3 AutoplayBot::choose_shot(engine::World& world, const View& view) {
+    float bestScore = -INFINITY;
+    float bestHeading = 0.0f;
+    for (float heading = -fan_half_degrees; heading <= fan_half_degrees; heading += fan_step_degrees) {
+        // A little taste of its own, so equal shots do not always go the same way.
+        const float score = rate_shot(world, view, heading_dir(heading)) + m_random.range(0.0f, 4.0f);
+        if (score > bestScore) {
+            bestScore = score;
+            bestHeading = heading;
+        }
+    }
+    return heading_dir(bestHeading + m_random.range(-aim_error_degrees, aim_error_degrees));
+}
+
+float AutoplayBot::rate_shot(engine::World& world, const View& view, glm::vec3 direction) const {
+    engine::Physics& physics = world.system<engine::Physics>();
+    const GoalMouth mouth = enemy_goal(world);
+    glm::vec3 from{view.ballAt.x, shot_height, view.ballAt.z};
+    float left = shot_length;
+    float clearance = INFINITY;
+    for (int bounce = 0; bounce <= shot_bounces && left > 0.0f; ++bounce) {
+        const auto hit =
+            physics.raycast(from, direction, left, view.ball->collisionMask, engine::QueryTriggers::Ignore);
+        const glm::vec3 to = hit ? hit->point : from + direction * left;
+        if (view.enemyHere)
+            clearance = std::min(clearance, reach_on_segment(view.enemyAt, from, to));
+        if (clearance < opponent_reach)
+            return from.z - 20.0f; // straight into the opponent's hands
+        // Through the goal mouth before meeting anything.
+        if (mouth.found && direction.z > 0.0f && to.z >= mouth.front_z && from.z < mouth.front_z) {
+            const float t = (mouth.front_z - from.z) / direction.z;
+            const float x = from.x + direction.x * t;
+            if (std::abs(x) < mouth.half_width * 0.8f)
+                return 100.0f - 15.0f * static_cast<float>(bounce) + std::min(clearance, 6.0f);
+        }
+        if (!hit)
+            return to.z;
+        left -= hit->distance;
+        const glm::vec3 normal = flat(hit->normal);
+        direction = glm::normalize(
+            flat(glm::reflect(direction, glm::length(normal) > 0.0f ? glm::normalize(normal) : hit->normal)));
+        from = hit->point + direction * 0.01f;
+    }
+    return from.z;
+}
+
+// ---- the finger ----
+
+std::optional<glm::vec2> AutoplayBot::screen_of(engine::World& world, const glm::vec3& ground) {
+    const engine::Camera* camera = engine::Camera::main(world);
+    if (!camera)
+        return std::nullopt;
+    const glm::vec3 pixel = camera->world_to_screen(ground);
+    if (pixel.z <= 0.0f)
+        return std::nullopt; // behind the camera
+    // A finger stays on the screen.
+    const glm::vec2 screen(world.screen_size());
+    return glm::clamp(glm::vec2(pixel.x, pixel.y), glm::vec2(1.0f), screen - 1.0f);
+}
+
+void AutoplayBot::finger_to(engine::World& world, engine::Pointer& pointer, const glm::vec3& ground) {
+    if (const auto pixel = screen_of(world, ground))
+        pointer.move(*pixel);
+}
