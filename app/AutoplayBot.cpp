@@ -21,7 +21,9 @@ namespace {
 constexpr std::array<std::string_view, 4> moving_on{"StartGame", "RestartLevel", "NextLevel",
                                                     "NextLvlCamera"};
 
-constexpr int tap_delay_frames = 40; // a button is tapped this long after it shows, as a player reads it
+// A button is tapped this long after it shows, as a player reads the panel first (and a goal sequence
+// still under way has run out meanwhile).
+constexpr int tap_delay_frames = 120;
 
 // The drag as the character control reads it.
 constexpr float side_scale = 1.8f;    // the target's x is the finger's x scaled about the centre line
@@ -35,6 +37,9 @@ constexpr float reach_far_z = -15.0f;
 constexpr float guard_z = -7.0f;      // where the character waits while the ball is away
 constexpr float ball_coming_z = 1.0f; // a loose ball short of this is worth running at
 constexpr float lead_limit = 0.5f;    // seconds of flight the character runs ahead of the ball
+constexpr int react_min_frames = 10;  // the bot's reaction to a ball that comes its way, at least...
+constexpr int react_max_frames = 80;  // ...and at most (exclusive)
+constexpr float misread_x = 3.0f;     // and how far to the side it may misjudge the ball's line
 
 // Shots.
 constexpr float fan_half_degrees = 70.0f;
@@ -42,7 +47,7 @@ constexpr float fan_step_degrees = 2.5f;
 constexpr float shot_height = 1.0f; // the thrown ball rises toward 1.5; it meets low blocks early on
 constexpr float shot_length = 45.0f;
 constexpr int shot_bounces = 3;
-constexpr float aim_error_degrees = 7.0f; // the bot's hand is not perfect
+constexpr float aim_error_degrees = 10.0f; // the bot's hand is not perfect
 constexpr float opponent_reach = 1.7f;    // the opponent catches within 1.5 of the ball
 constexpr float opponent_zone_near = 1.0f;
 constexpr float opponent_zone_far = 6.0f;
@@ -120,12 +125,24 @@ void AutoplayBot::poll(engine::World& world, engine::Pointer& pointer) {
 
     const bool inPlay = view.player && view.ball && !view.match->stopGame && !view.player->outThis;
     if (inPlay) {
+        watch_ball(view);
         play(world, pointer, view);
         return;
     }
     if (m_gesture != Gesture::Up)
         release(world, pointer);
     tap_buttons(world);
+}
+
+void AutoplayBot::watch_ball(const View& view) {
+    const bool coming = !view.ball->inPlayer && !view.ball->inEnemy && view.ballAt.z < ball_coming_z;
+    if (coming && !m_ball_coming) {
+        m_react_frames = m_random.range(react_min_frames, react_max_frames);
+        m_misread = m_random.range(-misread_x, misread_x);
+    }
+    m_ball_coming = coming;
+    if (m_react_frames > 0)
+        --m_react_frames;
 }
 
 // ---- buttons ----
@@ -261,12 +278,12 @@ glm::vec3 AutoplayBot::run_target(const View& view) const {
     const bool loose = !ball.inPlayer && !ball.inEnemy;
     if (ball.inPlayer) {
         target = view.ballAt;
-    } else if (loose && view.ballAt.z < ball_coming_z) {
+    } else if (loose && m_ball_coming && m_react_frames == 0) {
         // Meet the ball where it will be, a little ahead along its flight.
         const float speed = glm::length(flat(m_ball_velocity));
         const float lead =
             speed > 0.1f ? std::min(lead_limit, glm::distance(view.playerAt, view.ballAt) / speed) : 0.0f;
-        target = view.ballAt + flat(m_ball_velocity) * lead;
+        target = view.ballAt + flat(m_ball_velocity) * lead + glm::vec3(m_misread, 0.0f, 0.0f);
     } else {
         target = {view.ballAt.x * 0.6f, 0.0f, guard_z};
     }

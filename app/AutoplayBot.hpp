@@ -52,6 +52,8 @@ private:
         bool enemyHere = false;
     };
 
+    // Notices a ball that comes its way, and takes a moment to react to it.
+    void watch_ball(const View& view);
     void tap_buttons(engine::World& world);
     engine::Button* button_to_tap(engine::World& world) const;
 
@@ -86,6 +88,9 @@ private:
     glm::vec3 m_press_ground{0.0f};     // where the finger went down
     glm::vec3 m_shot{0.0f, 0.0f, 1.0f}; // the chosen shot direction of the current holding
     int m_aim_frames = 0;               // frames to rest on the aim point before releasing
+    bool m_ball_coming = false;         // a loose ball is in or near the player's half
+    int m_react_frames = 0;             // frames before the bot reacts to a ball that has just come
+    float m_misread = 0.0f;             // how far to the side of that ball's line the bot runs
     glm::vec3 m_last_ball{0.0f};        // the ball a frame ago, for its flight direction
     glm::vec3 m_ball_velocity{0.0f};    // world units per second, as seen
 

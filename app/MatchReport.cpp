@@ -1,9 +1,10 @@
 #include "app/MatchReport.hpp"
 
+#include "game/ball/Ball.hpp"
+#include "game/levels/LevelManager.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/core/World.hpp"
 
-#include <cmath>
 
 namespace {
 
@@ -12,9 +13,33 @@ bool shown(const engine::GameObject* panel) {
 }
 
 // The clock as its label shows it, from the seconds left.
+// Seconds left on the clock; before its first step of a match the clock still holds the last match's.
+float seconds_left(const GameManager& match) {
+    return match.minEnd ? match.secTime : match.currenttime;
+}
+
+// As the clock label reads it: whole seconds, cut toward zero.
+int label_seconds(const GameManager& match) {
+    return std::max(0, static_cast<int>(seconds_left(match)));
+}
+
 std::string clock_text(const GameManager& match) {
-    const int seconds = std::max(0, static_cast<int>(std::ceil(match.currenttime)));
+    const int seconds = label_seconds(match);
     return std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
+}
+
+// Which match is played now: "tutorial", or the level, its part and the template's copy.
+std::string which_match(const GameManager& match) {
+    const LevelManager* levels = LevelManager::instance.get();
+    if (!levels)
+        return "match";
+    if (match.tutorialMode)
+        return "tutorial";
+    std::string text =
+        "level " + std::to_string(levels->lvlNum) + ", part " + std::to_string(levels->partLvl);
+    if (levels->currentLvl)
+        text += ": " + levels->currentLvl->name();
+    return text;
 }
 
 } // namespace
@@ -24,25 +49,24 @@ void MatchReport::line(const engine::World& world, const std::string& text) {
     std::fflush(m_out);
 }
 
-void MatchReport::restart(const GameManager& match) {
-    m_match = const_cast<GameManager*>(&match);
+void MatchReport::restart(engine::World& world, GameManager& match) {
+    m_match = &match;
+    m_ball = match.ball;
     m_start_panel = m_counting = m_playing = m_paused = m_ended = false;
     m_score_player = match.scorePlayer;
     m_score_enemy = match.scoreEnemy;
-    m_clock_tens = -1;
+    m_clock_shown = -1;
+    line(world, which_match(match));
 }
 
 void MatchReport::after_frame(engine::World& world) {
-    const GameManager* match = GameManager::instance.get();
-    if (!match)
+    GameManager* match = GameManager::instance.get();
+    // A scene that has just loaded has its controller, but no match until the controller's first reset.
+    if (!match || !match->ball)
         return;
-    if (match != m_match.get())
-        restart(*match);
-    // A reset on the same controller (the next match): the scores went back.
-    if (match->scorePlayer < m_score_player || match->scoreEnemy < m_score_enemy) {
-        restart(*match);
-        line(world, "next match");
-    }
+    // A new controller (a scene load) or a new ball (a reset on the next level copy): a new match.
+    if (match != m_match.get() || match->ball != m_ball.get())
+        restart(world, *match);
 
     if (shown(match->startPanel) != m_start_panel) {
         m_start_panel = !m_start_panel;
@@ -56,7 +80,8 @@ void MatchReport::after_frame(engine::World& world) {
     const bool playing = !match->stopGame && !match->goal;
     if (playing && !m_playing && !m_ended) {
         m_playing = true;
-        line(world, "kick-off");
+        m_clock_shown = label_seconds(*match);
+        line(world, "kick-off, clock " + clock_text(*match));
     }
     if (m_playing && !m_ended) {
         const bool paused = match->stopGame && shown(match->pausePanel);
@@ -64,13 +89,11 @@ void MatchReport::after_frame(engine::World& world) {
             m_paused = paused;
             line(world, paused ? "paused" : "resumed");
         }
-        const int tens = static_cast<int>(std::ceil(match->currenttime)) / 10;
-        // Before its first step the clock reads 0; it is not running down yet.
-        const bool loaded = m_clock_tens >= 0 || match->currenttime > 0.0f;
-        if (loaded && tens != m_clock_tens && !match->stopGame) {
-            if (m_clock_tens >= 0 && static_cast<int>(std::ceil(match->currenttime)) % 10 == 0)
-                line(world, "clock " + clock_text(*match));
-            m_clock_tens = tens;
+        // Each time the label comes to a whole ten: 0:50, 0:40 ... 0:00.
+        const int seconds = label_seconds(*match);
+        if (seconds % 10 == 0 && seconds != m_clock_shown && !match->stopGame) {
+            m_clock_shown = seconds;
+            line(world, "clock " + clock_text(*match));
         }
     }
     if (match->scorePlayer != m_score_player || match->scoreEnemy != m_score_enemy) {

@@ -1,8 +1,10 @@
 #pragma once
 // Prints the match as it goes, one line per change, for a headless run standing in for a window nobody
-// could open: the start panel, the countdown, kick-off, the clock every 10 seconds, each goal with its
-// scorer and the clock, pauses and the result. Reads the match controller; changes nothing.
+// could open: the level and part of each match, the start panel, the countdown, kick-off, the clock
+// every 10 seconds, each goal with its scorer and the clock, pauses and the result. Reads the match
+// controller and the level manager; changes nothing.
 //
+//   frame 1  level 1, part 1: level_01
 //   frame 61  start panel shown
 //   frame 300  goal: opponent scores, 0-1 at 0:44
 
@@ -15,6 +17,7 @@
 namespace engine {
 class World;
 }
+class Ball;
 class GameManager;
 
 class MatchReport {
@@ -26,10 +29,11 @@ public:
 
 private:
     void line(const engine::World& world, const std::string& text);
-    void restart(const GameManager& match);
+    void restart(engine::World& world, GameManager& match);
 
     std::FILE* m_out;
     engine::Ref<GameManager> m_match; // the controller the fields below were read from
+    engine::Ref<Ball> m_ball;         // the ball of the match being followed: every reset brings a new one
     bool m_start_panel = false;
     bool m_counting = false;
     bool m_playing = false;
@@ -37,5 +41,5 @@ private:
     bool m_ended = false;
     int m_score_player = 0;
     int m_score_enemy = 0;
-    int m_clock_tens = -1; // the clock's last reported ten seconds
+    int m_clock_shown = -1; // the clock label's seconds at the last clock line
 };

@@ -50,8 +50,8 @@ TEST(CommandLine, EachBadRunSaysWhyInOneLineAndExitsWith2) {
          "rebound: --dump /no/such/dir/d.jsonl: cannot write the file"},
         {{"--data", assets, "--headless", "--test-level", "levels/none.json"},
          assets + "/levels/none.json: /: cannot read the file"},
-        {{"--data", assets, "--autoplay"},
-         "rebound: --autoplay is not available yet: this build has no autoplay bot"},
+        {{"--data", assets, "--headless", "--input", script, "--autoplay"},
+         "rebound: --autoplay and --input both drive the pointer; give one of them"},
     };
     for (const BadRun& bad : runs) {
         SCOPED_TRACE(bad.args.back());
