@@ -118,8 +118,8 @@ TEST(GameSceneShot, ShowsThePitchWallsCharactersBallScoresAndStartPanel) {
 
     EXPECT_TRUE(greenish(p.at(to_screen({-3.0f, 0.0f, -5.0f})))) << "the player's half of the pitch";
     EXPECT_TRUE(greenish(p.at(to_screen({3.0f, 0.0f, 3.0f})))) << "the opponent's half of the pitch";
-    EXPECT_GT(p.count(to_screen({-8.25f, 1.5f, -6.0f}), {3, 3}, pale_grey), 20) << "the left wall";
-    EXPECT_GT(p.count(to_screen({8.25f, 1.5f, 2.0f}), {3, 3}, pale_grey), 20) << "the right wall";
+    EXPECT_GT(p.count(to_screen({-8.25f, 2.5f, -6.0f}), {3, 3}, pale_grey), 20) << "the left wall";
+    EXPECT_GT(p.count(to_screen({8.25f, 2.5f, 2.0f}), {3, 3}, pale_grey), 20) << "the right wall";
     // The player's blue shirt; the opponent (grey in the tutorial) standing out from the pitch.
     const glm::vec3 player = shot.dump.position(level + "Player");
     EXPECT_GT(p.count(to_screen(player + glm::vec3(0.0f, 0.3f, 0.0f)), {4, 4}, bluish), 15);
