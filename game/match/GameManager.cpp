@@ -500,7 +500,8 @@ void GameManager::reflect(engine::Reflector& r) {
     r.field("hitTimer", hitTimer);
     r.field("scorePlayer", scorePlayer, Access::State);
     r.field("scoreEnemy", scoreEnemy, Access::State);
-    r.field("playerWin", playerWin, Access::State);
+    // The first kick-off of a scene reads it before any match has ended: a designer may set it.
+    r.field("playerWin", playerWin);
     r.field("playerGoal", playerGoal, Access::State);
     r.field("hitTimeOut", hitTimeOut, Access::State);
     r.field("tutorialMode", tutorialMode, Access::State);

@@ -66,7 +66,7 @@ public:
     engine::Image* hitTimer = nullptr; // fill image of the hold timer
     int scorePlayer = 0;               // raised by the ball's goal routine
     int scoreEnemy = 0;
-    bool playerWin = false;  // result of the last match that ended; survives resets
+    bool playerWin = false;  // result of the last match that ended; survives resets, scene value at load
     bool playerGoal = false; // the player scored the last goal
     bool hitTimeOut = false; // post-hit lock, 0.3 s after every throw
     bool tutorialMode = false;
@@ -87,7 +87,7 @@ public:
     engine::Text* enemyName = nullptr;
     std::vector<std::string> flags; // flag sprites for Flagi
     engine::MeshRenderer* border = nullptr;
-    engine::Color TutorialColor{1.0f};
+    engine::Color TutorialColor{0.0f};
     std::vector<engine::Color> LevelsColor; // palette of arena colours, at least one
     engine::Color curColor{0.0f};           // the arena colour drawn at the last reset
     int bombaBalls = 0;                     // catches still to go before the bombs appear; may go below 0

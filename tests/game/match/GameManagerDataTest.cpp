@@ -28,7 +28,7 @@ constexpr std::string_view match_scene = R"({ "name": "match", "objects": [
       { "name": "Flag", "components": { "Image": {} } } ] },
   { "name": "GameManager", "components": { "GameManager": {
       "startPanel": "UI/StartPanel", "startTimerPanel": "UI/StartTimerPanel", "timerTxt": "UI/Timer",
-      "flagImg": "UI/Flag", "border": "Border", "flags": ["flag_a", "flag_b"],
+      "flagImg": "UI/Flag", "border": "Border", "flags": ["flag_a", "flag_b"], "playerWin": true,
       "TutorialColor": [0.9, 0.6, 0.1, 1], "LevelsColor": [[0.9, 0.2, 0.2, 1]] } } } ] })";
 
 // Buttons call through the program's method registry, so the game registers there, once.
@@ -65,6 +65,7 @@ TEST(GameManagerData, ASceneFileSetsTheControllerAndItsControlsDriveIt) {
     EXPECT_EQ(gm.goalAnim, gm.startTimerPanel->get_component<engine::Animator>());
     EXPECT_EQ(gm.startTimerPanel->name(), "StartTimerPanel");
     EXPECT_EQ(gm.flags, (std::vector<std::string>{"flag_a", "flag_b"}));
+    EXPECT_TRUE(gm.playerWin) << "the first kick-off reads the scene's last result";
     EXPECT_EQ(gm.curColor, (engine::Color{0.9f, 0.2f, 0.2f, 1.0f}));
     EXPECT_EQ(gm.border->material(0)->color, gm.curColor);
     EXPECT_EQ(gm.timerTxt->text, "0:00");
