@@ -126,6 +126,66 @@ TEST(MatchFlow, PauseWorksOnlyWhilePlayRuns) {
     EXPECT_TRUE(MatchWorld::shown(gm.loseP));
 }
 
+// A reset in the middle of a played match: everything of the old match goes, while the last result, the
+// hold budget, the bomb counter and the knock-out flag carry over.
+TEST(MatchFlow, AResetClearsTheMatchAndKeepsWhatOutlivesIt) {
+    SceneOptions options;
+    options.levels[0] = test::code_level("levels/a.json", LevelOptions{.bombs = 1});
+    MatchWorld game(MatchWorld::regular(), options);
+    game.kick_off();
+    GameManager& gm = game.gm();
+    game.run(1.0);
+    gm.scorePlayer = 2;
+    gm.scoreEnemy = 1;
+    gm.Score();
+    gm.endVib = gm.endVibLiga = gm.BOOM = true;
+    gm.ballFireBall = 2;
+    gm.minTime = 3.0f;
+    gm.secTime = 10.0f;
+    for (engine::GameObject* panel : {gm.winPanel, gm.winP, gm.loseP, gm.startTimerPanel, gm.hitTimerPanel})
+        panel->set_active(true);
+    game.world.set_time_scale(0.2f);
+    gm.playerWin = true;
+    gm.hitSecTime = 0.7f;
+    gm.bombaBalls = 3;
+    gm.playerOut = true;
+    const std::size_t bombs = gm.bombas.size();
+
+    gm.ReloadLevel();
+    EXPECT_TRUE(gm.stopGame);
+    EXPECT_TRUE(gm.goal);
+    EXPECT_FALSE(gm.startGame);
+    EXPECT_FALSE(gm.endVib || gm.endVibLiga || gm.BOOM);
+    EXPECT_TRUE(gm.minEnd);
+    EXPECT_EQ(gm.ballFireBall, -1);
+    EXPECT_EQ(gm.scorePlayer, 0);
+    EXPECT_EQ(gm.scoreEnemy, 0);
+    EXPECT_EQ(gm.scoreTxtP->text, "0");
+    EXPECT_EQ(gm.scoreTxtE->text, "0");
+    EXPECT_EQ(gm.minTime, 0.0f);
+    EXPECT_EQ(gm.secTime, 60.0f);
+    EXPECT_EQ(gm.timerTxt->text, "0:00");
+    EXPECT_EQ(game.world.time().time_scale, 1.0f);
+    EXPECT_TRUE(MatchWorld::shown(gm.startPanel));
+    for (engine::GameObject* panel : {gm.winPanel, gm.winP, gm.loseP, gm.startTimerPanel})
+        EXPECT_FALSE(MatchWorld::shown(panel)) << panel->name();
+
+    EXPECT_TRUE(gm.playerWin);
+    EXPECT_TRUE(gm.ball->inEnemy) << "the last winner's kick-off against a raised opponent";
+    EXPECT_EQ(gm.hitSecTime, 0.7f);
+    EXPECT_TRUE(MatchWorld::shown(gm.hitTimerPanel));
+    EXPECT_EQ(gm.bombaBalls, 3);
+    EXPECT_TRUE(gm.playerOut);
+    EXPECT_EQ(gm.bombas.size(), bombs) << "the list is topped up half a second later, not emptied";
+
+    // The clock loads its full length at the first step of the next play.
+    gm.StartGame();
+    game.run(2.0);
+    game.frames(1);
+    EXPECT_EQ(gm.timerTxt->text, "0:59");
+    EXPECT_GT(gm.currenttime, 59.9f);
+}
+
 TEST(MatchFlow, TheOpponentsHeightSetsTheGoalTarget) {
     struct Case {
         float height;
