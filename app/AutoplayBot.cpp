@@ -48,7 +48,7 @@ constexpr float shot_height = 1.0f; // the thrown ball rises toward 1.5; it meet
 constexpr float shot_length = 45.0f;
 constexpr int shot_bounces = 3;
 constexpr float aim_error_degrees = 10.0f; // the bot's hand is not perfect
-constexpr float opponent_reach = 1.7f;    // the opponent catches within 1.5 of the ball
+constexpr float opponent_reach = 1.7f;     // the opponent catches within 1.5 of the ball
 constexpr float opponent_zone_near = 1.0f;
 constexpr float opponent_zone_far = 6.0f;
 

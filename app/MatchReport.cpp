@@ -5,7 +5,6 @@
 #include "game/match/GameManager.hpp"
 #include "platform/core/World.hpp"
 
-
 namespace {
 
 bool shown(const engine::GameObject* panel) {
