@@ -165,4 +165,57 @@ TEST(GameSceneShot, TheStartButtonStartsTheCountdownAndThenTheClock) {
     EXPECT_GT(changed, 100);
 }
 
+// A drag and release in the tutorial, pictured on the way: the character runs to the ball, the aim
+// arrow shows while the finger aims, and the thrown ball flies off toward the aim.
+TEST(GameSceneShot, ADragAndReleaseRunsAimsAndThrows) {
+    DISPLAY_OR_SKIP();
+    test::TempDir dir;
+    std::ofstream(dir.file("throw.jsonl"))
+        << R"({"frame": 30, "click": "UI/StartPanel/StartButton"})"
+        << "\n"
+        << R"({"frame": 200, "pointer": "down", "world": [0, -9.2]})"
+        << "\n"
+        << R"({"frame": 201, "pointer": "drag", "world": [0, -7.5], "frames": 10})"
+        << "\n"
+        << R"({"frame": 215, "pointer": "drag", "world": [3, -4], "frames": 10})"
+        << "\n"
+        << R"({"frame": 240, "pointer": "up", "world": [3, -4]})"
+        << "\n";
+    const std::string script = dir.file("throw.jsonl");
+    const std::string level = "tutorial_01/";
+    const Shot running = play(dir, {"--frames", "212", "--input", script}, "running");
+    const Shot aiming = play(dir, {"--frames", "236", "--input", script}, "aiming");
+    const Shot flying = play(dir, {"--frames", "252", "--input", script}, "flying");
+    for (const Shot* shot : {&running, &aiming, &flying})
+        ASSERT_EQ(shot->run.status, 0) << shot->run.err;
+
+    // Running: off its start spot, legs going, its blue shirt where the dump puts the model (stepped back
+    // one unit behind the ball it runs onto).
+    const glm::vec3 runner = running.dump.position(level + "Player");
+    EXPECT_GT(runner.z, -9.9f);
+    const glm::vec3 model = running.dump.position(level + "Player/Model");
+    EXPECT_EQ(running.dump.object(level + "Player/Model")["components"]["Animator"]["bools"][0]["value"],
+              true);
+    EXPECT_GT(
+        running.picture.count(Projection(running.dump)(model + glm::vec3(0.0f, 1.3f, 0.0f)), {4, 4}, bluish),
+        10);
+
+    // Aiming: the arrow lies on the pitch beside the ball, pointing toward the finger.
+    const auto& arrow = aiming.dump.object(level + "Ball/Arrow");
+    EXPECT_EQ(arrow["active"], true);
+    const glm::vec3 arrowAt = aiming.dump.position(level + "Ball/Arrow");
+    const glm::vec3 ballAt = aiming.dump.position(level + "Ball");
+    EXPECT_GT(arrowAt.x, ballAt.x + 0.3f) << "turned toward the aim, off to the right";
+    EXPECT_GT(aiming.picture.count(Projection(aiming.dump)(arrowAt), {4, 4}, bright), 3) << "the arrow";
+
+    // Flying: the ball has left its spot along the aim, raised, with the arrow gone.
+    const glm::vec3 flown = flying.dump.position(level + "Ball");
+    EXPECT_GT(glm::distance(glm::vec2(flown.x, flown.z), glm::vec2(ballAt.x, ballAt.z)), 2.0f);
+    EXPECT_GT(flown.x, ballAt.x);
+    EXPECT_GT(flown.z, ballAt.z);
+    EXPECT_EQ(flying.dump.object(level + "Ball/Arrow")["active"], false);
+    const Projection seen(flying.dump);
+    EXPECT_GT(flying.picture.count(seen(flown), {3, 3}, bright), 6) << "the ball in the air";
+}
+
 } // namespace
