@@ -61,6 +61,8 @@ constexpr float window_high = 93.0f;
 constexpr float first_correction = 55.0f;
 constexpr float second_correction = -55.0f;
 constexpr int corrections_after = 2;
+constexpr int goal_heading_min = -30; // the first rebound after a goal: a whole heading in -30..29
+constexpr int goal_heading_max = 29;
 
 void show(engine::GameObject* object, bool shown) {
     if (object)
@@ -263,15 +265,25 @@ void Ball::Rebound(const glm::vec3& direction, const engine::RaycastHit& hit) {
             ++rekoshtCont;
         }
     }
-    // The first rebound after a goal leaves toward the opponent's half, inside neither window.
-    if (enemyG) {
-        h = static_cast<float>(world().random().range(-30, 30));
-        enemyG = false;
-    }
-    if (playerG) {
-        h = static_cast<float>(world().random().range(-30, 30));
-        playerG = false;
-    }
+    // A ghost passes blocks and helpers whatever heading it works out.
+    const bool passes = ghost && (object.compare_tag("Helper") || object.compare_tag("Block"));
+
+    // The first rebound after a goal leaves toward the opponent's half at a whole heading, inside neither
+    // window. A surface that faces away from that half (the back of the opponent's goal, a side wall for
+    // half of the draws) would send the ball into itself, where the look-ahead cannot see it and the ball
+    // flies on through: that rebound keeps its reflection and leaves the goal heading to the next one.
+    auto goal_heading = [&](bool& flag) {
+        if (!flag)
+            return;
+        const float drawn =
+            static_cast<float>(world().random().range(goal_heading_min, goal_heading_max + 1));
+        if (!passes && glm::dot(engine::heading_direction(drawn), hit.normal) <= 0.0f)
+            return;
+        h = drawn;
+        flag = false;
+    };
+    goal_heading(enemyG);
+    goal_heading(playerG);
     if (h > -window_high && h < -window_low) {
         if (rekoshtCont < corrections_after) {
             ++rekoshtCont;
@@ -282,8 +294,7 @@ void Ball::Rebound(const glm::vec3& direction, const engine::RaycastHit& hit) {
         }
     }
 
-    // A ghost ball keeps its heading through blocks and helpers.
-    if (ghost && (object.compare_tag("Helper") || object.compare_tag("Block")))
+    if (passes)
         return;
     transform().set_rotation(engine::from_euler({0.0f, h, 0.0f}));
     world().system<engine::Haptics>().play(engine::HapticPattern::LightImpact);

@@ -188,13 +188,17 @@ TEST(BallMotion, HoldingResetsTheSidewaysCount) {
 }
 
 TEST(BallMotion, TheFirstReboundAfterAGoalTakesAWholeHeadingFromMinus30To29) {
-    Corridor pitch;
+    BallPitch pitch;
+    pitch.wall_across(-5.0f); // faces the opponent's half, like the back of the player's goal
+    auto bounce = [&](float heading) {
+        pitch.fly({0, 0, -4.0f}, heading);
+        pitch.steps(1);
+        return pitch.heading();
+    };
     bool seen_low = false, seen_high = false;
     for (int i = 0; i < 200; ++i) {
-        const bool player_goal = i % 2 == 0;
-        (player_goal ? pitch.ball->playerG : pitch.ball->enemyG) = true;
-        // Reflected to 90, in a window: the goal heading replaces it all the same.
-        const float h = pitch.bounce(false, -90.0f);
+        (i % 2 == 0 ? pitch.ball->playerG : pitch.ball->enemyG) = true;
+        const float h = bounce(180.0f); // reflected to 0: the goal heading replaces it all the same
         EXPECT_GE(h, -30.0f - 1e-3f);
         EXPECT_LE(h, 29.0f + 1e-3f);
         EXPECT_NEAR(h, std::round(h), 1e-3f);
@@ -204,7 +208,33 @@ TEST(BallMotion, TheFirstReboundAfterAGoalTakesAWholeHeadingFromMinus30To29) {
     }
     EXPECT_TRUE(seen_low && seen_high);
     // Without a goal flag the next rebound is a plain reflection.
-    EXPECT_NEAR(pitch.bounce(false, -45.0f), 45.0f, 1e-3f);
+    EXPECT_NEAR(bounce(150.0f), 30.0f, 1e-3f);
+}
+
+TEST(BallMotion, AGoalHeadingIntoTheSurfaceJustHitWaitsForTheNextRebound) {
+    BallPitch pitch;
+    pitch.wall_across(5.0f);  // faces the player's half, like the back of the opponent's goal
+    pitch.wall_across(-5.0f); // faces the opponent's half
+    pitch.ball->enemyG = true;
+    pitch.fly({0, 0, 4.0f}, 0.0f);
+    pitch.steps(1);
+    EXPECT_NEAR(std::abs(pitch.heading()), 180.0f, 1e-3f); // reflected out, not sent on into the wall
+    EXPECT_TRUE(pitch.ball->enemyG);
+    ASSERT_TRUE(pitch.steps_until([&] { return !pitch.ball->enemyG; }, 100));
+    EXPECT_LT(pitch.position().z, -4.0f); // taken at the far wall
+    EXPECT_LE(std::abs(pitch.heading()), 30.0f);
+
+    // Off a side wall only the draws that lead away from it are taken; either way the ball leaves it.
+    Corridor corridor;
+    int taken = 0, kept = 0;
+    for (int i = 0; i < 100; ++i) {
+        corridor.ball->playerG = true;
+        const float h = corridor.bounce(false, -90.0f); // the west wall faces +x
+        EXPECT_GT(std::sin(glm::radians(h)), 0.0f) << h;
+        (corridor.ball->playerG ? kept : taken) += 1;
+    }
+    EXPECT_GT(taken, 20);
+    EXPECT_GT(kept, 20);
 }
 
 TEST(BallMotion, AGhostPassesBlocksAndHelpersButStillCountsTheRebound) {
@@ -215,13 +245,13 @@ TEST(BallMotion, AGhostPassesBlocksAndHelpersButStillCountsTheRebound) {
     for (const Case c : {Case{"Block", false}, Case{"Helper", false}, Case{"Wall", true}}) {
         BallPitch pitch;
         pitch.ball->hitVFX = engine::TemplateRef{"fx/hit.json", std::make_shared<HitEffect>()};
-        pitch.block("Obstacle", c.tag, {-5.0f, 0, 0}, {1, 3, 60});
+        pitch.block("Obstacle", c.tag, {0, 0, -5.0f}, {30, 3, 1}); // faces the opponent's half
         pitch.ball->ghost = true;
         pitch.ball->enemyG = true;
-        pitch.fly({-4.0f, 0, 0}, -90.0f);
+        pitch.fly({0, 0, -4.0f}, 180.0f);
         pitch.steps(1);
-        EXPECT_EQ(std::abs(pitch.heading() + 90.0f) > 1.0f, c.turns) << c.tag;
-        EXPECT_FALSE(pitch.ball->enemyG) << c.tag; // consumed all the same
+        EXPECT_EQ(std::abs(pitch.heading()) < 31.0f, c.turns) << c.tag; // the goal heading, or on through
+        EXPECT_FALSE(pitch.ball->enemyG) << c.tag;                      // consumed all the same
         EXPECT_EQ(pitch.light_impacts(), c.turns ? 1 : 0) << c.tag;
         EXPECT_EQ(count_named(pitch.world, "HitVFX"), std::string_view(c.tag) == "Block" ? 1 : 0) << c.tag;
     }

@@ -110,14 +110,14 @@ TEST(BallGoal, GhostModeEndsWithAnOpaqueWhiteMaterial) {
 }
 
 TEST(BallGoal, AfterAGoalTheBallFliesAtGoalSpeedAndStillRebounds) {
-    GoalPitch pitch("EnemyGoal");
-    pitch.wall_across(6.0f);
+    GoalPitch pitch("PlayerGoal");
+    pitch.wall_across(-6.0f); // the back of the player's goal
     pitch.enter();
     ASSERT_TRUE(pitch.steps_until([&] { return !pitch.ball->goal; }, 10));
     pitch.steps(1);
     EXPECT_NEAR(pitch.ball->speed, pitch.ball->goalspeed, 1e-6f);
     // The first rebound takes a whole heading from -30 to 29.
-    ASSERT_TRUE(pitch.steps_until([&] { return !pitch.ball->enemyG; }, 400));
+    ASSERT_TRUE(pitch.steps_until([&] { return !pitch.ball->playerG; }, 400));
     EXPECT_GE(pitch.heading(), -30.5f);
     EXPECT_LE(pitch.heading(), 29.5f);
 }
