@@ -79,6 +79,12 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
+    // A second controller would reset the live match's ball and colours again and then count along.
+    if (instance.get() != this) {
+        log("GameManager: a second match controller in the scene does nothing; only the first is used");
+        set_enabled(false);
+        return;
+    }
     ReloadLevel();
     stopGame = true;
     startGame = false;

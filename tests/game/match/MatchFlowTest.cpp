@@ -386,13 +386,25 @@ TEST(MatchFlow, TheNameAndFlagShowOnlyOutsideTheTutorial) {
     EXPECT_FALSE(MatchWorld::shown(tutorial.gm().nameBg));
 }
 
-TEST(MatchFlow, ASecondControllerStaysUnregistered) {
-    MatchWorld game;
+TEST(MatchFlow, ASecondControllerStaysUnregisteredAndLeavesTheMatchAlone) {
+    MatchWorld game(MatchWorld::regular());
     engine::World& world = game.world;
     GameManager& first = game.gm();
+    game.kick_off();
+    Ball& ball = *first.ball;
+    ball.inPlayer = false;
+    ball.inEnemy = true;
+    const engine::Color colour = ball.enemyColor;
     auto& second = world.create_object("Another").add_component<GameManager>();
     EXPECT_EQ(GameManager::instance.get(), &first);
     EXPECT_EQ(second.cam, nullptr);
+    game.frames(1);
+    // No second reset of the live level: its holder and colour stay, and play goes on.
+    EXPECT_TRUE(ball.inEnemy);
+    EXPECT_FALSE(ball.inPlayer);
+    EXPECT_EQ(ball.enemyColor, colour);
+    EXPECT_FALSE(first.stopGame);
+    EXPECT_FALSE(second.enabled());
     world.destroy(first.game_object());
     EXPECT_FALSE(GameManager::instance); // a destroyed controller counts as none
 }
