@@ -176,6 +176,11 @@ void Ball::fixed_update() {
             rb->set_kinematic(false);
         show(arrow, false);
     } else {
+        // In play the ball moves itself. Its body is dynamic only while the match is stopped: a ball let
+        // loose by a pause would otherwise keep falling and being pushed by the physics world after the
+        // resume, until somebody next caught it.
+        if (rb && !rb->is_kinematic())
+            rb->set_kinematic(true);
         BallMove();
         if (fireBall) {
             if (tril && tril->enabled())

@@ -391,3 +391,25 @@ TEST(BallMotion, AStoppedMatchHandsTheBallToThePhysicsWorld) {
     EXPECT_FALSE(pitch.arrow->active_self());
     EXPECT_NEAR(glm::distance(pitch.position(), before), 0.0f, 1e-5f); // no gravity on this ball
 }
+
+TEST(BallMotion, AfterAPauseTheFreeBallFliesOnByItself) {
+    BallPitch pitch;
+    pitch.ball->rb->set_use_gravity(true);
+    pitch.fly({-6, 0, -4}, 90.0f);
+    pitch.ball->hitBall = true;
+    pitch.steps(30); // up at its flight height
+    pitch.gm->PauseGame(true);
+    pitch.steps(25); // the loose body falls while the match is paused
+    ASSERT_FALSE(pitch.ball->rb->is_kinematic());
+    ASSERT_LT(pitch.position().y, 1.0f);
+
+    pitch.gm->PauseGame(false);
+    pitch.steps(1);
+    EXPECT_TRUE(pitch.ball->rb->is_kinematic());
+    const glm::vec3 from = pitch.position();
+    pitch.steps(10);
+    EXPECT_NEAR(pitch.position().x - from.x, 10 * 0.2f, 1e-3f); // 10 units a second, along its heading
+    EXPECT_NEAR(pitch.position().z, from.z, 1e-4f);
+    EXPECT_GT(pitch.position().y, 1.4f); // back up, not pulled down by the physics world
+    EXPECT_NEAR(pitch.heading(), 90.0f, 1e-3f);
+}
