@@ -106,9 +106,10 @@ AutoplayBot::AutoplayBot(engine::CanvasScaler scaler, std::uint64_t seed)
 void AutoplayBot::poll(engine::World& world, engine::Pointer& pointer) {
     View view;
     view.match = GameManager::instance.get();
+    // The match controller keeps the characters and the ball of the current level copy.
     if (view.match) {
-        view.player = world.find_object_of_type<PlayerController>();
-        view.ball = world.find_object_of_type<Ball>();
+        view.player = view.match->player;
+        view.ball = view.match->ball;
     }
     if (view.player && view.ball) {
         view.playerAt = view.player->transform().position();
@@ -117,7 +118,7 @@ void AutoplayBot::poll(engine::World& world, engine::Pointer& pointer) {
         const float seconds = std::max(world.time().unscaled_delta, 1e-4f);
         m_ball_velocity = (view.ballAt - m_last_ball) / seconds;
         m_last_ball = view.ballAt;
-        if (const auto* enemy = world.find_object_of_type<EnemyController>()) {
+        if (const EnemyController* enemy = view.match->enemy) {
             view.enemyAt = enemy->transform().position();
             view.enemyHere = true;
         }
