@@ -1,0 +1,109 @@
+// A frame of play on a busy level: the game scene on a template with helpers of both sides, bombs, the
+// opponent and the ball in play, headless. The player's finger stays off, so the hold timer throws the
+// ball when it is held too long and the opponent plays it back. Budget: 10 us a frame, no allocation in
+// steady play. Run from the repository (or its build folder): the assets folder is looked up from there.
+
+#include "game/RegisterGame.hpp"
+#include "game/match/GameManager.hpp"
+#include "platform/core/Registry.hpp"
+#include "platform/data/Assets.hpp"
+#include "platform/graphics/Builtins.hpp"
+#include "platform/physics/RegisterPhysics.hpp"
+#include "platform/storage/Prefs.hpp"
+#include "studio/RegisterStudio.hpp"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> g_allocations{0};
+
+void* counted_allocation(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return counted_allocation(size);
+}
+void* operator new[](std::size_t size) {
+    return counted_allocation(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+std::filesystem::path assets_folder() {
+    for (const char* candidate : {"assets", "../assets", "../../assets", "../../../assets"})
+        if (std::filesystem::is_regular_file(std::filesystem::path(candidate) / "project.json"))
+            return candidate;
+    return "assets";
+}
+
+struct Registries {
+    engine::ComponentRegistry components;
+    engine::MethodRegistry methods;
+    Registries() {
+        engine::register_builtin_components(components);
+        engine::register_physics_components(components);
+        register_game_components(components, methods);
+        Morvane::register_studio_components(components, methods);
+    }
+};
+
+// Templates by their index in the level list: roaming helpers with bombs, and circling helpers.
+void BM_FrameOfPlay(benchmark::State& state) {
+    static Registries registries;
+    engine::Assets assets(assets_folder(), registries.components, registries.methods);
+    engine::DataErrors errors;
+    assets.load_project(errors);
+    engine::World world(3);
+    world.log().set_echo(false);
+    assets.attach(world);
+    auto& store = world.system<engine::Prefs>();
+    store.set_int("tutNum", 5);
+    store.set_int("lvlCount", static_cast<int>(state.range(0)));
+    if (!world.load_scene("game")) {
+        state.SkipWithError("the game scene does not load");
+        return;
+    }
+    world.tick();
+    GameManager* match = GameManager::instance.get();
+    if (!match) {
+        state.SkipWithError("the game scene has no match controller");
+        return;
+    }
+    match->StartGame();
+    for (int i = 0; i < 300; ++i) // the countdown, then a few seconds of play
+        world.tick();
+    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state)
+        world.tick();
+    const std::size_t made = g_allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+    state.counters["playing"] = match->stopGame ? 0 : 1;
+}
+// Fewer frames than a match lasts, so every measured frame is one of play.
+BENCHMARK(BM_FrameOfPlay)->Arg(10)->Arg(6)->Iterations(2400)->Unit(benchmark::kMicrosecond);
+
+} // namespace
