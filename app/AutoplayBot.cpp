@@ -131,7 +131,7 @@ void AutoplayBot::poll(engine::World& world, engine::Pointer& pointer) {
         return;
     }
     if (m_gesture != Gesture::Up)
-        release(world, pointer);
+        release(pointer);
     tap_buttons(world);
 }
 
@@ -195,7 +195,6 @@ void AutoplayBot::tap_buttons(engine::World& world) {
 // ---- play ----
 
 void AutoplayBot::play(engine::World& world, engine::Pointer& pointer, const View& view) {
-    ++m_frames_in_gesture;
     switch (m_gesture) {
     case Gesture::Up:
         if (m_rest_frames > 0) {
@@ -212,7 +211,6 @@ void AutoplayBot::play(engine::World& world, engine::Pointer& pointer, const Vie
         const glm::vec3 direction = glm::dot(away, away) > 1e-6f ? glm::normalize(away) : glm::vec3(0, 0, 1);
         finger_to(world, pointer, m_press_ground + direction * arming_travel);
         m_gesture = Gesture::Running;
-        m_frames_in_gesture = 0;
         return;
     }
     case Gesture::Running:
@@ -251,7 +249,6 @@ void AutoplayBot::press(engine::World& world, engine::Pointer& pointer, const Vi
     m_press_ground = hit ? hit->point : ground;
     m_press_offset = m_press_ground - view.playerAt;
     m_gesture = Gesture::Arming;
-    m_frames_in_gesture = 0;
 }
 
 void AutoplayBot::run_toward(engine::World& world, engine::Pointer& pointer, const View& view) {
@@ -263,13 +260,12 @@ void AutoplayBot::aim(engine::World& world, engine::Pointer& pointer, const View
     const glm::vec3 mark = flat(view.ballAt) + m_shot * aim_reach;
     finger_to(world, pointer, mark + flat(m_press_offset));
     if (m_aim_frames-- <= 0 && !view.match->goal)
-        release(world, pointer);
+        release(pointer);
 }
 
-void AutoplayBot::release(engine::World&, engine::Pointer& pointer) {
+void AutoplayBot::release(engine::Pointer& pointer) {
     pointer.release(pointer.position());
     m_gesture = Gesture::Up;
-    m_frames_in_gesture = 0;
     m_rest_frames = m_random.range(12, 40);
 }
 

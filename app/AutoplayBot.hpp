@@ -61,7 +61,7 @@ private:
     void press(engine::World& world, engine::Pointer& pointer, const View& view);
     void run_toward(engine::World& world, engine::Pointer& pointer, const View& view);
     void aim(engine::World& world, engine::Pointer& pointer, const View& view);
-    void release(engine::World& world, engine::Pointer& pointer);
+    void release(engine::Pointer& pointer);
 
     // Where the character should run: the loose ball ahead of its flight, or a guarding spot.
     glm::vec3 run_target(const View& view) const;
@@ -82,7 +82,6 @@ private:
     engine::Random m_random;
 
     Gesture m_gesture = Gesture::Up;
-    int m_frames_in_gesture = 0;
     int m_rest_frames = 0;              // frames to wait, finger up, before the next press
     glm::vec3 m_press_offset{0.0f};     // the press point minus the character's position at the press
     glm::vec3 m_press_ground{0.0f};     // where the finger went down
