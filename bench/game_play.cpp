@@ -1,0 +1,156 @@
+// The game's budgets, measured in this process on the real game (see GameRun.hpp and docs/budgets.md):
+//   PlayFrame/N   one frame of play on level template N: its CPU time and the heap allocations it makes
+//                 (the goals: at most 10 us on the busiest level, no allocation in steady play)
+//   Match/N       a 60-second match on level template N, from opening the session to the last frame
+//                 (the goal: under 40 ms)
+//   StartUp       opening the session and its first frame (the in-process part of the start-up budget;
+//                 headless_run measures the whole program)
+// Global operator new is replaced here by a counting one, and Bullet's allocator is pointed at a counting
+// one too, since Bullet allocates with malloc.
+
+#include "GameRun.hpp"
+
+#include <LinearMath/btAlignedAllocator.h>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> g_allocations{0};
+
+void* counted_allocation(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* counted_bullet_allocation(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+
+void bullet_free(void* p) {
+    std::free(p);
+}
+
+// Bullet's raw allocations are plain malloc either way, so switching before its first one is enough.
+const bool g_bullet_counted = [] {
+    btAlignedAllocSetCustom(counted_bullet_allocation, bullet_free);
+    return true;
+}();
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return counted_allocation(size);
+}
+void* operator new[](std::size_t size) {
+    return counted_allocation(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::unique_ptr<bench::GameRun> open_run(benchmark::State& state, int level) {
+    auto run = std::make_unique<bench::GameRun>(level);
+    if (!run->opened())
+        state.SkipWithError("the game scene does not open");
+    return run;
+}
+
+// Out of line, so that callgrind can count these frames alone: --toggle-collect='*timed_play_frame*'.
+[[gnu::noinline]] void timed_play_frame(bench::GameRun& run) {
+    run.frame();
+}
+
+// Only frames of play count: the frames before the start and during the countdown, and those after the
+// match, are run untimed. A run that ends (frame limit, or a won match moving to another template) is
+// replaced by a fresh one.
+void BM_PlayFrame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    auto run = open_run(state, level);
+    if (!run->opened())
+        return;
+    std::size_t allocations = 0;
+    std::size_t frames_allocating = 0;
+    for (auto _ : state) {
+        while (!run->in_play() || run->over()) {
+            if (run->over())
+                run = open_run(state, level);
+            else
+                run->frame();
+        }
+        const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+        const Clock::time_point start = Clock::now();
+        timed_play_frame(*run);
+        state.SetIterationTime(seconds_since(start));
+        const std::size_t made = g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += made;
+        frames_allocating += made > 0 ? 1 : 0;
+    }
+    state.SetLabel(run->level_name());
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocating frames"] =
+        benchmark::Counter(static_cast<double>(frames_allocating), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PlayFrame)
+    ->DenseRange(0, bench::level_count - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_Match(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        bench::GameRun run(level);
+        if (!run.opened()) {
+            state.SkipWithError("the game scene does not open");
+            return;
+        }
+        while (!run.session().done())
+            run.frame();
+        run.session().finish();
+        // Closing the session is not part of the match.
+        state.SetIterationTime(seconds_since(start));
+        state.SetLabel(run.level_name());
+    }
+}
+BENCHMARK(BM_Match)->DenseRange(0, bench::level_count - 1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        bench::GameRun run(0);
+        if (!run.opened()) {
+            state.SkipWithError("the game scene does not open");
+            return;
+        }
+        run.frame();
+        state.SetIterationTime(seconds_since(start));
+    }
+}
+BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
