@@ -104,6 +104,13 @@ bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btB
 
 // ---- life ----
 
+btDefaultCollisionConstructionInfo PhysicsScene::pool_sizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
 PhysicsScene::PhysicsScene(World& world, const PhysicsSettings& settings)
     : m_world(world), m_settings(settings) {
     m_filter.scene = this;

@@ -103,6 +103,11 @@ public:
                         std::vector<Collider*>& out);
 
 private:
+    // Bullet's contact and collision-algorithm pools hold 4096 entries each unless told otherwise, and it
+    // writes every entry when it builds them: some 4 MB touched before the first step, on a pitch of a few
+    // dozen colliders. Past these sizes Bullet takes further entries from the heap.
+    static btDefaultCollisionConstructionInfo pool_sizes();
+
     struct PairFilter : btOverlapFilterCallback {
         const PhysicsScene* scene = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
@@ -129,7 +134,7 @@ private:
     const PhysicsSettings& m_settings;
 
     // Bullet, in the order it must be built.
-    btDefaultCollisionConfiguration m_configuration;
+    btDefaultCollisionConfiguration m_configuration{pool_sizes()};
     btCollisionDispatcher m_dispatcher{&m_configuration};
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;
