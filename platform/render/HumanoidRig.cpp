@@ -34,9 +34,9 @@ constexpr int skin = 0, shorts = 1, shoes = 2, hair = 3, socks = 4, shirt = 5;
 
 // Capsules are 2 units tall and 1 across, spheres and boxes 1 across.
 constexpr std::array<HumanoidPart, 24> body{{
-    {Hips, MeshKind::Box, {0.0f, 0.0f, 0.0f}, {0.38f, 0.2f, 0.24f}, shorts},
+    {Hips, MeshKind::Sphere, {0.0f, 0.0f, 0.0f}, {0.4f, 0.3f, 0.27f}, shorts},
     {Chest, MeshKind::Capsule, {0.0f, 0.22f, 0.0f}, {0.44f, 0.24f, 0.27f}, shirt},
-    {Chest, MeshKind::Box, {0.0f, 0.02f, 0.0f}, {0.37f, 0.12f, 0.23f}, shirt},
+    {Chest, MeshKind::Sphere, {0.0f, 0.05f, 0.0f}, {0.38f, 0.22f, 0.25f}, shirt},
     {Head, MeshKind::Cylinder, {0.0f, 0.0f, 0.0f}, {0.1f, 0.06f, 0.1f}, skin},
     {Head, MeshKind::Sphere, {0.0f, 0.16f, 0.0f}, {0.32f, 0.33f, 0.31f}, skin},
     {Head, MeshKind::Sphere, {0.0f, 0.225f, -0.025f}, {0.34f, 0.24f, 0.33f}, hair},

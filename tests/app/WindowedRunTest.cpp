@@ -3,10 +3,15 @@
 #include "support/TempDir.hpp"
 #include "support/VirtualDisplay.hpp"
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,4 +119,44 @@ TEST(FallbackRun, PrintsTheMatchAsItGoes) {
         ASSERT_NE(found, std::string::npos) << "missing, in order: " << expected << "\n" << run.out;
         at = found;
     }
+}
+
+// Ctrl+C ends a windowed run as closing the window does: the last dump is written and the status is 0.
+TEST(WindowedRun, CtrlCQuitsCleanly) {
+    DISPLAY_OR_SKIP();
+    test::TempDir dir;
+    const std::string dump = dir.file("dump.jsonl");
+    std::vector<std::string> args{REBOUND_BINARY, "--data", assets,         "--scene", "demo",
+                                  "--dump",       dump,     "--dump-every", "1"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    // Once frames run, the window (and with it the handling of Ctrl+C) is up.
+    const auto last_frame = [&dump] {
+        std::ifstream in(dump);
+        std::string line, last;
+        while (std::getline(in, line))
+            last = line;
+        // A line still being written does not parse yet.
+        const auto dump_line = nlohmann::json::parse(last, nullptr, false);
+        return dump_line.is_object() ? dump_line["frame"].get<int>() : 0;
+    };
+    for (int waited = 0; waited < 400 && last_frame() < 3; ++waited)
+        usleep(50000);
+    kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_GE(last_frame(), 3);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A private X server for tests that need a window: Xvfb on a display number it picks itself, with Mesa's
 // software GL, started once per test program and stopped when the program ends. Tests skip with
-// `reason()` where Xvfb is missing or will not start.
+// `reason()` where Xvfb is missing or will not start. Programs the tests start inherit the display and the
+// sanitizer settings GL needs (see gl_sanitizer_options).
 
 #include <csignal>
 #include <cstdlib>
@@ -11,6 +12,13 @@
 #include <unistd.h>
 
 namespace test {
+
+// Sanitizer settings for a process that draws with Mesa's software GL, appended so they win over
+// earlier ones. The GL driver keeps memory it never frees and unloads itself before the leak check, so
+// its leaks cannot even be named: leak checking is off in such processes (every test that draws
+// nothing still checks). Slow unwinding on malloc deadlocks inside the driver's JIT, so it stays fast.
+// A build without sanitizers ignores the variable.
+inline constexpr const char* gl_sanitizer_options = "detect_leaks=0:fast_unwind_on_malloc=1";
 
 class VirtualDisplay {
 public:
@@ -76,6 +84,9 @@ private:
         m_display = ":" + number;
         setenv("DISPLAY", m_display.c_str(), 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS",
+               ((asan ? std::string(asan) + ":" : std::string()) + gl_sanitizer_options).c_str(), 1);
     }
 
     static std::string find_xvfb() {
