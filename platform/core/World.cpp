@@ -18,7 +18,11 @@ bool runs_before(const Component* a, const Component* b) {
 
 } // namespace
 
-World::World(std::uint64_t seed) : m_random(seed) {}
+World::World(std::uint64_t seed) : m_random(seed) {
+    m_update_phase.skip = Component::skip_update;
+    m_late_update_phase.skip = Component::skip_late_update;
+    m_fixed_update_phase.skip = Component::skip_fixed_update;
+}
 
 World::~World() {
     // Objects are destroyed the ordinary way (on_disable, on_destroy, their routines dropped) while the
@@ -35,9 +39,9 @@ void World::tick(double real_seconds) {
     run_start_pass();
     run_fixed_steps();
     run_input();
-    run_phase(Component::skip_update, [](Component& c) { c.update(); });
+    run_phase(m_update_phase, [](Component& c) { c.update(); });
     m_routines.resume_due(m_time);
-    run_phase(Component::skip_late_update, [](Component& c) { c.late_update(); });
+    run_phase(m_late_update_phase, [](Component& c) { c.late_update(); });
     end_frame();
     if (m_render_hook)
         m_render_hook(*this);
@@ -80,7 +84,7 @@ void World::run_fixed_steps() {
     m_time.in_fixed_step = true;
     while (m_time.fixed_accumulator + time_slack >= m_time.fixed_delta) {
         m_time.fixed_accumulator -= m_time.fixed_delta;
-        run_phase(Component::skip_fixed_update, [](Component& c) { c.fixed_update(); });
+        run_phase(m_fixed_update_phase, [](Component& c) { c.fixed_update(); });
         for (std::size_t i = 0; i < m_systems.size(); ++i)
             m_systems[i]->fixed_step(m_time.fixed_delta);
     }
@@ -93,23 +97,27 @@ void World::run_input() {
         m_systems[i]->input_phase();
 }
 
-template <class Call> void World::run_phase(std::uint8_t skip, Call call) {
-    if (m_components_dirty)
-        sort_components();
+template <class Call> void World::run_phase(PhaseList& phase, Call call) {
+    if (phase.dirty)
+        sort_phase(phase);
     // Components added during the phase land past `count`; they have not started anyway.
-    const std::size_t count = m_components.size();
+    const std::size_t count = phase.components.size();
+    bool dropped = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if ((c->m_skips & skip) || !c->m_started || !c->m_enable_sent || !c->alive())
+        Component* c = phase.components[i];
+        if (!c->m_started || !c->m_enable_sent || !c->alive())
             continue;
         call(*c);
+        dropped = dropped || (c->m_skips & phase.skip);
     }
+    if (dropped)
+        std::erase_if(phase.components, [&](const Component* c) { return c->m_skips & phase.skip; });
 }
 
-void World::sort_components() {
-    std::erase_if(m_components, [](const Component* c) { return !c->alive(); });
-    std::sort(m_components.begin(), m_components.end(), runs_before);
-    m_components_dirty = false;
+void World::sort_phase(PhaseList& phase) {
+    std::erase_if(phase.components, [](const Component* c) { return !c->alive(); });
+    std::sort(phase.components.begin(), phase.components.end(), runs_before);
+    phase.dirty = false;
 }
 
 void World::end_frame() {
@@ -198,8 +206,10 @@ GameObject& World::instantiate(const Prefab& prefab, const glm::vec3& position, 
 
 void World::register_component(Component& component) {
     component.m_creation = m_next_creation++;
-    m_components.push_back(&component);
-    m_components_dirty = true;
+    for (PhaseList* phase : {&m_update_phase, &m_late_update_phase, &m_fixed_update_phase}) {
+        phase->components.push_back(&component);
+        phase->dirty = true;
+    }
     if (m_build_depth > 0)
         m_held_wake.push_back(&component);
     else
@@ -279,7 +289,8 @@ void World::free_destroyed() {
         c->on_destroy();
         m_routines.drop_owner(*c);
     }
-    std::erase_if(m_components, [](const Component* c) { return !c->alive(); });
+    for (PhaseList* phase : {&m_update_phase, &m_late_update_phase, &m_fixed_update_phase})
+        std::erase_if(phase->components, [](const Component* c) { return !c->alive(); });
     std::erase_if(m_unstarted, [](const Component* c) { return !c->alive(); });
     std::erase_if(m_held_wake, [](const Component* c) { return !c->alive(); });
     for (const auto& object : m_objects) {

@@ -121,7 +121,15 @@ private:
     void run_start_pass();
     void run_fixed_steps();
     void run_input();
-    template <class Call> void run_phase(std::uint8_t skip, Call call);
+    // The components one per-frame hook is called on, by execution order then creation order. A component
+    // joins every list when it is registered and leaves one for good once it turns out not to override
+    // that hook, so a frame visits only the components that do something in each phase.
+    struct PhaseList {
+        std::uint8_t skip = 0; // the Component::skip_* bit of the hook
+        std::vector<Component*> components;
+        bool dirty = false; // components joined since the last sort
+    };
+    template <class Call> void run_phase(PhaseList& phase, Call call);
     void end_frame();
 
     void register_component(Component& component);
@@ -129,7 +137,7 @@ private:
     void wake_tree(GameObject& root);
     void mark_destroyed(GameObject& object);
     void free_destroyed();
-    void sort_components();
+    static void sort_phase(PhaseList& phase);
     void unload_scene();
     template <class Deliver> void deliver(GameObject& object, Deliver deliver);
 
@@ -139,12 +147,13 @@ private:
     RoutineScheduler m_routines;
 
     std::vector<std::unique_ptr<GameObject>> m_objects; // creation order; destroyed ones until the flush
-    std::vector<Component*> m_components;               // by execution order, then creation order
-    std::vector<Component*> m_unstarted;                // awake, not started
+    PhaseList m_update_phase;
+    PhaseList m_late_update_phase;
+    PhaseList m_fixed_update_phase;
+    std::vector<Component*> m_unstarted; // awake, not started
     std::vector<Component*> m_start_batch;
     std::vector<Component*> m_held_wake; // created inside an instantiation, waiting to wake
     int m_build_depth = 0;
-    bool m_components_dirty = false;
     bool m_has_destroyed = false;
     std::uint64_t m_next_creation = 1;
     std::uint64_t m_pose_epoch = 0;
