@@ -15,7 +15,7 @@ GameObject::~GameObject() = default;
 void GameObject::set_layer(int layer) {
     assert(layer >= 0 && layer < 32);
     m_layer = layer;
-    m_world.note_pose_change();
+    m_transform.changed();
 }
 
 GameObject& GameObject::root() {
@@ -62,7 +62,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
         parent->m_children.push_back(this);
     if (keep_world_pose)
         m_transform.set_position_and_rotation(position, rotation);
-    m_world.note_pose_change();
+    m_transform.changed();
     refresh_active_in_hierarchy();
 }
 

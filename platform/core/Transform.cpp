@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -13,7 +14,14 @@ Transform* Transform::parent() const {
 }
 
 void Transform::changed() {
-    m_owner.world().note_pose_change();
+    m_pose_version = m_owner.world().note_pose_change();
+}
+
+std::uint64_t Transform::pose_version_in_hierarchy() const {
+    std::uint64_t version = m_pose_version;
+    for (const GameObject* p = m_owner.parent(); p; p = p->parent())
+        version = std::max(version, p->transform().m_pose_version);
+    return version;
 }
 
 void Transform::set_local_position(const glm::vec3& position) {

@@ -4,6 +4,8 @@
 
 #include "platform/core/Math.hpp"
 
+#include <cstdint>
+
 namespace engine {
 
 class GameObject;
@@ -42,13 +44,22 @@ public:
     glm::vec3 transform_point(const glm::vec3& local_point) const;
     glm::vec3 inverse_transform_point(const glm::vec3& world_point) const;
 
+    // The world's pose count (World::pose_epoch) at the last change of this object's pose, parent or
+    // layer; the latest of those up the tree says when its world pose last changed, at the cost of a walk
+    // up the parents instead of the pose arithmetic.
+    std::uint64_t pose_version() const { return m_pose_version; }
+    std::uint64_t pose_version_in_hierarchy() const;
+
 private:
+    friend class GameObject;
+
     void changed();
 
     GameObject& m_owner;
     glm::vec3 m_local_position{0.0f};
     glm::quat m_local_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_local_scale{1.0f};
+    std::uint64_t m_pose_version = 0;
 };
 
 } // namespace engine

@@ -105,8 +105,9 @@ public:
     void request_quit() { m_quit_requested = true; }
     bool quit_requested() const { return m_quit_requested; }
 
-    // Counts changes of any pose, parent or layer; physics re-reads transforms when it moves.
-    void note_pose_change() { ++m_pose_epoch; }
+    // Counts changes of any pose, parent or layer; physics re-reads transforms when it moves. Returns the
+    // new count, which the changed transform keeps as its own version.
+    std::uint64_t note_pose_change() { return ++m_pose_epoch; }
     std::uint64_t pose_epoch() const { return m_pose_epoch; }
 
     // Trigger calls from physics: delivered to the enabled components of `object`.

@@ -248,6 +248,7 @@ void PhysicsScene::read_transform(Actor& actor) const {
     actor.rotation = transform.rotation();
     actor.scale = lossy_scale(transform);
     actor.layer = actor.game_object->layer();
+    actor.synced_version = transform.pose_version_in_hierarchy();
 }
 
 void PhysicsScene::build(Actor& actor) {
@@ -400,6 +401,10 @@ void PhysicsScene::sync() {
         if (!moved)
             continue;
         const Transform& transform = actor.game_object->transform();
+        const std::uint64_t version = transform.pose_version_in_hierarchy();
+        if (version == actor.synced_version)
+            continue; // nothing up its tree has changed since it was last read
+        actor.synced_version = version;
         const glm::vec3 position = transform.position();
         const glm::quat rotation = transform.rotation();
         if (actor.game_object->layer() != actor.layer || lossy_scale(transform) != actor.scale) {
@@ -457,6 +462,7 @@ void PhysicsScene::write_back() {
         // Remember what the transform holds (it rounds and normalises), so the next sync sees no move.
         actor.position = transform.position();
         actor.rotation = transform.rotation();
+        actor.synced_version = transform.pose_version_in_hierarchy();
         const btTransform pose = to_bt(actor.position, actor.rotation);
         for (const auto& entry : actor.colliders)
             if (entry->own)

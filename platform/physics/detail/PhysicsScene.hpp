@@ -65,8 +65,9 @@ struct Actor {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
     int layer = 0;
-    bool built = false;        // its Bullet objects are in the world and match its components
-    bool bounds_stale = false; // moved since its broadphase bounds were last refreshed
+    std::uint64_t synced_version = 0; // the transform's pose version in the hierarchy when last read
+    bool built = false;               // its Bullet objects are in the world and match its components
+    bool bounds_stale = false;        // moved since its broadphase bounds were last refreshed
     // Bullet's damping for the drag and step it was worked out for.
     glm::vec3 damping_for{-1.0f}; // drag, angular drag, step seconds
     float linear_damping = 0.0f;

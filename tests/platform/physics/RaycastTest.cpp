@@ -183,6 +183,26 @@ TEST(Raycast, SeesAParentsMoveThroughItsChild) {
     EXPECT_TRUE(physics.raycast({3, 0, 0}, {0, 0, 1}));
 }
 
+TEST(Raycast, SeesMovesFromHigherUpTheTreeAndReparenting) {
+    engine::World world;
+    engine::GameObject& level = world.create_object("Level");
+    engine::GameObject& group = world.create_object("Group", &level);
+    engine::GameObject& block = test::make_box(world, "Block", {0, 0, 5});
+    block.set_parent(&group);
+    Physics& physics = test::physics(world);
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}));
+    level.transform().set_position({3, 0, 0});
+    EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(physics.raycast({3, 0, 0}, {0, 0, 1}));
+    // Under an object that moved before this one joined it, keeping its local pose.
+    engine::GameObject& elsewhere = world.create_object("Elsewhere");
+    elsewhere.transform().set_position({-3, 0, 0});
+    EXPECT_TRUE(physics.raycast({3, 0, 0}, {0, 0, 1}));
+    block.set_parent(&elsewhere, false);
+    EXPECT_FALSE(physics.raycast({3, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(physics.raycast({-3, 0, 0}, {0, 0, 1}));
+}
+
 TEST(Raycast, DisabledCollidersAndInactiveObjectsAreNotHit) {
     engine::World world;
     engine::GameObject& box = test::make_box(world, "Box", {0, 0, 5});
