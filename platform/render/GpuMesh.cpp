@@ -54,9 +54,29 @@ void GpuMesh::release() {
     m_vao = m_vertices = m_indices = 0;
 }
 
-void GpuMesh::draw() const {
+void GpuMesh::draw_instanced(GLuint instances, std::size_t first, GLsizei count) const {
     glBindVertexArray(m_vao);
-    glDrawElements(GL_TRIANGLES, m_count, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    const std::size_t base = first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(2 + column);
+        glVertexAttribPointer(
+            2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(2 + column, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+    glVertexAttribDivisor(6, 1);
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(7 + column);
+        glVertexAttribPointer(
+            7 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<const void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
+        glVertexAttribDivisor(7 + column, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, m_count, GL_UNSIGNED_INT, nullptr, count);
 }
 
 } // namespace engine

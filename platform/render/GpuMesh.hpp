@@ -1,9 +1,14 @@
 #pragma once
-// A mesh uploaded to the GPU once and drawn many times: attribute 0 position, attribute 1 normal.
+// A mesh uploaded to the GPU once and drawn many times: attribute 0 position, attribute 1 normal. Drawn
+// instanced, each instance brings a model matrix (attributes 2 to 5, by column), a colour (6) and the
+// matrix for normals (7 to 9, by column), worked out once per instance rather than per vertex.
 
 #include "platform/render/MeshData.hpp"
 
+#include <cstddef>
 #include <epoxy/gl.h>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
 
 namespace engine {
 
@@ -17,7 +22,14 @@ public:
     GpuMesh& operator=(GpuMesh&& other) noexcept;
     ~GpuMesh();
 
-    void draw() const;
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::mat3 normal; // inverse transpose of the model's linear part
+    };
+
+    // Draws `count` instances read from `instances` (a buffer of Instance) starting at instance `first`.
+    void draw_instanced(GLuint instances, std::size_t first, GLsizei count) const;
     GLsizei index_count() const { return m_count; }
 
 private:

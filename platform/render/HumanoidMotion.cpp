@@ -97,7 +97,7 @@ HumanoidPose HumanoidMotion::pose() const {
     at(ForearmRight) = about_x(-0.9f * w);
     at(Chest) = about_x(breath + 0.18f * w * m_move) * about_y(std::sin(m_phase) * 0.15f * w);
     pose.root_offset.y = std::abs(std::sin(m_phase)) * 0.06f * w;
-    pose.root_rotation = about_z(-m_lean * 0.2f);
+    pose.root_rotation = about_z(-m_lean * 0.12f);
 
     if (m_throw >= 0.0f) {
         const float p = m_throw / throw_seconds;

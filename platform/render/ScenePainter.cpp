@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <tuple>
 
 namespace engine {
 
@@ -16,15 +17,24 @@ namespace {
 constexpr const char* lit_vertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-uniform mat4 u_model;
+layout(location = 2) in vec4 i_model0;
+layout(location = 3) in vec4 i_model1;
+layout(location = 4) in vec4 i_model2;
+layout(location = 5) in vec4 i_model3;
+layout(location = 6) in vec4 i_color;
+layout(location = 7) in vec3 i_normal0;
+layout(location = 8) in vec3 i_normal1;
+layout(location = 9) in vec3 i_normal2;
 uniform mat4 u_view_projection;
-uniform mat3 u_normal_matrix;
 out vec3 v_normal;
 out vec3 v_world;
+out vec4 v_color;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = u_normal_matrix * a_normal;
+    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    v_color = i_color;
     gl_Position = u_view_projection * world;
 }
 )";
@@ -32,13 +42,13 @@ void main() {
 // A warm sun from above and behind the player's end, a sky-to-ground ambient, a soft wrap so the shade
 // side is never black, a small highlight and a rim that lifts silhouettes off the pitch.
 constexpr const char* lit_fragment = R"(
-uniform vec4 u_color;
 uniform vec3 u_light;
 uniform vec3 u_eye;
 uniform vec3 u_sky;
 uniform vec3 u_ground;
 in vec3 v_normal;
 in vec3 v_world;
+in vec4 v_color;
 out vec4 o_color;
 void main() {
     vec3 n = normalize(v_normal);
@@ -47,11 +57,11 @@ void main() {
     float facing = dot(n, u_light);
     float wrap = max((facing + 0.4) / 1.4, 0.0);
     vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-    vec3 color = u_color.rgb * (ambient + vec3(1.0, 0.96, 0.88) * wrap * 0.72);
+    vec3 color = v_color.rgb * (ambient + vec3(1.0, 0.96, 0.88) * wrap * 0.72);
     vec3 h = normalize(u_light + v);
     color += vec3(0.22) * pow(max(dot(n, h), 0.0), 40.0) * step(0.0, facing);
     color += u_sky * 0.18 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    o_color = vec4(color, u_color.a);
+    o_color = vec4(color, v_color.a);
 }
 )";
 
@@ -118,6 +128,7 @@ void main() {
 )";
 
 constexpr glm::vec3 sun_direction{-0.35f, 0.85f, -0.4f}; // toward the light
+constexpr float coarse_below_pixels = 40.0f;             // a unit shape's projected size, roughly
 
 bool is_closed(MeshKind kind) {
     return kind == MeshKind::Box || kind == MeshKind::Sphere || kind == MeshKind::Capsule ||
@@ -159,6 +170,7 @@ ScenePainter::~ScenePainter() {
         glDeleteBuffers(1, &m_effect_buffer);
         glDeleteBuffers(1, &m_effect_indices);
         glDeleteVertexArrays(1, &m_sky_vao);
+        glDeleteBuffers(1, &m_instances);
     }
 }
 
@@ -172,6 +184,7 @@ bool ScenePainter::init(bool gles, std::string& error) {
         m_coarse_meshes[i] = GpuMesh(shape_of(static_cast<MeshKind>(i), true));
     }
 
+    glGenBuffers(1, &m_instances);
     glGenVertexArrays(1, &m_sky_vao);
     glGenVertexArrays(1, &m_effect_vao);
     glGenBuffers(1, &m_effect_buffer);
@@ -217,7 +230,13 @@ void ScenePainter::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& 
                         bool coarse) {
     if (kind == MeshKind::Humanoid || color.a <= 0.0f)
         return;
-    MeshDraw draw{kind, model, color, depth_of(glm::vec3(model[3])), coarse};
+    const float depth = depth_of(glm::vec3(model[3]));
+    // Round shapes that cover little of the screen (the crowd, far props) lose nothing seen by coarseness.
+    const float radius = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                   glm::length(glm::vec3(model[2]))});
+    const float pixels =
+        radius * m_projection[1][1] * 0.5f * static_cast<float>(m_viewport.y) / std::max(depth, 0.01f);
+    MeshDraw draw{kind, model, color, depth, coarse || pixels < coarse_below_pixels, false};
     (translucent ? m_translucent : m_opaque).push_back(draw);
 }
 
@@ -273,7 +292,7 @@ void ScenePainter::finish() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    draw_meshes(m_opaque);
+    draw_meshes(m_opaque, false);
     // The sky goes behind what is drawn, after it, so the depth test spares the pixels it would not show.
     glDepthMask(GL_FALSE);
     draw_background();
@@ -285,7 +304,7 @@ void ScenePainter::finish() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     std::sort(m_translucent.begin(), m_translucent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
-    draw_meshes(m_translucent);
+    draw_meshes(m_translucent, true);
 
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     draw_effects(m_effects, true);
@@ -307,9 +326,24 @@ void ScenePainter::draw_background() {
     glBindVertexArray(0);
 }
 
-void ScenePainter::draw_meshes(const std::vector<MeshDraw>& draws) {
+void ScenePainter::draw_meshes(std::vector<MeshDraw>& draws, bool keep_order) {
     if (draws.empty())
         return;
+    // Draws of one shape and facing go out as one instanced call: a software rasteriser pays dearly for
+    // each call. Blended draws keep their far-to-near order and join only their neighbours.
+    for (MeshDraw& d : draws)
+        d.mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
+    const auto key = [](const MeshDraw& d) { return std::tuple(d.coarse, d.kind, d.mirrored); };
+    if (!keep_order)
+        std::stable_sort(draws.begin(), draws.end(),
+                         [&key](const MeshDraw& a, const MeshDraw& b) { return key(a) < key(b); });
+    m_instance_data.clear();
+    for (const MeshDraw& d : draws)
+        m_instance_data.push_back({d.model, d.color, glm::transpose(glm::inverse(glm::mat3(d.model)))});
+    glBindBuffer(GL_ARRAY_BUFFER, m_instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instance_data.size() * sizeof(GpuMesh::Instance)),
+                 m_instance_data.data(), GL_STREAM_DRAW);
+
     m_lit.use();
     set_matrix(m_lit.uniform("u_view_projection"), m_projection * m_view);
     const glm::vec3 light = glm::normalize(sun_direction);
@@ -317,24 +351,21 @@ void ScenePainter::draw_meshes(const std::vector<MeshDraw>& draws) {
     glUniform3f(m_lit.uniform("u_eye"), m_eye.x, m_eye.y, m_eye.z);
     glUniform3f(m_lit.uniform("u_sky"), 0.46f, 0.52f, 0.62f);
     glUniform3f(m_lit.uniform("u_ground"), 0.26f, 0.24f, 0.24f);
-    const GLint model_at = m_lit.uniform("u_model");
-    const GLint normal_at = m_lit.uniform("u_normal_matrix");
-    const GLint color_at = m_lit.uniform("u_color");
-    // The camera's view mirrors z, so outward faces (counter-clockwise in world space) reach the
-    // screen clockwise; a mirrored model flips them once more.
-    for (const MeshDraw& d : draws) {
-        const glm::mat3 linear(d.model);
-        const bool mirrored = glm::determinant(linear) < 0.0f;
+    for (std::size_t first = 0; first < draws.size();) {
+        std::size_t end = first + 1;
+        while (end < draws.size() && key(draws[end]) == key(draws[first]))
+            ++end;
+        const MeshDraw& d = draws[first];
+        // The camera's view mirrors z, so outward faces (counter-clockwise in world space) reach the
+        // screen clockwise; a mirrored model flips them once more.
         if (is_closed(d.kind)) {
             glEnable(GL_CULL_FACE);
-            glFrontFace(mirrored ? GL_CCW : GL_CW);
+            glFrontFace(d.mirrored ? GL_CCW : GL_CW);
         } else
             glDisable(GL_CULL_FACE);
-        set_matrix(model_at, d.model);
-        const glm::mat3 normal = glm::transpose(glm::inverse(linear));
-        glUniformMatrix3fv(normal_at, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4f(color_at, d.color.r, d.color.g, d.color.b, d.color.a);
-        (d.coarse ? m_coarse_meshes : m_meshes)[static_cast<std::size_t>(d.kind)].draw();
+        (d.coarse ? m_coarse_meshes : m_meshes)[static_cast<std::size_t>(d.kind)].draw_instanced(
+            m_instances, first, static_cast<GLsizei>(end - first));
+        first = end;
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);

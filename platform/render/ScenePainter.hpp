@@ -66,6 +66,7 @@ private:
         glm::vec4 color;
         float depth; // from the eye, for sorting translucent draws
         bool coarse;
+        bool mirrored; // a negative scale turns its faces inside out
     };
     struct EffectVertex {
         glm::vec3 position;
@@ -79,7 +80,8 @@ private:
     };
 
     void draw_background();
-    void draw_meshes(const std::vector<MeshDraw>& draws);
+    // `keep_order` for blended draws, already sorted far to near.
+    void draw_meshes(std::vector<MeshDraw>& draws, bool keep_order);
     void draw_effects(std::vector<EffectQuad>& quads, bool depth_sorted);
     float depth_of(const glm::vec3& p) const;
     EffectQuad make_quad(const std::array<glm::vec3, 4>& corners, const EffectStyle& style) const;
@@ -93,6 +95,7 @@ private:
     GLuint m_effect_buffer = 0;
     GLuint m_effect_indices = 0;
     GLuint m_sky_vao = 0;
+    GLuint m_instances = 0; // model matrices and colours of a pass's meshes
 
     glm::mat4 m_view{1.0f};
     glm::mat4 m_projection{1.0f};
@@ -109,6 +112,7 @@ private:
     std::vector<EffectQuad> m_effects;
     std::vector<EffectVertex> m_stream; // reused each frame
     std::vector<std::uint32_t> m_stream_indices;
+    std::vector<GpuMesh::Instance> m_instance_data;
 };
 
 } // namespace engine
