@@ -26,8 +26,11 @@ int WindowedRunner::run(Session& session) {
         std::fprintf(stderr, "rebound: %s\n", error.c_str());
         return 1;
     }
-    // A script, where one is given, is the pointer; otherwise the mouse and the finger are.
-    if (!world.system<engine::Pointer>().source())
+    // A script, where one is given, is the pointer; otherwise the mouse and the finger are. A script counts
+    // in frames, so a scripted run steps frames of exactly 1/60 s as a headless run does: its playback then
+    // does not depend on how fast the machine draws.
+    const bool scripted = world.system<engine::Pointer>().source() != nullptr;
+    if (!scripted)
         presenter->use_device_pointer(world);
 
     double frame_seconds = engine::World::headless_frame_seconds;
@@ -53,7 +56,8 @@ int WindowedRunner::run(Session& session) {
                 SDL_Delay(static_cast<Uint32>((due - spent) * 1000.0));
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        frame_seconds = std::max(static_cast<double>(now - last) / ticks_per_second, 1e-4);
+        if (!scripted)
+            frame_seconds = std::max(static_cast<double>(now - last) / ticks_per_second, 1e-4);
         last = now;
     }
     world.set_render_hook(nullptr);
