@@ -22,9 +22,6 @@ public:
     void advance(float seconds, bool paused);
     UiMotion motion() const;
 
-    BannerClip clip() const { return m_clip; }
-    float clip_time() const { return m_time; }
-
 private:
     BannerClip m_clip = BannerClip::None;
     float m_time = 0.0f;

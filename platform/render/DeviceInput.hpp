@@ -32,7 +32,7 @@ public:
         Kind kind;
         glm::vec2 at; // drawable pixels, origin bottom-left
     };
-    // For tests and scripts: queues an event as if the device had sent it.
+    // Queues an event as if the device had sent it (how the tests press and drag).
     void push(Event event) { m_pending.push_back(event); }
 
 private:

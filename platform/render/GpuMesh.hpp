@@ -30,7 +30,6 @@ public:
 
     // Draws `count` instances read from `instances` (a buffer of Instance) starting at instance `first`.
     void draw_instanced(GLuint instances, std::size_t first, GLsizei count) const;
-    GLsizei index_count() const { return m_count; }
 
 private:
     void release();

@@ -31,10 +31,8 @@ public:
     void advance(const MotionInput& input, float seconds);
     HumanoidPose pose() const;
 
-    // Seconds since each action began; negative when it is not playing.
+    // Seconds since the throw began; negative when none is playing.
     float throw_time() const { return m_throw; }
-    float tumble_time() const { return m_tumble; }
-    float jump_time() const { return m_jump; }
     // Seconds the motion has run, wrapping now and then.
     float idle_time() const { return m_idle; }
 

@@ -66,14 +66,6 @@ std::span<const HumanoidPart> HumanoidRig::parts() {
     return body;
 }
 
-glm::vec3 HumanoidRig::rest_offset(Joint joint) {
-    return joints[static_cast<std::size_t>(joint)].offset;
-}
-
-Joint HumanoidRig::parent(Joint joint) {
-    return joints[static_cast<std::size_t>(joint)].parent;
-}
-
 void HumanoidRig::part_matrices(const HumanoidPose& pose, const glm::mat4& model, std::span<glm::mat4> out) {
     assert(out.size() >= body.size());
     // Joints are listed parents first, so one pass builds every joint's frame.

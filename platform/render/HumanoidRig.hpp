@@ -58,9 +58,6 @@ public:
     static std::span<const HumanoidPart> parts();
     // Every part's model matrix, in the order of parts(), for a body posed by `pose` at `model`.
     static void part_matrices(const HumanoidPose& pose, const glm::mat4& model, std::span<glm::mat4> out);
-    // Where each joint sits at rest, relative to its parent joint (the hips relative to the feet).
-    static glm::vec3 rest_offset(Joint joint);
-    static Joint parent(Joint joint);
 };
 
 } // namespace engine

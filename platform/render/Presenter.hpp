@@ -40,7 +40,6 @@ public:
 
     // Makes the device's mouse and finger the world's pointer.
     void use_device_pointer(World& world);
-    DeviceInput& device_input() { return m_input; }
 
     // The last frame presented; empty unless frames are kept.
     const Screenshot& last_frame() const { return m_last_frame; }

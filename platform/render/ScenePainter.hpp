@@ -55,9 +55,6 @@ public:
     void finish();
 
     const glm::vec3& eye() const { return m_eye; }
-    // The camera's right and up in world space, for billboards and ribbons.
-    glm::vec3 camera_right() const { return m_right; }
-    glm::vec3 camera_up() const { return m_up; }
 
 private:
     struct MeshDraw {

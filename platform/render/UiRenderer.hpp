@@ -30,7 +30,6 @@ public:
 
     bool init(const Font& font, bool gles, std::string& error);
     void set_scaler(const CanvasScaler& scaler) { m_scaler = scaler; }
-    const CanvasScaler& scaler() const { return m_scaler; }
 
     // `pressed` is the button held down by the pointer, drawn pushed in; `real_seconds` the frame's real
     // duration, for the pop-in of panels.

@@ -35,7 +35,6 @@ public:
     // Presents the frame drawn since the last swap.
     void swap();
 
-    SDL_Window* handle() const { return m_window; }
     // "OpenGL ES 3.0" or "OpenGL 3.3": the shading-language dialect shaders must be written in.
     bool is_gles() const { return m_gles; }
 
