@@ -114,6 +114,40 @@ TEST_F(Bomb, ABombOnTheCentreLineCountsAsTheOpponentsSide) {
     EXPECT_TRUE(mine->enabled());
 }
 
+TEST_F(Bomb, ThePlayerThrownByABlastComesBackWhereItStoodFiveSecondsLater) {
+    Bomba& mineSide = pitch.add_bomb({0.0f, 0.5f, -3.0f});
+    pitch.frames(1);
+    const glm::vec3 playerAt = player->transform().position();
+    set_off(mineSide);
+    pitch.run(1.0);
+    ASSERT_TRUE(player->outThis);
+    EXPECT_FALSE(engine::approx_equal(player->transform().position(), playerAt)) << "in the air";
+
+    pitch.run(4.1);
+    EXPECT_FALSE(player->outThis);
+    EXPECT_TRUE(engine::approx_equal(player->transform().position(), playerAt));
+    EXPECT_TRUE(player->rb->is_kinematic());
+    EXPECT_TRUE(player->bColl->enabled());
+    EXPECT_TRUE(player->smoke->active_self());
+    EXPECT_FALSE(pitch.gm->playerOut);
+    EXPECT_FALSE(mine->enabled()) << "helpers stay out";
+}
+
+TEST_F(Bomb, AFireballKnockOutOfTheOpponentAlsoDisarmsEveryBomb) {
+    Bomba& bomb = pitch.add_bomb({2.0f, 0.5f, 4.0f});
+    pitch.frames(1);
+    bomb.ActivateBomba();
+    pitch.gm->bombas = {&bomb};
+    enemy->FireBall(true);
+    pitch.world.log().take_recent();
+    pitch.frames(2);
+    EXPECT_TRUE(pitch.gm->BOOM);
+    EXPECT_FALSE(bomb.Mesh->active_self());
+    EXPECT_FALSE(bomb.sColl->enabled());
+    EXPECT_TRUE(pitch.gm->bombas.empty());
+    EXPECT_EQ(pitch.log_count("DISABLE BOMB"), 2);
+}
+
 TEST_F(Bomb, OneImpulseForTheWholeBlastFromTheOriginThroughTheBomb) {
     Bomba& bomb = pitch.add_bomb({2.0f, 0.5f, -6.0f});
     bomb.power = 10.0f;
