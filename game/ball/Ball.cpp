@@ -132,6 +132,16 @@ void Ball::reflect(engine::Reflector& r) {
 
 // ---- set-up ----
 
+// The flight speed is the designer's `speed`, read as soon as the ball exists. A goal sequence of the
+// previous match may still be running when this level copy is made, and it stops whatever ball the match
+// controller holds then, this one, possibly before this ball's first frame: read in start(), the flight
+// speed would be that 0 and the ball would never fly. The old sequence still acts on the new match as
+// before; it only no longer takes the new ball's flight speed away.
+void Ball::awake() {
+    startSpeed = speed;
+    goalspeed = speed / goal_speed_divisor;
+}
+
 // Runs after the match controller's reset of this level copy, which has already chosen the kick-off
 // holder (inPlayer or inEnemy) in a regular match.
 void Ball::start() {
@@ -140,8 +150,6 @@ void Ball::start() {
     tril = get_component<engine::TrailRenderer>();
     rb = get_component<engine::Rigidbody>();
     cf = get_component<engine::ConstantForce>();
-    startSpeed = speed;
-    goalspeed = speed / goal_speed_divisor;
 
     const GameManager* gm = GameManager::instance.get();
     if (gm && gm->tutorialMode) {

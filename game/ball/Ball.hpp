@@ -4,6 +4,7 @@
 // talk to it through its public fields (who holds it, the fireball flag, the colours).
 //
 // Its work is split over the frame:
+//   awake()            on creation: takes the flight speed from the designer's `speed`
 //   start()            set-up before the first frame: finds the characters, places the ball at its holder
 //   fixed_update()     every physics step, before the step: the motion and the look-ahead rebound
 //   on_trigger_enter() after the step: the opponent (as a fireball), goal volumes and portals
@@ -80,6 +81,7 @@ public:
     void reflect(engine::Reflector& r) override;
 
 protected:
+    void awake() override;
     void start() override;
     void fixed_update() override;
     void late_update() override;

@@ -107,3 +107,62 @@ TEST(RealGoal, TheWinningGoalOfAFirstPartLeadsToPartTwo) {
     EXPECT_FALSE(gm.ball->goalCheck); // the new level's ball
     EXPECT_FLOAT_EQ(game.world.time().time_scale, 1.0f);
 }
+
+namespace {
+
+// The win panel's Next button, tapped in the input phase of a chosen frame, before that frame's routines.
+class NextTap final : public engine::Component {
+public:
+    static constexpr std::string_view type_name = "NextTap";
+    int framesLeft = -1;
+
+protected:
+    void update() override {
+        if (framesLeft < 0 || framesLeft-- > 0)
+            return;
+        GameManager::instance->NextLvlCamera();
+        LevelManager::instance->NextLevel();
+    }
+};
+
+} // namespace
+
+// The goal sequence of the winning goal still runs when Next is tapped, and it stops the ball it finds
+// then, the new level's. Whichever frame the tap falls in, the new ball keeps the designer's flight speed.
+TEST(RealGoal, NextTappedWhileTheWinningGoalSequenceRunsLeavesTheNewBallItsFlightSpeed) {
+    // The winning goal's sequence stops the ball 0.6 s of game time after the goal, the first 0.2 s of it
+    // at time scale 0.2: about 85 frames.
+    for (int tapAfter = 0; tapAfter < 90; ++tapAfter) {
+        SCOPED_TRACE("Next tapped " + std::to_string(tapAfter) + " frames after the win panel showed");
+        MatchWorld game(MatchWorld::regular(0, 2), live_levels(0.0f)); // a one-goal second part
+        game.kick_off();
+        GameManager& gm = game.gm();
+        throw_ball(*gm.ball, 0.0f);
+        int frames = 0;
+        while (!MatchWorld::shown(gm.winP) && frames < 600) {
+            game.frames(1);
+            ++frames;
+        }
+        ASSERT_TRUE(MatchWorld::shown(gm.winP));
+        const Ball* oldBall = gm.ball;
+
+        game.world.create_object("Tap").add_component<NextTap>().framesLeft = tapAfter;
+        while (gm.ball == oldBall && frames < 900) {
+            game.frames(1);
+            ++frames;
+        }
+        ASSERT_NE(gm.ball, oldBall) << "Next never reached the level manager";
+        game.run(3.0); // the countdown, and the rest of the old goal sequence
+        Ball& ball = *gm.ball;
+        ASSERT_FALSE(gm.stopGame);
+        ASSERT_TRUE(ball.inPlayer);
+        EXPECT_FLOAT_EQ(ball.startSpeed, 12.0f);
+
+        const glm::vec3 before = ball.transform().position();
+        throw_ball(ball, 0.0f);
+        game.run(0.25);
+        EXPECT_GT(ball.transform().position().z - before.z, 2.0f) << "the thrown ball stays where it was";
+        if (HasFailure())
+            break;
+    }
+}
