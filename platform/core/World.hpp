@@ -29,7 +29,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -171,7 +170,8 @@ private:
     bool m_quit_requested = false;
     glm::ivec2 m_screen_size{540, 960};
 
-    std::vector<std::type_index> m_system_types;
+    // One key per system class (see system_key), in the order the systems were made.
+    std::vector<const void*> m_system_keys;
     std::vector<std::unique_ptr<System>> m_systems;
     std::function<void(World&)> m_render_hook;
 };
@@ -193,9 +193,15 @@ template <class T> std::vector<T*> World::find_objects_of_type() const {
     return found;
 }
 
+namespace detail {
+// A system class's key is the address of its own variable: finding a system compares pointers, where
+// type_info may compare names character by character, and systems are looked up several times a frame.
+template <class S> inline constexpr char system_key = 0;
+} // namespace detail
+
 template <class S> S* World::find_system() const {
-    for (std::size_t i = 0; i < m_system_types.size(); ++i)
-        if (m_system_types[i] == std::type_index(typeid(S)))
+    for (std::size_t i = 0; i < m_system_keys.size(); ++i)
+        if (m_system_keys[i] == &detail::system_key<S>)
             return static_cast<S*>(m_systems[i].get());
     return nullptr;
 }
@@ -210,12 +216,12 @@ template <class S, class... Args> S& World::add_system(Args&&... args) {
     static_assert(std::derived_from<S, System>);
     auto made = std::make_unique<S>(*this, std::forward<Args>(args)...);
     S& ref = *made;
-    for (std::size_t i = 0; i < m_system_types.size(); ++i)
-        if (m_system_types[i] == std::type_index(typeid(S))) {
+    for (std::size_t i = 0; i < m_system_keys.size(); ++i)
+        if (m_system_keys[i] == &detail::system_key<S>) {
             m_systems[i] = std::move(made);
             return ref;
         }
-    m_system_types.emplace_back(typeid(S));
+    m_system_keys.push_back(&detail::system_key<S>);
     m_systems.push_back(std::move(made));
     return ref;
 }
