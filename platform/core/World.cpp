@@ -55,6 +55,10 @@ void World::advance_time(double real_seconds) {
 }
 
 void World::run_start_pass() {
+    // Only an enabling makes a component ready to start; most frames have none.
+    if (!m_start_pending)
+        return;
+    m_start_pending = false;
     // Each round starts what was pending; what a start() creates waits for the next round.
     for (;;) {
         m_start_batch.clear();
@@ -230,6 +234,7 @@ void World::refresh_component(Component& c) {
     const bool want_enabled = active && c.m_enabled && c.m_awake;
     if (want_enabled && !c.m_enable_sent) {
         c.m_enable_sent = true;
+        m_start_pending = m_start_pending || !c.m_started;
         c.on_enable();
     } else if (!want_enabled && c.m_enable_sent) {
         c.m_enable_sent = false;

@@ -152,6 +152,7 @@ private:
     PhaseList m_fixed_update_phase;
     std::vector<Component*> m_unstarted; // awake, not started
     std::vector<Component*> m_start_batch;
+    bool m_start_pending = false;        // a component was enabled since the last start pass
     std::vector<Component*> m_held_wake; // created inside an instantiation, waiting to wake
     int m_build_depth = 0;
     bool m_has_destroyed = false;
