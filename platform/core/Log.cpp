@@ -17,7 +17,13 @@ void Log::line(std::string_view text) {
         std::fputc('\n', m_file);
         std::fflush(m_file);
     }
-    m_recent.emplace_back(text);
+    if (m_spare.empty()) {
+        m_recent.emplace_back(text);
+        return;
+    }
+    m_recent.push_back(std::move(m_spare.back()));
+    m_spare.pop_back();
+    m_recent.back().assign(text);
 }
 
 bool Log::open_file(const std::string& path) {
@@ -28,6 +34,12 @@ bool Log::open_file(const std::string& path) {
         std::fclose(m_file);
     m_file = file;
     return true;
+}
+
+void Log::clear_recent() {
+    for (std::string& text : m_recent)
+        m_spare.push_back(std::move(text));
+    m_recent.clear();
 }
 
 std::vector<std::string> Log::take_recent() {

@@ -23,14 +23,18 @@ public:
     // Appends to `path`; returns false (and keeps logging elsewhere) when it cannot be opened.
     bool open_file(const std::string& path);
 
-    // Lines written since the last take, oldest first.
+    // Lines written since the last take or clear, oldest first.
     std::vector<std::string> take_recent();
     const std::vector<std::string>& recent() const { return m_recent; }
+    // Drops the recent lines but keeps their storage for the next ones, so a run that reads no dumps can
+    // let its lines go every frame without going back to the heap.
+    void clear_recent();
 
 private:
     bool m_echo = true;
     std::FILE* m_file = nullptr;
     std::vector<std::string> m_recent;
+    std::vector<std::string> m_spare; // storage of cleared lines, reused by the next ones
 };
 
 } // namespace engine
