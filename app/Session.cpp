@@ -182,9 +182,9 @@ bool Session::after_frame() {
     if (m_dump)
         return !m_dump->due(m_world->time().frame_count) || write_dump();
     // Nothing reads what happened since the previous frame: let it go, so a long run stays small.
-    m_world->log().take_recent();
+    m_world->log().clear_recent();
     if (auto* haptics = m_world->find_system<engine::Haptics>())
-        haptics->take_recent();
+        haptics->clear_recent();
     return true;
 }
 

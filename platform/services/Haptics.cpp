@@ -2,8 +2,6 @@
 
 #include "platform/core/World.hpp"
 
-#include <string>
-
 namespace engine {
 
 std::string_view haptic_pattern_name(HapticPattern pattern) {
@@ -16,12 +14,27 @@ std::string_view haptic_pattern_name(HapticPattern pattern) {
     return "unknown";
 }
 
+namespace {
+
+// Whole lines, so a rebound's haptic builds no string.
+std::string_view log_line_of(HapticPattern pattern) {
+    switch (pattern) {
+    case HapticPattern::Success:
+        return "haptic: success";
+    case HapticPattern::LightImpact:
+        return "haptic: lightImpact";
+    }
+    return "haptic: unknown";
+}
+
+} // namespace
+
 void Haptics::play(HapticPattern pattern) {
     m_recent.push_back(pattern);
     if (m_device)
         m_device(pattern);
     else
-        world().log().line("haptic: " + std::string(haptic_pattern_name(pattern)));
+        world().log().line(log_line_of(pattern));
 }
 
 std::vector<HapticPattern> Haptics::take_recent() {

@@ -28,9 +28,11 @@ public:
     // An empty device detaches it (back to log lines).
     void set_device(Device device) { m_device = std::move(device); }
 
-    // Patterns played since the last take, oldest first.
+    // Patterns played since the last take or clear, oldest first.
     std::vector<HapticPattern> take_recent();
     const std::vector<HapticPattern>& recent() const { return m_recent; }
+    // Drops them, keeping the list's storage for the next ones.
+    void clear_recent() { m_recent.clear(); }
 
 private:
     Device m_device;
