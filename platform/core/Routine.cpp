@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -14,21 +15,24 @@ namespace engine {
 
 namespace {
 
-// Coroutine frames are recycled by size class: 64-byte steps up to 2 KiB, the general heap beyond.
+// Coroutine frames are recycled by size class: 64-byte steps up to 2 KiB, the general heap beyond. A class
+// with no free frame takes a block of about 4 KiB from the heap and cuts it into frames, so a game that
+// starts a routine every frame for a while (each waiting its own time) reaches its peak in a few blocks.
 class FramePool {
 public:
     static constexpr std::size_t step = 64;
     static constexpr std::size_t classes = 32;
+    static constexpr std::size_t block_bytes = 4096;
 
     void* take(std::size_t size) {
         const std::size_t index = class_of(size);
         if (index >= classes)
             return ::operator new(size);
-        if (Node* node = m_free[index]) {
-            m_free[index] = node->next;
-            return node;
-        }
-        return ::operator new((index + 1) * step);
+        if (!m_free[index])
+            add_block(index);
+        Node* node = m_free[index];
+        m_free[index] = node->next;
+        return node;
     }
 
     void give(void* frame, std::size_t size) noexcept {
@@ -43,20 +47,41 @@ public:
     }
 
     ~FramePool() {
-        for (Node* head : m_free)
-            while (head) {
-                Node* next = head->next;
-                ::operator delete(head);
-                head = next;
-            }
+        while (m_blocks) {
+            Block* next = m_blocks->next;
+            ::operator delete(m_blocks);
+            m_blocks = next;
+        }
     }
 
 private:
     struct Node {
         Node* next;
     };
+    // A block starts with one step of header, so its frames keep the heap's alignment.
+    struct Block {
+        Block* next;
+    };
+    static_assert(sizeof(Block) <= step);
+
     static std::size_t class_of(std::size_t size) { return (size + step - 1) / step - 1; }
+
+    void add_block(std::size_t index) {
+        const std::size_t frame_bytes = (index + 1) * step;
+        const std::size_t count = std::max<std::size_t>(1, block_bytes / frame_bytes);
+        auto* bytes = static_cast<std::byte*>(::operator new(step + count * frame_bytes));
+        auto* block = reinterpret_cast<Block*>(bytes);
+        block->next = m_blocks;
+        m_blocks = block;
+        for (std::size_t i = count; i-- > 0;) {
+            auto* node = reinterpret_cast<Node*>(bytes + step + i * frame_bytes);
+            node->next = m_free[index];
+            m_free[index] = node;
+        }
+    }
+
     std::array<Node*, classes> m_free{};
+    Block* m_blocks = nullptr;
 };
 
 FramePool& frame_pool() {
@@ -90,6 +115,14 @@ Routine::~Routine() {
 
 void Wait::await_suspend(Routine::Handle handle) const {
     handle.promise().owner->world().routines().add_wait(handle, seconds);
+}
+
+// Room for the waits of a busy match, where some component starts a routine on every frame for a while;
+// past it the list grows once and keeps its size (see compact).
+constexpr std::size_t initial_waits = 256;
+
+RoutineScheduler::RoutineScheduler() {
+    m_waiting.reserve(initial_waits);
 }
 
 RoutineScheduler::~RoutineScheduler() {

@@ -1,5 +1,7 @@
 #include "platform/core/World.hpp"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -102,4 +104,52 @@ TEST(Routine, KeepsRunningWhileItsComponentIsDisabled) {
     f.waiter.set_enabled(false);
     f.frames(2);
     EXPECT_EQ(f.journal.back(), "r.end@2");
+}
+
+namespace {
+
+// Routines of two frame sizes that fill their locals with their own number and check them after waits.
+class Keeper : public engine::Component {
+public:
+    static constexpr std::string_view type_name = "Keeper";
+    int intact = 0;
+    int damaged = 0;
+
+    Routine Small(int id, double seconds) {
+        const int mine = id;
+        co_await engine::wait(seconds);
+        co_await engine::wait(seconds);
+        tally(mine == id);
+    }
+
+    Routine Large(int id, double seconds) {
+        std::array<int, 300> mine{};
+        mine.fill(id);
+        co_await engine::wait(seconds);
+        co_await engine::wait(seconds);
+        tally(std::all_of(mine.begin(), mine.end(), [id](int v) { return v == id; }));
+    }
+
+private:
+    void tally(bool kept) { ++(kept ? intact : damaged); }
+};
+
+} // namespace
+
+TEST(Routine, HundredsWaitingAtOnceKeepTheirOwnLocalsRoundAfterRound) {
+    World world;
+    Keeper& keeper = world.create_object("k").add_component<Keeper>();
+    constexpr int per_kind = 150;
+    for (int round = 0; round < 3; ++round) {
+        for (int id = 0; id < per_kind; ++id) {
+            const double seconds = 0.01 * (id % 7);
+            keeper.start_routine(keeper.Small(round * 1000 + id, seconds));
+            keeper.start_routine(keeper.Large(round * 1000 + id, seconds));
+        }
+        for (int frame = 0; frame < 20; ++frame)
+            world.tick();
+    }
+    EXPECT_EQ(keeper.intact, 3 * 2 * per_kind);
+    EXPECT_EQ(keeper.damaged, 0);
+    EXPECT_EQ(world.routines().waiting_count(), 0u);
 }
