@@ -19,6 +19,8 @@ struct ShapeGeometry {
     float radius = 0.5f;          // sphere and capsule
     float half_segment = 0.0f;    // capsule: half the distance between the centres of its two caps
     int axis = 1;                 // capsule: its core segment lies along x (0), y (1) or z (2)
+
+    bool operator==(const ShapeGeometry&) const = default;
 };
 
 struct ShapeRayHit {

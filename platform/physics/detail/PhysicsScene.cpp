@@ -228,12 +228,12 @@ void PhysicsScene::remove_constant_force(ConstantForce& force) {
 
 void PhysicsScene::tear_down(Actor& actor) {
     if (actor.rigid) {
-        m_dynamics.removeRigidBody(actor.rigid.get());
+        m_dynamics.removeRigidBody(&*actor.rigid);
         actor.rigid.reset();
     }
     for (const auto& entry : actor.colliders) {
         if (entry->own) {
-            m_dynamics.removeCollisionObject(entry->own.get());
+            m_dynamics.removeCollisionObject(&*entry->own);
             entry->own.reset();
         }
         entry->object = nullptr;
@@ -268,9 +268,11 @@ void PhysicsScene::build(Actor& actor) {
             actor.primary = actor.colliders.front().get();
     }
     for (const auto& entry : actor.colliders) {
-        entry->geometry = entry->collider->geometry(actor.scale);
+        const ShapeGeometry geometry = entry->collider->geometry(actor.scale);
+        if (!entry->shape || geometry != entry->geometry)
+            entry->shape = make_shape(geometry);
+        entry->geometry = geometry;
         entry->offset = entry->collider->center() * actor.scale;
-        entry->shape = make_shape(entry->geometry);
         entry->trigger = entry->collider->is_trigger();
         entry->has_body = actor.body != nullptr;
         entry->layer = actor.layer;
@@ -299,7 +301,7 @@ void PhysicsScene::build_rigid_body(Actor& actor, Motion motion, const btTransfo
 
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = primary ? shifted(pose, primary->offset) : pose;
-    actor.rigid = std::make_unique<btRigidBody>(info);
+    actor.rigid.emplace(info);
     btRigidBody& rigid = *actor.rigid;
 
     int flags = rigid.getCollisionFlags();
@@ -326,7 +328,7 @@ void PhysicsScene::build_rigid_body(Actor& actor, Motion motion, const btTransfo
 }
 
 void PhysicsScene::build_own_object(ColliderEntry& entry, const btTransform& pose) {
-    entry.own = std::make_unique<btCollisionObject>();
+    entry.own.emplace();
     btCollisionObject& object = *entry.own;
     object.setCollisionShape(entry.shape.get());
     object.setWorldTransform(shifted(pose, entry.offset));
@@ -361,7 +363,7 @@ void PhysicsScene::move(Actor& actor) {
         m_bounds_stale = true;
     } else {
         for (const auto& entry : actor.colliders)
-            m_dynamics.updateSingleAabb(entry->own.get());
+            m_dynamics.updateSingleAabb(&*entry->own);
     }
 }
 
@@ -371,10 +373,10 @@ void PhysicsScene::refresh_bounds() {
             continue;
         actor->bounds_stale = false;
         if (actor->rigid)
-            m_dynamics.updateSingleAabb(actor->rigid.get());
+            m_dynamics.updateSingleAabb(&*actor->rigid);
         for (const auto& entry : actor->colliders)
             if (entry->own)
-                m_dynamics.updateSingleAabb(entry->own.get());
+                m_dynamics.updateSingleAabb(&*entry->own);
     }
     m_bounds_stale = false;
 }
@@ -441,7 +443,7 @@ void PhysicsScene::push_motion(float seconds) {
         body.m_force = glm::vec3(0.0f);
     }
     for (ConstantForce* force : m_constant_forces) {
-        const Actor* actor = find_actor(force->game_object());
+        Actor* actor = find_actor(force->game_object());
         if (actor && actor->rigid && actor->dynamic())
             actor->rigid->applyCentralForce(to_bt(force->force));
     }

@@ -49,9 +49,9 @@ struct ColliderEntry {
     bool trigger = false;
     bool has_body = false; // its object has a rigid body (kinematic counts) for the trigger rule
     int layer = 0;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> own; // its Bullet object, unless it shapes its object's rigid body
-    btCollisionObject* object = nullptr;    // the Bullet object it lives in; null while torn down
+    std::unique_ptr<btCollisionShape> shape; // made for `geometry`; kept through rebuilds that keep it
+    std::optional<btCollisionObject> own;    // its Bullet object, unless it shapes its object's rigid body
+    btCollisionObject* object = nullptr;     // the Bullet object it lives in; null while torn down
 };
 
 struct Actor {
@@ -59,7 +59,9 @@ struct Actor {
     Rigidbody* body = nullptr;                             // the object's enabled rigid body
     std::vector<std::unique_ptr<ColliderEntry>> colliders; // enabled colliders, in creation order
     ColliderEntry* primary = nullptr;                      // the collider that shapes the rigid body
-    std::unique_ptr<btRigidBody> rigid;
+    // Held in place rather than on the heap: an object turning kinematic and back (every catch and throw)
+    // rebuilds its body, and with its shape kept that costs no allocation of ours.
+    std::optional<btRigidBody> rigid;
     // The transform as last synced: a difference means code moved the object.
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
