@@ -1,6 +1,7 @@
 // The cost of one frame of the engine core, and the heap allocations a steady frame makes (the goal is
 // none). Global operator new is replaced in this program by a counting one.
 
+#include "CountingAllocator.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/World.hpp"
 #include "platform/graphics/Camera.hpp"
@@ -14,38 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
-
-namespace {
-
-std::atomic<std::size_t> g_allocations{0};
-
-void* counted_allocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return counted_allocation(size);
-}
-void* operator new[](std::size_t size) {
-    return counted_allocation(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -123,10 +92,10 @@ void populate(engine::World& world) {
 template <class Frame> void measure(benchmark::State& state, engine::World& world, Frame frame) {
     for (int i = 0; i < warm_up_frames; ++i)
         frame();
-    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t before = bench::allocations.load(std::memory_order_relaxed);
     for (auto _ : state)
         frame();
-    const std::size_t made = g_allocations.load(std::memory_order_relaxed) - before;
+    const std::size_t made = bench::allocations.load(std::memory_order_relaxed) - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(world.time().frame_count);

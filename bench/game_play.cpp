@@ -8,6 +8,7 @@
 // Global operator new is replaced here by a counting one, and Bullet's allocator is pointed at a counting
 // one too, since Bullet allocates with malloc.
 
+#include "CountingAllocator.hpp"
 #include "GameRun.hpp"
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -19,17 +20,8 @@
 
 namespace {
 
-std::atomic<std::size_t> g_allocations{0};
-
-void* counted_allocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
 void* counted_bullet_allocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
 }
 
@@ -44,25 +36,6 @@ const bool g_bullet_counted = [] {
 }();
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    return counted_allocation(size);
-}
-void* operator new[](std::size_t size) {
-    return counted_allocation(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -101,11 +74,11 @@ void BM_PlayFrame(benchmark::State& state) {
             else
                 run->frame();
         }
-        const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::size_t before = bench::allocations.load(std::memory_order_relaxed);
         const Clock::time_point start = Clock::now();
         timed_play_frame(*run);
         state.SetIterationTime(seconds_since(start));
-        const std::size_t made = g_allocations.load(std::memory_order_relaxed) - before;
+        const std::size_t made = bench::allocations.load(std::memory_order_relaxed) - before;
         allocations += made;
         frames_allocating += made > 0 ? 1 : 0;
     }

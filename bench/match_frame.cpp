@@ -3,6 +3,7 @@
 // ball when it is held too long and the opponent plays it back. Budget: 10 us a frame, no allocation in
 // steady play. Run from the repository (or its build folder): the assets folder is looked up from there.
 
+#include "CountingAllocator.hpp"
 #include "game/RegisterGame.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/core/Registry.hpp"
@@ -17,38 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
-
-namespace {
-
-std::atomic<std::size_t> g_allocations{0};
-
-void* counted_allocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return counted_allocation(size);
-}
-void* operator new[](std::size_t size) {
-    return counted_allocation(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -95,10 +64,10 @@ void BM_FrameOfPlay(benchmark::State& state) {
     match->StartGame();
     for (int i = 0; i < 300; ++i) // the countdown, then a few seconds of play
         world.tick();
-    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t before = bench::allocations.load(std::memory_order_relaxed);
     for (auto _ : state)
         world.tick();
-    const std::size_t made = g_allocations.load(std::memory_order_relaxed) - before;
+    const std::size_t made = bench::allocations.load(std::memory_order_relaxed) - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     state.counters["playing"] = match->stopGame ? 0 : 1;
