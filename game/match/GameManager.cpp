@@ -140,6 +140,9 @@ void GameManager::ReloadLevel() {
     show(winPanel, false);
     show(winP, false);
     show(loseP, false);
+    // The result text sits on the overlay beside the win panel, so a won first part can show it; until
+    // the next result it stays off, also on the overlay of a pause.
+    enable(winTxt, false);
     set_text(timerTxt, "0:00");
     SwichColor();
     world().set_time_scale(1.0f);
@@ -229,6 +232,7 @@ void GameManager::EndGame() {
     }
 
     playerWin = true;
+    enable(winTxt, true);
     LevelManager* levels = levelManager ? levelManager : LevelManager::instance.get();
     const int part = levels ? levels->partLvl : 1;
     if (part == 2 && tutorialMode) {

@@ -210,7 +210,7 @@ inline GameScene build_game_scene(engine::World& world, TemplateLists lists, int
         match.timerTxt = &label(world, ui, "Timer", "0:00");
         match.scoreTxtP = &label(world, ui, "ScorePlayer", "0");
         match.scoreTxtE = &label(world, ui, "ScoreEnemy", "0");
-        match.winTxt = &label(world, *match.winP, "WinText");
+        match.winTxt = &label(world, *match.winPanel, "WinText");
         match.hitTimer = &image(world, *match.hitTimerPanel, "HitTimer");
         match.playerConfity = &world.create_object("PlayerConfetti");
         match.EnemyConfity = &world.create_object("EnemyConfetti");
