@@ -3,6 +3,7 @@
 #include "game/ball/Ball.hpp"
 #include "game/characters/EnemyController.hpp"
 #include "game/characters/PlayerController.hpp"
+#include "game/common/Ground.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/graphics/Camera.hpp"
@@ -52,27 +53,18 @@ constexpr float opponent_reach = 1.7f;     // the opponent catches within 1.5 of
 constexpr float opponent_zone_near = 1.0f;
 constexpr float opponent_zone_far = 6.0f;
 
-glm::vec3 flat(glm::vec3 v) {
-    return {v.x, 0.0f, v.z};
-}
-
-glm::vec3 heading_dir(float degrees) {
-    const float radians = glm::radians(degrees);
-    return {std::sin(radians), 0.0f, std::cos(radians)};
-}
-
 // The nearest distance on the ground from `point` to the segment a-b, counting only the part of the
 // segment inside the opponent's catch zone; infinity when none of it is.
 float reach_on_segment(glm::vec3 point, glm::vec3 a, glm::vec3 b) {
-    const glm::vec3 ab = flat(b - a);
+    const glm::vec3 ab = on_ground(b - a);
     const float length2 = glm::dot(ab, ab);
     float best = INFINITY;
     constexpr int samples = 24;
     for (int i = 0; i <= samples; ++i) {
         const float t = length2 > 0.0f ? static_cast<float>(i) / samples : 0.0f;
-        const glm::vec3 p = flat(a) + ab * t;
+        const glm::vec3 p = on_ground(a) + ab * t;
         if (p.z > opponent_zone_near && p.z < opponent_zone_far)
-            best = std::min(best, glm::distance(p, flat(point)));
+            best = std::min(best, glm::distance(p, on_ground(point)));
     }
     return best;
 }
@@ -207,7 +199,7 @@ void AutoplayBot::play(engine::World& world, engine::Pointer& pointer, const Vie
         press(world, pointer, view);
         return;
     case Gesture::Arming: {
-        const glm::vec3 away = flat(run_target(view) - view.playerAt);
+        const glm::vec3 away = on_ground(run_target(view) - view.playerAt);
         const glm::vec3 direction = glm::dot(away, away) > 1e-6f ? glm::normalize(away) : glm::vec3(0, 0, 1);
         finger_to(world, pointer, m_press_ground + direction * arming_travel);
         m_gesture = Gesture::Running;
@@ -257,8 +249,8 @@ void AutoplayBot::run_toward(engine::World& world, engine::Pointer& pointer, con
 
 void AutoplayBot::aim(engine::World& world, engine::Pointer& pointer, const View& view) {
     // The aim marker sits at the finger's point minus the press offset; the ball turns to face it.
-    const glm::vec3 mark = flat(view.ballAt) + m_shot * aim_reach;
-    finger_to(world, pointer, mark + flat(m_press_offset));
+    const glm::vec3 mark = on_ground(view.ballAt) + m_shot * aim_reach;
+    finger_to(world, pointer, mark + on_ground(m_press_offset));
     if (m_aim_frames-- <= 0 && !view.match->goal)
         release(pointer);
 }
@@ -277,10 +269,10 @@ glm::vec3 AutoplayBot::run_target(const View& view) const {
         target = view.ballAt;
     } else if (loose && m_ball_coming && m_react_frames == 0) {
         // Meet the ball where it will be, a little ahead along its flight.
-        const float speed = glm::length(flat(m_ball_velocity));
+        const float speed = glm::length(on_ground(m_ball_velocity));
         const float lead =
             speed > 0.1f ? std::min(lead_limit, glm::distance(view.playerAt, view.ballAt) / speed) : 0.0f;
-        target = view.ballAt + flat(m_ball_velocity) * lead + glm::vec3(m_misread, 0.0f, 0.0f);
+        target = view.ballAt + on_ground(m_ball_velocity) * lead + glm::vec3(m_misread, 0.0f, 0.0f);
     } else {
         target = {view.ballAt.x * 0.6f, 0.0f, guard_z};
     }
@@ -298,13 +290,14 @@ glm::vec3 AutoplayBot::choose_shot(engine::World& world, const View& view) {
     float bestHeading = 0.0f;
     for (float heading = -fan_half_degrees; heading <= fan_half_degrees; heading += fan_step_degrees) {
         // A little taste of its own, so equal shots do not always go the same way.
-        const float score = rate_shot(world, view, heading_dir(heading)) + m_random.range(0.0f, 4.0f);
+        const float score =
+            rate_shot(world, view, engine::heading_direction(heading)) + m_random.range(0.0f, 4.0f);
         if (score > bestScore) {
             bestScore = score;
             bestHeading = heading;
         }
     }
-    return heading_dir(bestHeading + m_random.range(-aim_error_degrees, aim_error_degrees));
+    return engine::heading_direction(bestHeading + m_random.range(-aim_error_degrees, aim_error_degrees));
 }
 
 float AutoplayBot::rate_shot(engine::World& world, const View& view, glm::vec3 direction) const {
@@ -331,9 +324,9 @@ float AutoplayBot::rate_shot(engine::World& world, const View& view, glm::vec3 d
         if (!hit)
             return to.z;
         left -= hit->distance;
-        const glm::vec3 normal = flat(hit->normal);
-        direction = glm::normalize(
-            flat(glm::reflect(direction, glm::length(normal) > 0.0f ? glm::normalize(normal) : hit->normal)));
+        const glm::vec3 normal = on_ground(hit->normal);
+        direction = glm::normalize(on_ground(
+            glm::reflect(direction, glm::length(normal) > 0.0f ? glm::normalize(normal) : hit->normal)));
         from = hit->point + direction * 0.01f;
     }
     return from.z;

@@ -8,16 +8,18 @@
 #include "platform/physics/RegisterPhysics.hpp"
 #include "studio/RegisterStudio.hpp"
 
-void register_all_components() {
-    static bool done = false; // the registries are the program's; fill them once
-    if (done)
-        return;
-    done = true;
-    engine::ComponentRegistry& components = engine::component_registry();
-    engine::MethodRegistry& methods = engine::method_registry();
+void register_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
     engine::register_builtin_components(components);
     engine::register_physics_components(components);
     register_game_components(components, methods);
     Morvane::register_studio_components(components, methods);
     register_demo_components(components, methods);
+}
+
+void register_all_components() {
+    static bool done = false; // the registries are the program's; fill them once
+    if (done)
+        return;
+    done = true;
+    register_components(engine::component_registry(), engine::method_registry());
 }

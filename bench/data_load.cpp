@@ -2,45 +2,19 @@
 // its templates from disk, instantiating one level template, and one full state dump of the game scene.
 // Run from the repository (or its build folder): the assets folder is looked up from there.
 
-#include "game/RegisterGame.hpp"
-#include "platform/core/Registry.hpp"
+#include "GameData.hpp"
 #include "platform/data/Assets.hpp"
 #include "platform/data/StateDump.hpp"
-#include "platform/graphics/Builtins.hpp"
-#include "platform/physics/RegisterPhysics.hpp"
-#include "studio/RegisterStudio.hpp"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
 
 namespace {
 
-std::filesystem::path assets_folder() {
-    for (const char* candidate : {"assets", "../assets", "../../assets", "../../../assets"})
-        if (std::filesystem::is_regular_file(std::filesystem::path(candidate) / "project.json"))
-            return candidate;
-    return "assets";
-}
-
-struct Registries {
-    engine::ComponentRegistry components;
-    engine::MethodRegistry methods;
-    Registries() {
-        engine::register_builtin_components(components);
-        engine::register_physics_components(components);
-        register_game_components(components, methods);
-        Morvane::register_studio_components(components, methods);
-    }
-};
-
-Registries& registries() {
-    static Registries shared;
-    return shared;
-}
-
 void BM_ParseGameSceneWithTemplates(benchmark::State& state) {
     for (auto _ : state) {
-        engine::Assets assets(assets_folder(), registries().components, registries().methods);
+        engine::Assets assets(bench::find_assets(), bench::registries().components,
+                              bench::registries().methods);
         engine::DataErrors errors;
         assets.load_project(errors);
         auto scene = assets.load_scene("game", errors);
@@ -54,7 +28,7 @@ void BM_ParseGameSceneWithTemplates(benchmark::State& state) {
 BENCHMARK(BM_ParseGameSceneWithTemplates)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiateLevelTemplate(benchmark::State& state) {
-    engine::Assets assets(assets_folder(), registries().components, registries().methods);
+    engine::Assets assets(bench::find_assets(), bench::registries().components, bench::registries().methods);
     engine::DataErrors errors;
     assets.load_project(errors);
     const auto level = assets.load_template("levels/level_01.json", errors);
@@ -73,7 +47,7 @@ void BM_InstantiateLevelTemplate(benchmark::State& state) {
 BENCHMARK(BM_InstantiateLevelTemplate)->Unit(benchmark::kMicrosecond);
 
 void BM_DumpGameScene(benchmark::State& state) {
-    engine::Assets assets(assets_folder(), registries().components, registries().methods);
+    engine::Assets assets(bench::find_assets(), bench::registries().components, bench::registries().methods);
     engine::DataErrors errors;
     assets.load_project(errors);
     engine::World world;

@@ -4,14 +4,10 @@
 // steady play. Run from the repository (or its build folder): the assets folder is looked up from there.
 
 #include "CountingAllocator.hpp"
-#include "game/RegisterGame.hpp"
+#include "GameData.hpp"
 #include "game/match/GameManager.hpp"
-#include "platform/core/Registry.hpp"
 #include "platform/data/Assets.hpp"
-#include "platform/graphics/Builtins.hpp"
-#include "platform/physics/RegisterPhysics.hpp"
 #include "platform/storage/Prefs.hpp"
-#include "studio/RegisterStudio.hpp"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -21,28 +17,10 @@
 
 namespace {
 
-std::filesystem::path assets_folder() {
-    for (const char* candidate : {"assets", "../assets", "../../assets", "../../../assets"})
-        if (std::filesystem::is_regular_file(std::filesystem::path(candidate) / "project.json"))
-            return candidate;
-    return "assets";
-}
-
-struct Registries {
-    engine::ComponentRegistry components;
-    engine::MethodRegistry methods;
-    Registries() {
-        engine::register_builtin_components(components);
-        engine::register_physics_components(components);
-        register_game_components(components, methods);
-        Morvane::register_studio_components(components, methods);
-    }
-};
-
 // Templates by their index in the level list: roaming helpers with bombs, and circling helpers.
 void BM_FrameOfPlay(benchmark::State& state) {
-    static Registries registries;
-    engine::Assets assets(assets_folder(), registries.components, registries.methods);
+    bench::Registries& registries = bench::registries();
+    engine::Assets assets(bench::find_assets(), registries.components, registries.methods);
     engine::DataErrors errors;
     assets.load_project(errors);
     engine::World world(3);

@@ -1,8 +1,11 @@
 #include "game/ball/Ball.hpp"
 
 #include "game/characters/EnemyController.hpp"
+#include "game/characters/Facing.hpp"
 #include "game/characters/Helpers.hpp"
 #include "game/characters/PlayerController.hpp"
+#include "game/common/Ground.hpp"
+#include "game/common/SceneRefs.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/World.hpp"
@@ -63,19 +66,6 @@ constexpr float second_correction = -55.0f;
 constexpr int corrections_after = 2;
 constexpr int goal_heading_min = -30; // the first rebound after a goal: a whole heading in -30..29
 constexpr int goal_heading_max = 29;
-
-void show(engine::GameObject* object, bool shown) {
-    if (object)
-        object->set_active(shown);
-}
-
-bool shown(const engine::GameObject* object) {
-    return object && object->active_self();
-}
-
-glm::vec3 on_ground(const glm::vec3& p) {
-    return {p.x, 0.0f, p.z};
-}
 
 // The shortest text that reads back as the same float: "-89", "-89.00001".
 std::string plain_number(float value) {
@@ -156,7 +146,7 @@ void Ball::start() {
         inPlayer = true;
         if (player)
             targetPostition = on_ground(player->transform().position());
-        Face(targetPostition);
+        face_point(transform(), targetPostition);
     } else {
         falling = true;
         winPlayer = true;
@@ -342,7 +332,7 @@ void Ball::late_update() {
         // A new regular match's ball makes for the opponent until somebody first holds it.
         if (enemy)
             targetPostition = on_ground(enemy->transform().position());
-        Face(targetPostition);
+        face_point(transform(), targetPostition);
         if (playerDist < falling_stop_distance || enemyDist < falling_stop_distance)
             speed = 0.0f;
     } else if (!goal) {
@@ -381,7 +371,7 @@ void Ball::Navigation() {
         speed = 0.0f;
         playerTargetPorision = aim;
         if (startSpeed > 0.0f)
-            Face(playerTargetPorision);
+            face_point(transform(), playerTargetPorision);
     }
 
     if (inEnemy) {
@@ -400,7 +390,8 @@ void Ball::Navigation() {
         if (enemyDist > enemy_reach || transform().position().z >= enemy_reach_z)
             speed = 0.0f;
         if (speed < startSpeed)
-            Face(2.0f * transform().position() - targetPostition); // its back to the opponent
+            face_point(transform(),
+                       2.0f * transform().position() - targetPostition); // its back to the opponent
     }
 }
 
@@ -476,13 +467,6 @@ engine::Routine Ball::TrailOn() {
 }
 
 // ---- helpers ----
-
-// Turns the ball toward a point, its up kept toward world up; a point at the ball leaves it as it is.
-void Ball::Face(const glm::vec3& point) {
-    const glm::vec3 toward = point - transform().position();
-    if (glm::dot(toward, toward) > 0.0f)
-        transform().set_rotation(engine::look_rotation(toward));
-}
 
 // The trail and the glow show the side that last held or deflected the ball.
 void Ball::SetSideColor(const engine::Color& color) {

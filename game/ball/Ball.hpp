@@ -97,7 +97,6 @@ private:
     void EnterGoal(engine::GameObject& volume, bool playerSide);
     void Rebound(const glm::vec3& direction, const engine::RaycastHit& hit);
     void KeepInBounds();
-    void Face(const glm::vec3& point);
     void SetSideColor(const engine::Color& color);
     void ShowTrail(bool shown);
     void ShowTrailAndGlow(bool shown);

@@ -2,6 +2,7 @@
 
 #include "game/ball/Ball.hpp"
 #include "game/characters/Facing.hpp"
+#include "game/characters/KnockOut.hpp"
 #include "game/characters/PlayerController.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
@@ -17,14 +18,12 @@ namespace {
 
 constexpr double routine_wait = 0.7; // game seconds, both timed routines
 constexpr float knock_out_seconds = 5.0f;
-constexpr float wander_budget = 3.0f;  // game seconds of walking toward waypoints before a new one
-constexpr float chase_radius = 9.0f;   // a loose ball nearer than this is chased
-constexpr float chase_height = 1.0f;   // y of chase waypoints
-constexpr float run_at_ball_z = 1.0f;  // from this ball z on, the opponent runs at the ball itself
-constexpr float near_z_limit = 0.5f;   // waypoints never come nearer the centre line than this
-constexpr float arrival = 0.3f;        // nearer than this to its waypoint, the opponent stops running
-constexpr float fireball_push = 50.0f; // along the ball's forward axis
-constexpr float fireball_lift = 30.0f; // along the ball's up axis
+constexpr float wander_budget = 3.0f; // game seconds of walking toward waypoints before a new one
+constexpr float chase_radius = 9.0f;  // a loose ball nearer than this is chased
+constexpr float chase_height = 1.0f;  // y of chase waypoints
+constexpr float run_at_ball_z = 1.0f; // from this ball z on, the opponent runs at the ball itself
+constexpr float near_z_limit = 0.5f;  // waypoints never come nearer the centre line than this
+constexpr float arrival = 0.3f;       // nearer than this to its waypoint, the opponent stops running
 
 constexpr std::size_t cap_slot = 0;
 constexpr std::size_t shorts_slot = 1;
@@ -284,15 +283,9 @@ void EnemyController::FireBall(bool fire) {
     if (smoke)
         smoke->set_active(false);
     if (rb) {
-        if (anim)
-            anim->set_trigger("fly");
-        rb->set_kinematic(false);
-        if (ball) {
-            const engine::Transform& flight = ball->transform();
-            rb->add_impulse(flight.forward() * fireball_push);
-            rb->add_impulse(flight.up() * fireball_lift);
+        knock_out(*rb, anim, ball ? &ball->transform() : nullptr);
+        if (ball)
             ball->enemyOut = true;
-        }
         fireballExpPos = transform().position();
         outThis = true;
     }

@@ -2,6 +2,7 @@
 
 #include "game/ball/Ball.hpp"
 #include "game/characters/Facing.hpp"
+#include "game/characters/KnockOut.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/World.hpp"
@@ -20,8 +21,6 @@ constexpr float circle_radius_used = 1.3f;   // ... is replaced by this
 constexpr float circle_step_divisor = 20.0f; // each circle step moves radius / 20
 constexpr double pause_seconds = 1.0;        // at each end point
 constexpr float far_point = 50.0f;           // helpers face a point this far down their facing axis
-constexpr float fireball_push = 50.0f;       // along the ball's forward axis
-constexpr float fireball_lift = 30.0f;       // along the ball's up axis
 
 constexpr std::size_t shirt_slot = 5;
 constexpr std::size_t shorts_slot = 1;
@@ -222,14 +221,6 @@ void Helpers::FireBall(bool fire) {
         coll->set_enabled(false);
     if (smoke)
         smoke->set_active(false);
-    if (!rb)
-        return;
-    if (anim)
-        anim->set_trigger("fly");
-    rb->set_kinematic(false);
-    if (ball) {
-        const engine::Transform& flight = ball->transform();
-        rb->add_impulse(flight.forward() * fireball_push);
-        rb->add_impulse(flight.up() * fireball_lift);
-    }
+    if (rb)
+        knock_out(*rb, anim, ball ? &ball->transform() : nullptr);
 }

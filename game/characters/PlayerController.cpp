@@ -2,6 +2,7 @@
 
 #include "game/ball/Ball.hpp"
 #include "game/characters/Facing.hpp"
+#include "game/common/SceneRefs.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/World.hpp"
@@ -35,11 +36,6 @@ constexpr glm::vec3 model_standing{0.0f, -1.0f, 0.0f};
 constexpr glm::vec3 marker_parked{0.0f, -1.0f, 0.0f};
 
 constexpr glm::vec3 no_press{0.0f};
-
-void show(engine::GameObject* object, bool shown) {
-    if (object)
-        object->set_active(shown);
-}
 
 } // namespace
 

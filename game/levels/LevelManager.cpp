@@ -1,5 +1,7 @@
 #include "game/levels/LevelManager.hpp"
 
+#include "game/common/SceneRefs.hpp"
+#include "game/common/WrapIndex.hpp"
 #include "game/levels/Tutorial.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/storage/Prefs.hpp"
@@ -22,24 +24,9 @@ constexpr std::string_view key_tutNum = "tutNum";
 constexpr int tutorial_over_step = 1;
 constexpr int tutorial_skipped_step = 5;
 
-void show(engine::GameObject* object, bool shown) {
-    if (object)
-        object->set_active(shown);
-}
-
-void set_text(engine::Text* label, std::string text) {
-    if (label)
-        label->text = std::move(text);
-}
-
 void set_color(engine::Image* image, const engine::Color& color) {
     if (image)
         image->color = color;
-}
-
-// The index i names within a list of n > 0 entries, counting around the list: -1 is the last one.
-int wrap_index(int i, int n) {
-    return ((i % n) + n) % n;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "game/ball/Ball.hpp"
 #include "game/characters/EnemyController.hpp"
 #include "game/characters/PlayerController.hpp"
+#include "game/common/SceneRefs.hpp"
+#include "game/common/WrapIndex.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/Tutorial.hpp"
 #include "game/props/Bomba.hpp"
@@ -20,28 +22,6 @@
 using engine::Access;
 
 namespace {
-
-// Everything the match controller shows, hides or writes is scene data; a reference the scene left empty
-// is skipped rather than followed.
-void show(engine::GameObject* object, bool shown) {
-    if (object)
-        object->set_active(shown);
-}
-
-void enable(engine::Component* component, bool enabled) {
-    if (component)
-        component->set_enabled(enabled);
-}
-
-void set_text(engine::Text* label, std::string text) {
-    if (label)
-        label->text = std::move(text);
-}
-
-void fire(engine::Animator* animator, std::string_view trigger) {
-    if (animator)
-        animator->set_trigger(trigger);
-}
 
 // The clock label: minutes as a plain number ("0"), then ":" and the seconds, with ":0" below ten.
 // Written into the label's own string, so a frame of play does not allocate.
@@ -463,7 +443,7 @@ engine::Routine GameManager::AddBomb() {
 
 std::string_view GameManager::opponent_name(int lvlCount) {
     const int rows = static_cast<int>(NAMES.size());
-    return NAMES[static_cast<std::size_t>((lvlCount % rows + rows) % rows)];
+    return NAMES[static_cast<std::size_t>(wrap_index(lvlCount, rows))];
 }
 
 void GameManager::Flagi(int numF) {

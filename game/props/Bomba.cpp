@@ -3,6 +3,7 @@
 #include "game/characters/EnemyController.hpp"
 #include "game/characters/Helpers.hpp"
 #include "game/characters/PlayerController.hpp"
+#include "game/common/SceneRefs.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/World.hpp"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr float blast_scale = 5.0f;    // impulse = bomb position x power x this
 constexpr double remove_seconds = 1.0; // the exploded bomb's object, with its effect, goes then
-
-void show(engine::GameObject* object, bool shown) {
-    if (object)
-        object->set_active(shown);
-}
 
 void fly(engine::Animator* animator) {
     if (animator)

@@ -5,7 +5,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -126,20 +125,8 @@ TEST(WindowedRun, CtrlCQuitsCleanly) {
     DISPLAY_OR_SKIP();
     test::TempDir dir;
     const std::string dump = dir.file("dump.jsonl");
-    std::vector<std::string> args{REBOUND_BINARY, "--data", assets,         "--scene", "demo",
-                                  "--dump",       dump,     "--dump-every", "1"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    const pid_t child = test::start_rebound(
+        {"--data", assets, "--scene", "demo", "--dump", dump, "--dump-every", "1"}, dir.path());
     ASSERT_GT(child, 0);
     // Once frames run, the window (and with it the handling of Ctrl+C) is up.
     const auto last_frame = [&dump] {

@@ -98,23 +98,7 @@ bool has_set_aside_files(const fs::path& dir) {
 // Starts the program and kills it (SIGKILL) after `delay` of wall-clock time, wherever it is.
 void run_and_kill(const std::vector<std::string>& args, const fs::path& work_dir,
                   std::chrono::microseconds delay) {
-    std::vector<std::string> argv_strings{REBOUND_BINARY};
-    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argv_strings)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(work_dir.c_str()) != 0)
-            _exit(127);
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    const pid_t child = test::start_rebound(args, work_dir);
     ASSERT_GT(child, 0);
     std::this_thread::sleep_for(delay);
     kill(child, SIGKILL);

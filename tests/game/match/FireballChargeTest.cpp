@@ -162,10 +162,7 @@ TEST(FireballCharge, ADestroyedBombLeavesTheListAndTheWaveSkipsIt) {
 }
 
 TEST(FireballCharge, TheNextLevelsBombsReplaceTheDestroyedLevels) {
-    SceneOptions options;
-    for (auto& level : options.levels)
-        level = test::code_level(level.file, LevelOptions{.enemyHeight = 0.0f, .bombs = 1});
-    MatchWorld game(MatchWorld::regular(), options);
+    MatchWorld game(MatchWorld::regular(), test::every_level(LevelOptions{.enemyHeight = 0.0f, .bombs = 1}));
     game.kick_off();
     GameManager& gm = game.gm();
     ASSERT_EQ(gm.bombas.size(), 1u);

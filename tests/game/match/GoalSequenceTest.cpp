@@ -6,18 +6,8 @@
 
 using test::LevelOptions;
 using test::MatchWorld;
+using test::opponent_at;
 using test::SceneOptions;
-
-namespace {
-
-SceneOptions opponent_at(float enemyHeight) {
-    SceneOptions options;
-    for (auto& level : options.levels)
-        level = test::code_level(level.file, LevelOptions{.enemyHeight = enemyHeight});
-    return options;
-}
-
-} // namespace
 
 TEST(GoalSequence, AGoalTakesTheBallOutOfPlayForPointSixSeconds) {
     MatchWorld game(MatchWorld::regular(), opponent_at(1.0f));

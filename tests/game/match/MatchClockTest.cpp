@@ -4,21 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using test::LevelOptions;
 using test::MatchWorld;
-using test::SceneOptions;
-
-namespace {
-
-// Regular levels whose opponent stands at height `enemyHeight`.
-SceneOptions opponent_at(float enemyHeight) {
-    SceneOptions options;
-    for (auto& level : options.levels)
-        level = test::code_level(level.file, LevelOptions{.enemyHeight = enemyHeight});
-    return options;
-}
-
-} // namespace
+using test::opponent_at;
 
 TEST(MatchClock, TheLabelShowsWholeSecondsWithALeadingZeroBelowTen) {
     struct Case {

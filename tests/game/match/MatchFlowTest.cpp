@@ -10,11 +10,9 @@ using test::SceneOptions;
 
 namespace {
 
+// One-goal matches: the opponent stands on the ground.
 SceneOptions flat_levels() {
-    SceneOptions options;
-    for (auto& level : options.levels)
-        level = test::code_level(level.file, LevelOptions{.enemyHeight = 0.0f});
-    return options;
+    return test::opponent_at(0.0f);
 }
 
 } // namespace

@@ -13,10 +13,7 @@ using test::SceneOptions;
 namespace {
 
 SceneOptions live_levels(float enemyHeight) {
-    SceneOptions options;
-    for (auto& level : options.levels)
-        level = test::code_level(level.file, LevelOptions{.enemyHeight = enemyHeight, .liveBall = true});
-    return options;
+    return test::every_level(LevelOptions{.enemyHeight = enemyHeight, .liveBall = true});
 }
 
 // What the player's character does at a release: the ball goes, along the facing it was aimed with.

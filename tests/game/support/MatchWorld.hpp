@@ -143,6 +143,19 @@ struct SceneOptions {
     engine::Color tutorialColor{0.9f, 0.6f, 0.1f, 1.0f};
 };
 
+// The scene with every regular level built from `level`; the tutorial as it is.
+inline SceneOptions every_level(LevelOptions level) {
+    SceneOptions options;
+    for (auto& entry : options.levels)
+        entry = code_level(entry.file, level);
+    return options;
+}
+
+// Regular levels whose opponent stands at height `enemyHeight`: above 0 a three-goal match.
+inline SceneOptions opponent_at(float enemyHeight) {
+    return every_level(LevelOptions{.enemyHeight = enemyHeight});
+}
+
 // The game scene: what the match flow reads and writes, named as the fields that point at it.
 class MatchScene final : public engine::SceneData {
 public:
