@@ -21,9 +21,10 @@ bool Assets::load_project(DataErrors& errors) {
         return true;
     }
     const std::string name = path.string();
-    const auto text = read_text_file(path);
+    std::string why;
+    const auto text = read_text_file(path, why);
     if (!text) {
-        errors.push_back({name, "", "cannot read the file"});
+        errors.push_back({name, "", why});
         return false;
     }
     const std::size_t before = errors.size();
@@ -69,12 +70,13 @@ const Assets::Entry& Assets::load_cached(const std::string& relative) {
         return found->second;
     Entry entry;
     const fs::path path = m_root / relative;
-    if (const auto text = read_text_file(path)) {
+    std::string why;
+    if (const auto text = read_text_file(path, why)) {
         m_loading.insert(relative);
         entry.file = SceneFile::parse(*text, path.string(), environment(), entry.errors);
         m_loading.erase(relative);
     } else {
-        entry.errors.push_back({path.string(), "", "cannot read the file"});
+        entry.errors.push_back({path.string(), "", why});
     }
     return m_files.insert_or_assign(relative, std::move(entry)).first->second;
 }
@@ -144,9 +146,10 @@ std::optional<std::string> Assets::relative_path(const fs::path& path) const {
 std::shared_ptr<const SceneFile> Assets::load_file(const fs::path& path, DataErrors& errors) {
     if (const auto relative = relative_path(path))
         return load_template(*relative, errors);
-    const auto text = read_text_file(path);
+    std::string why;
+    const auto text = read_text_file(path, why);
     if (!text) {
-        errors.push_back({path.string(), "", "cannot read the file"});
+        errors.push_back({path.string(), "", why});
         return nullptr;
     }
     return SceneFile::parse(*text, path.string(), environment(), errors);

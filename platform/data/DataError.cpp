@@ -3,7 +3,8 @@
 namespace engine {
 
 std::string DataError::to_string() const {
-    return file + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + message;
+    return excerpt(file, name_bytes) + ": " +
+           (pointer.empty() ? std::string("/") : excerpt(pointer, name_bytes)) + ": " + one_line(message);
 }
 
 std::string pointer_append(std::string_view base, std::string_view key) {
@@ -22,15 +23,6 @@ std::string pointer_append(std::string_view base, std::string_view key) {
 
 std::string pointer_append(std::string_view base, std::size_t index) {
     return std::string(base) + '/' + std::to_string(index);
-}
-
-std::string quote(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    out.append(text);
-    out += '"';
-    return out;
 }
 
 } // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
 // A fault in a data file, reported as `FILE: /json/pointer: message`. Loading collects every fault it
-// finds instead of stopping at the first, so a designer fixes a file in one pass.
+// finds instead of stopping at the first, so a designer fixes a file in one pass. Whatever a fault
+// quotes of its input is a short excerpt with control characters escaped, so a fault is always one line
+// of modest length, whatever the file held.
+
+#include "platform/core/Excerpt.hpp"
 
 #include <string>
 #include <string_view>
@@ -13,6 +17,7 @@ struct DataError {
     std::string pointer; // RFC 6901 JSON pointer; the root is written "/"
     std::string message;
 
+    // One line: the file and pointer shortened and escaped like an excerpt, the message escaped.
     std::string to_string() const;
     bool operator==(const DataError&) const = default;
 };
@@ -22,8 +27,5 @@ using DataErrors = std::vector<DataError>;
 // `base` extended by one key or index, with '~' and '/' escaped as JSON pointers require.
 std::string pointer_append(std::string_view base, std::string_view key);
 std::string pointer_append(std::string_view base, std::size_t index);
-
-// `text` in double quotes, for naming a value in a message.
-std::string quote(std::string_view text);
 
 } // namespace engine

@@ -161,7 +161,7 @@ void JsonReader::finish(std::string_view owner) {
     for (const auto& [key, value] : m_json.items())
         if (!m_claimed.contains(key))
             m_context.fault(pointer_append(m_pointer, key),
-                            "unknown field \"" + key + "\" of " + std::string(owner));
+                            "unknown field " + quote(key) + " of " + std::string(owner));
 }
 
 void JsonReader::visit(std::string_view name, bool& v, Access a) {
@@ -252,7 +252,7 @@ void JsonReader::visit(std::string_view name, LayerMask& v, Access a) {
         }
         const auto layer = m_context.project().layer_index(entry.get<std::string>());
         if (!layer) {
-            m_context.fault(pointer, "unknown layer \"" + entry.get<std::string>() + "\"");
+            m_context.fault(pointer, "unknown layer " + quote(entry.get<std::string>()));
             ok = false;
             continue;
         }
@@ -276,7 +276,7 @@ void JsonReader::visit(std::string_view name, GameObject*& v, Access a) {
     }
     GameObject* found = m_context.find_object(j->get<std::string>());
     if (!found) {
-        fault("dangling reference \"" + j->get<std::string>() + "\"");
+        fault("dangling reference " + quote(j->get<std::string>()));
         return;
     }
     v = found;
@@ -297,11 +297,11 @@ void JsonReader::visit_component(std::string_view name, ComponentRefAccess& v, A
     const std::string path = j->get<std::string>();
     GameObject* found = m_context.find_object(path);
     if (!found) {
-        fault("dangling reference \"" + path + "\"");
+        fault("dangling reference " + quote(path));
         return;
     }
     if (!v.set_from(found))
-        fault("\"" + path + "\" has no " + std::string(v.type_name()));
+        fault(quote(path) + " has no " + std::string(v.type_name()));
 }
 
 void JsonReader::visit(std::string_view name, TemplateRef& v, Access a) {
@@ -338,7 +338,7 @@ void JsonReader::visit_enum(std::string_view name, EnumAccess& v, Access a) {
                 v.set(static_cast<int>(i));
                 return;
             }
-        fault("unknown value \"" + text + "\" (one of " + join_names(names) + ")");
+        fault("unknown value " + quote(text) + " (one of " + join_names(names) + ")");
         return;
     }
     int number = 0;
@@ -404,7 +404,7 @@ void JsonReader::read_binding(const json& j, const std::string& pointer, Binding
     }
     for (const auto& [key, value] : j.items())
         if (key != "target" && key != "call" && key != "args")
-            m_context.fault(pointer_append(pointer, key), "unknown key \"" + key + "\" of a binding");
+            m_context.fault(pointer_append(pointer, key), "unknown key " + quote(key) + " of a binding");
 
     const auto target = j.find("target");
     if (target == j.end() || !target->is_string()) {
@@ -414,7 +414,7 @@ void JsonReader::read_binding(const json& j, const std::string& pointer, Binding
     GameObject* object = m_context.find_object(target->get<std::string>());
     if (!object) {
         m_context.fault(pointer_append(pointer, "target"),
-                        "dangling reference \"" + target->get<std::string>() + "\"");
+                        "dangling reference " + quote(target->get<std::string>()));
         return;
     }
     const auto call = j.find("call");
@@ -425,7 +425,7 @@ void JsonReader::read_binding(const json& j, const std::string& pointer, Binding
     const std::string call_name = call->get<std::string>();
     const auto* methods = m_context.methods().find(call_name);
     if (!methods) {
-        m_context.fault(pointer_append(pointer, "call"), "unknown method \"" + call_name + "\"");
+        m_context.fault(pointer_append(pointer, "call"), "unknown method " + quote(call_name));
         return;
     }
 
@@ -470,7 +470,7 @@ void JsonReader::read_binding(const json& j, const std::string& pointer, Binding
     }
     if (!any_applies) {
         m_context.fault(pointer_append(pointer, "call"),
-                        "\"" + target->get<std::string>() + "\" has no component that offers " + call_name);
+                        quote(target->get<std::string>()) + " has no component that offers " + call_name);
         return;
     }
     if (!chosen) {

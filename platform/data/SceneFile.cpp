@@ -8,16 +8,52 @@ namespace engine {
 
 using nlohmann::json;
 
+namespace {} // namespace
+
+// The faults of one file: the first `SceneFile::max_listed_faults` go to the caller's list, the rest are
+// counted, so a file with a million faults costs a million counts rather than a million lines.
+class FileFaults {
+public:
+    FileFaults(const std::string& file, DataErrors& errors) : m_file(file), m_errors(errors) {}
+
+    void add(std::string pointer, std::string message) {
+        ++m_count;
+        if (m_count <= SceneFile::max_listed_faults)
+            m_errors.push_back({m_file, std::move(pointer), std::move(message)});
+    }
+    std::size_t count() const { return m_count; }
+    // Adds the count of the faults not listed, if any.
+    void close() {
+        if (m_count > SceneFile::max_listed_faults)
+            m_errors.push_back(
+                {m_file, "",
+                 std::to_string(m_count - SceneFile::max_listed_faults) + " more faults not listed"});
+    }
+
+private:
+    const std::string& m_file;
+    DataErrors& m_errors;
+    std::size_t m_count = 0;
+};
+
 namespace {
 
-// Reading the file's own structure: faults to the caller's list; no references exist yet.
+// Reading the file's own structure: faults to the file's list; no references exist yet.
 class ParseContext final : public ReadContext {
 public:
-    ParseContext(const std::string& file, const SceneFile::Environment& environment, DataErrors& errors)
-        : m_file(file), m_environment(environment), m_errors(errors) {}
+    ParseContext(FileFaults& faults, const SceneFile::Environment& environment)
+        : m_faults(faults), m_environment(environment) {}
 
     void fault(std::string pointer, std::string message) override {
-        m_errors.push_back({m_file, std::move(pointer), std::move(message)});
+        m_faults.add(std::move(pointer), std::move(message));
+    }
+    // Counts one more object; false (with a fault, once) past the limit of a file.
+    bool count_object(const std::string& pointer) {
+        if (++m_objects <= SceneFile::max_objects)
+            return true;
+        if (m_objects == SceneFile::max_objects + 1)
+            fault(pointer, "the file holds more than " + std::to_string(SceneFile::max_objects) + " objects");
+        return false;
     }
     const ProjectSettings& project() const override { return *m_environment.project; }
     GameObject* find_object(std::string_view) override { return nullptr; }
@@ -28,9 +64,9 @@ public:
     const MethodRegistry& methods() const override { return m_environment.methods; }
 
 private:
-    const std::string& m_file;
+    FileFaults& m_faults;
     const SceneFile::Environment& m_environment;
-    DataErrors& m_errors;
+    std::size_t m_objects = 0;
 };
 
 // The first object at `path` among `tops` (the first part of the path names one of them).
@@ -61,10 +97,12 @@ public:
 
     // A real build of a checked file.
     SceneFileBuilder(const SceneFile& file, World& world) : m_file(file), m_world(world) {}
-    // The dry run: faults to `errors`, templates loaded through `environment` and kept in `file`.
+    // The dry run: faults to `faults` (a template's own to `errors`), templates loaded through
+    // `environment` and kept in `file`.
     SceneFileBuilder(SceneFile& file, World& world, const SceneFile::Environment& environment,
-                     DataErrors& errors)
-        : m_file(file), m_world(world), m_recording(&file), m_environment(&environment), m_errors(&errors) {}
+                     FileFaults& faults, DataErrors& errors)
+        : m_file(file), m_world(world), m_recording(&file), m_environment(&environment), m_faults(&faults),
+          m_errors(&errors) {}
 
     // Creates the objects of `nodes` (with their trees and components) under `parent`.
     void create(const std::vector<ObjectNode>& nodes, GameObject* parent) {
@@ -91,8 +129,8 @@ public:
     }
 
     void fault(std::string pointer, std::string message) override {
-        if (m_errors)
-            m_errors->push_back({m_file.m_file, std::move(pointer), std::move(message)});
+        if (m_faults)
+            m_faults->add(std::move(pointer), std::move(message));
         else // a checked file should never get here; say so rather than hide it
             m_world.log().line(m_file.m_file + ": " + pointer + ": " + message + " (while building)");
     }
@@ -109,7 +147,7 @@ public:
         if (const auto known = m_file.m_templates.find(file); known != m_file.m_templates.end())
             return known->second;
         if (!m_recording) {
-            why = "template \"" + std::string(file) + "\" was not loaded with its file";
+            why = "template " + quote(file) + " was not loaded with its file";
             return nullptr;
         }
         auto prefab = m_environment->templates(file, why, *m_errors);
@@ -146,6 +184,7 @@ private:
     World& m_world;
     SceneFile* m_recording = nullptr;
     const SceneFile::Environment* m_environment = nullptr;
+    FileFaults* m_faults = nullptr;
     DataErrors* m_errors = nullptr;
     std::vector<GameObject*> m_tops;
     std::vector<Pending> m_pending;
@@ -170,9 +209,13 @@ void parse_objects(const json& list, const std::string& pointer, int depth,
                       "objects nest deeper than " + std::to_string(SceneFile::max_depth) + " levels");
         return;
     }
-    out.resize(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i)
-        parse_object(list[i], pointer_append(pointer, i), depth, environment, context, out[i]);
+    out.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = pointer_append(pointer, i);
+        if (!context.count_object(at))
+            return;
+        parse_object(list[i], at, depth, environment, context, out.emplace_back());
+    }
 }
 
 void parse_object(const json& value, std::string pointer, int depth,
@@ -187,7 +230,7 @@ void parse_object(const json& value, std::string pointer, int depth,
     reader.field("tag", node.tag);
     if (!environment.project->has_tag(node.tag))
         context.fault(pointer_append(pointer, "tag"),
-                      "unknown tag \"" + node.tag + "\" (not in project.json)");
+                      "unknown tag " + quote(node.tag) + " (not in project.json)");
     reader.field("active", node.active);
     reader.field("position", node.position);
     reader.field("euler", node.euler);
@@ -199,7 +242,7 @@ void parse_object(const json& value, std::string pointer, int depth,
             if (const auto index = environment.project->layer_index(layer->get<std::string>()))
                 node.layer = *index;
             else
-                context.fault(at, "unknown layer \"" + layer->get<std::string>() + "\"");
+                context.fault(at, "unknown layer " + quote(layer->get<std::string>()));
         } else if (layer->is_number_integer() && layer->get<std::int64_t>() >= 0 &&
                    layer->get<std::int64_t>() < layer_count) {
             node.layer = layer->get<int>();
@@ -221,7 +264,7 @@ void parse_object(const json& value, std::string pointer, int depth,
                 if (const auto* factory = environment.components.find(type))
                     component.factory = *factory;
                 else
-                    context.fault(component.pointer, "unknown component \"" + type + "\"");
+                    context.fault(component.pointer, "unknown component " + quote(type));
             }
         }
     }
@@ -246,7 +289,8 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
         return nullptr;
     scene->m_document = std::move(*document);
 
-    ParseContext context(scene->m_file, environment, errors);
+    FileFaults faults(scene->m_file, errors);
+    ParseContext context(faults, environment);
     const json& root = scene->m_document;
     JsonReader reader(root, "", context);
     if (!root.is_object())
@@ -263,10 +307,11 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
         scratch.log().set_echo(false);
         GameObject& holder = scratch.create_object("dry run");
         holder.set_active(false);
-        SceneFileBuilder builder(*scene, scratch, environment, errors);
+        SceneFileBuilder builder(*scene, scratch, environment, faults, errors);
         builder.create(scene->m_objects, &holder);
         builder.apply_settings();
     }
+    faults.close();
     if (errors.size() != faults_before)
         return nullptr;
     return scene;

@@ -52,6 +52,10 @@ public:
 
     // Objects may nest this deep at most.
     static constexpr int max_depth = 64;
+    // A file builds at most this many objects (each entry of "objects" and "children" counts).
+    static constexpr std::size_t max_objects = 10'000;
+    // Faults of one file listed one by one; past that, one fault counts the rest.
+    static constexpr std::size_t max_listed_faults = 100;
 
     // The checked file, or null after adding every fault to `errors`. `file` names it in faults.
     static std::shared_ptr<const SceneFile> parse(std::string_view text, std::string file,

@@ -1,6 +1,7 @@
 #include "platform/data/Validation.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
 
@@ -8,11 +9,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void add_unique(DataErrors& into, const DataErrors& found) {
-    for (const DataError& error : found)
-        if (std::find(into.begin(), into.end(), error) == into.end())
-            into.push_back(error);
-}
+// The faults of a report, each once (a template's faults come again with every file that names it), the
+// first `max_listed_faults` listed and the rest counted.
+class ReportFaults {
+public:
+    explicit ReportFaults(ValidationReport& report) : m_report(report) {}
+
+    void add(const DataErrors& found) {
+        for (const DataError& error : found) {
+            if (!m_seen.insert(error.file + '\0' + error.pointer + '\0' + error.message).second)
+                continue;
+            if (m_report.errors.size() < ValidationReport::max_listed_faults)
+                m_report.errors.push_back(error);
+            else
+                ++m_report.unlisted;
+        }
+    }
+
+private:
+    ValidationReport& m_report;
+    std::unordered_set<std::string> m_seen;
+};
 
 // The .json files of `path`: itself, or those below it in name order.
 std::vector<fs::path> json_files(const fs::path& path, DataErrors& errors) {
@@ -36,19 +53,23 @@ std::vector<fs::path> json_files(const fs::path& path, DataErrors& errors) {
 
 ValidationReport validate_assets(Assets& assets, const std::vector<fs::path>& paths) {
     ValidationReport report;
+    ReportFaults faults(report);
     DataErrors project_errors;
     assets.load_project(project_errors);
-    add_unique(report.errors, project_errors);
+    faults.add(project_errors);
 
     const std::vector<fs::path> roots = paths.empty() ? std::vector<fs::path>{assets.root()} : paths;
     for (const fs::path& root : roots) {
-        for (const fs::path& file : json_files(root, report.errors)) {
+        DataErrors missing;
+        const std::vector<fs::path> files = json_files(root, missing);
+        faults.add(missing);
+        for (const fs::path& file : files) {
             ++report.files;
             if (assets.relative_path(file) == std::string(Assets::project_file))
                 continue; // read above
             DataErrors errors;
             assets.load_file(file, errors);
-            add_unique(report.errors, errors);
+            faults.add(errors);
         }
     }
     return report;

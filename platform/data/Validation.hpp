@@ -11,8 +11,12 @@
 namespace engine {
 
 struct ValidationReport {
-    std::size_t files = 0; // files checked
-    DataErrors errors;     // each fault once, in the order found
+    // Faults listed at most; past that, they are only counted.
+    static constexpr std::size_t max_listed_faults = 1'000;
+
+    std::size_t files = 0;    // files checked
+    DataErrors errors;        // each fault once, in the order found
+    std::size_t unlisted = 0; // faults past the first `max_listed_faults`
 };
 
 // Checks `paths` (files, or folders searched for .json files); with none, the whole assets folder.

@@ -82,7 +82,7 @@ std::string read_event(const json& line, InputScript::Event& event) {
             event.point = {(*point)[0].get<float>(), (*point)[1].get<float>()};
         }
         if (!event.has_point && event.action != Action::Up)
-            return "\"" + kind + "\" needs a point: \"world\": [x, z] or \"screen\": [px, py]";
+            return quote(kind) + " needs a point: \"world\": [x, z] or \"screen\": [px, py]";
         if (event.action == Action::Drag) {
             allowed.push_back("frames");
             if (const auto frames = line.find("frames"); frames != line.end()) {
@@ -95,7 +95,7 @@ std::string read_event(const json& line, InputScript::Event& event) {
     }
     for (const auto& [key, value] : line.items())
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-            return "unknown key \"" + key + "\"";
+            return "unknown key " + quote(key);
     return {};
 }
 
@@ -109,7 +109,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
                                               std::vector<std::string>& errors) {
     InputScript script;
     script.m_file = file;
-    const std::size_t faults_before = errors.size();
+    const std::string shown = excerpt(file, name_bytes);
+    std::size_t faults = 0;
     int line_number = 0;
     while (!text.empty()) {
         ++line_number;
@@ -118,26 +119,30 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.empty())
             continue;
-        const std::string where = file + ":" + std::to_string(line_number) + ": ";
-        DataErrors syntax;
-        const auto parsed = parse_json(line, file, syntax);
-        if (!parsed) {
-            // The line is its own document; keep the column, drop the line number of the document.
-            const std::string& message = syntax.front().message;
-            const std::size_t column = message.find("column ");
-            errors.push_back(where + "malformed JSON at " +
-                             (column == std::string::npos ? message : message.substr(column)));
-            continue;
-        }
+        std::string fault;
         Event event;
-        event.line = line_number;
-        if (const std::string fault = read_event(*parsed, event); !fault.empty()) {
-            errors.push_back(where + fault);
+        DataErrors syntax;
+        if (const auto parsed = parse_json(line, file, syntax)) {
+            event.line = line_number;
+            fault = read_event(*parsed, event);
+        } else {
+            // The line is its own document: its line number is the script's, and "line 1, " says nothing.
+            const DataError& error = syntax.front();
+            fault = (error.pointer.empty() ? std::string() : error.pointer + ": ") + error.message;
+            if (const std::size_t at = fault.find("line 1, "); at != std::string::npos)
+                fault.erase(at, 8);
+        }
+        if (fault.empty()) {
+            script.m_events.push_back(std::move(event));
             continue;
         }
-        script.m_events.push_back(std::move(event));
+        if (++faults <= max_listed_faults)
+            errors.push_back(shown + ":" + std::to_string(line_number) + ": " + fault);
     }
-    if (errors.size() != faults_before)
+    if (faults > max_listed_faults)
+        errors.push_back(shown + ": " + std::to_string(faults - max_listed_faults) +
+                         " more faulty lines not listed");
+    if (faults > 0)
         return std::nullopt;
     std::stable_sort(script.m_events.begin(), script.m_events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
@@ -145,9 +150,10 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::vector<std::string>& errors) {
-    const auto text = read_text_file(path);
+    std::string why;
+    const auto text = read_text_file(path, why, max_file_bytes);
     if (!text) {
-        errors.push_back(path + ": cannot read the input script");
+        errors.push_back(excerpt(path, name_bytes) + ": " + why + " (an input script)");
         return std::nullopt;
     }
     return parse(*text, path, errors);
@@ -246,20 +252,20 @@ void InputScript::click(const Event& event, World& world) {
                 continue;
             }
             if (!button->click())
-                note(event, "button \"" + event.target + "\" is not interactable; the click was ignored");
+                note(event, "button " + quote(event.target) + " is not interactable; the click was ignored");
             return;
         }
     }
     if (inactive)
-        note(event, "button \"" + event.target + "\" is not active; the click was ignored");
+        note(event, "button " + quote(event.target) + " is not active; the click was ignored");
     else if (found_object)
-        note(event, "\"" + event.target + "\" has no Button; the click was ignored");
+        note(event, quote(event.target) + " has no Button; the click was ignored");
     else
-        note(event, "no object \"" + event.target + "\" to click");
+        note(event, "no object " + quote(event.target) + " to click");
 }
 
 void InputScript::note(const Event& event, const std::string& text) const {
-    const std::string line = m_file + ":" + std::to_string(event.line) + ": " + text;
+    const std::string line = excerpt(m_file, name_bytes) + ":" + std::to_string(event.line) + ": " + text;
     if (m_notes)
         m_notes(line);
     else

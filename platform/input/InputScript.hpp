@@ -42,7 +42,13 @@ public:
     };
     using NoteSink = std::function<void(const std::string&)>;
 
-    // The script, or nullopt after adding one "FILE:LINE: message" per faulty line to `errors`.
+    // A script file holds at most this many bytes; past that it is refused unread.
+    static constexpr std::size_t max_file_bytes = 16u << 20;
+    // Faulty lines listed one by one; past that, one line counts the rest.
+    static constexpr std::size_t max_listed_faults = 100;
+
+    // The script, or nullopt after adding one "FILE:LINE: message" per faulty line to `errors` (the
+    // first `max_listed_faults` of them, then a count of the rest).
     static std::optional<InputScript> parse(std::string_view text, const std::string& file,
                                             std::vector<std::string>& errors);
     static std::optional<InputScript> load(const std::string& path, std::vector<std::string>& errors);

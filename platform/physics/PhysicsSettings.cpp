@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsSettings.hpp"
 
+#include "platform/core/Excerpt.hpp"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -77,7 +79,7 @@ private:
                 continue;
             for (int j = 0; j < layer_count; ++j)
                 if (j != i && (j < i || j >= listed) && m_settings.layers.name(j) == name) {
-                    fault(layer_pointer(i), "layer name \"" + name + "\" is used twice");
+                    fault(layer_pointer(i), "layer name " + quote(name) + " is used twice");
                     break;
                 }
         }
@@ -130,6 +132,11 @@ private:
             fault(pointer, "expected a positive number of seconds");
             return;
         }
+        // Each frame runs as many steps as fit in its time: a step far shorter would never finish a frame.
+        if (value.get<double>() < PhysicsSettings::min_fixed_delta) {
+            fault(pointer, "expected at least 0.001 s (a thousand steps a second)");
+            return;
+        }
         m_settings.fixed_delta = value.get<float>();
     }
 
@@ -159,7 +166,7 @@ private:
         }
         const auto layer = m_settings.layers.find(value.get<std::string>());
         if (!layer)
-            fault(pointer, "unknown layer \"" + value.get<std::string>() + "\"");
+            fault(pointer, "unknown layer " + quote(value.get<std::string>()));
         return layer;
     }
 

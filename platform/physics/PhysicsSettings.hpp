@@ -38,9 +38,10 @@ private:
 };
 
 struct PhysicsSettings {
-    glm::vec3 gravity{0.0f, -9.81f, 0.0f}; // world units per second squared
-    float fixed_delta = 0.02f;             // game seconds of one physics step
-    bool queries_hit_triggers = true;      // what QueryTriggers::UseGlobal means
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};           // world units per second squared
+    float fixed_delta = 0.02f;                       // game seconds of one physics step
+    static constexpr double min_fixed_delta = 0.001; // the shortest step data may ask for
+    bool queries_hit_triggers = true;                // what QueryTriggers::UseGlobal means
     LayerNames layers;
     LayerCollisionMatrix collisions;
 

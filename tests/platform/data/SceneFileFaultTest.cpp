@@ -1,5 +1,6 @@
 #include "support/DataFixture.hpp"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,6 +19,86 @@ std::string with_fields(const std::string& fields) {
 
 const std::string F = "scenes/bad.json: ";
 const std::string C = F + "/objects/0/components/AllFields/";
+
+// `count` copies of `item`, comma separated.
+std::string repeated(const std::string& item, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i)
+        out += (i ? "," : "") + item;
+    return out;
+}
+
+// A file of `faults` unknown fields: the first hundred are listed, the rest counted in one more fault.
+BadFile many_faults(std::size_t faults) {
+    std::string fields;
+    std::vector<std::string> listed;
+    for (std::size_t i = 0; i < faults; ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "x%03zu", i);
+        fields += std::string(i ? ", " : "") + '"' + key + "\": 0";
+        if (i < 100)
+            listed.push_back(C + key + ": unknown field \"" + key + "\" of AllFields");
+    }
+    listed.push_back(F + "/: " + std::to_string(faults - 100) + " more faults not listed");
+    return {"more faults than are listed", with_fields(fields), listed};
+}
+
+// Files past each limit a data file has, and numbers no double holds.
+std::vector<BadFile> files_past_limits() {
+    std::string deep = "0";
+    for (int i = 0; i < 300; ++i)
+        deep = "[" + deep + "]";
+    return {
+        {"number beyond a double",
+         with_fields(R"("speed": 1e309)"),
+         {C + "speed: the number \"1e309\" at line 1, column 70 is beyond the range of a number"}},
+        {"negative number beyond a double",
+         "{ \"objects\": [{ \"position\": [0, -1e1000000, 0] }] }",
+         {F + "/objects/0/position/1: the number \"-1e1000000\" at line 1, column 33 is beyond the range "
+              "of a number"}},
+        {"float field past a float", with_fields(R"("speed": 1e300)"), {C + "speed: number out of range"}},
+        {"string past the limit",
+         with_fields("\"label\": \"" + std::string(70'000, 'x') + "\""),
+         {C + "label: a string of 70000 bytes, more than the limit of 65536"}},
+        {"nesting past the limit",
+         with_fields("\"numbers\": " + deep),
+         // The pointer is cut short too.
+         {F +
+          ("/objects/0/components/AllFields/numbers" +
+           [] {
+               std::string zeros;
+               for (int i = 0; i < 251; ++i)
+                   zeros += "/0";
+               return zeros;
+           }())
+              .substr(0, 200) +
+          "... (541 bytes): arrays and objects nest deeper than 256 levels"}},
+        {"array past the limit",
+         with_fields("\"numbers\": [" + repeated("1", 10'001) + "]"),
+         {C + "numbers: more elements than the limit of 10000"}},
+        {"object past the limit",
+         with_fields(repeated("\"k\": 1", 1) + ", " +
+                     [] {
+                         std::string keys;
+                         for (int i = 0; i < 10'000; ++i)
+                             keys += (i ? ", \"y" : "\"y") + std::to_string(i) + "\": 1";
+                         return keys;
+                     }()),
+         {F + "/objects/0/components/AllFields: more keys than the limit of 10000"}},
+        {"objects past the limit",
+         "{ \"objects\": [" + repeated("{ \"children\": [" + repeated("{}", 99) + "] }", 101) + "] }",
+         {F + "/objects/100: the file holds more than 10000 objects"}},
+        {"control characters in a key",
+         "{ \"objects\": [{ \"components\": { \"Evil\\nscenes/x.json: /: forged\": {} } }] }",
+         {F + "/objects/0/components/Evil\\nscenes~1x.json: ~1: forged: unknown component "
+              "\"Evil\\nscenes/x.json: /: forged\""}},
+        {"a long value is quoted short",
+         with_fields("\"pattern\": \"" + std::string(1000, 'z') + "\""),
+         {C + "pattern: unknown value \"" + std::string(60, 'z') +
+          "\"... (1000 bytes) (one of Forward, Side, Circle, Random)"}},
+        many_faults(250),
+    };
+}
 
 std::vector<BadFile> bad_files() {
     return {
@@ -121,7 +202,10 @@ std::vector<BadFile> bad_files() {
 } // namespace
 
 TEST(SceneFileFaults, EachBadFileReportsExactlyItsFaults) {
-    for (const BadFile& bad : bad_files()) {
+    std::vector<BadFile> all = bad_files();
+    for (BadFile& bad : files_past_limits())
+        all.push_back(std::move(bad));
+    for (const BadFile& bad : all) {
         SCOPED_TRACE(bad.what);
         test::DataFixture data;
         data.files.write("levels/broken.json", R"({ "objects": [{ "components": { "Nope": {} } }] })");
@@ -146,6 +230,14 @@ TEST(SceneFileFaults, AFailedLoadLeavesTheWorldAsItWas) {
     ASSERT_EQ(world.log().recent().size(), 1u);
     EXPECT_NE(world.log().recent()[0].find("/objects/0/components/AllFields/count: expected an integer"),
               std::string::npos);
+}
+
+TEST(SceneFileFaults, AFileLargerThanTheLimitIsRefusedUnread) {
+    test::DataFixture data;
+    data.files.write("scenes/big.json", "{ \"objects\": [] }" + std::string(5u << 20, ' '));
+    EXPECT_EQ(
+        data.faults_of("scenes/big.json"),
+        std::vector<std::string>{"scenes/big.json: /: the file is larger than the limit of 4194304 bytes"});
 }
 
 TEST(SceneFileFaults, SceneNamesFromDataStayInsideTheScenesFolder) {

@@ -139,7 +139,10 @@ TEST(InputScript, BadLinesAreReportedWithFileAndLine) {
                              "{\"frame\": 6, \"pointer\": \"drag\", \"screen\": [1, 2], \"frames\": 0}\n"
                              "{\"frame\": 7, \"click\": \"A\", \"colour\": 1}\n"
                              "{\"frame\": 8, \"click\": \n"
-                             "[1, 2]\n";
+                             "[1, 2]\n"
+                             "{\"frame\": 1e309, \"quit\": true}\n"
+                             "{\"frame\": 11, \"pointer\": \"down\", \"world\": [-1e999, 0]}\n"
+                             "{\"frame\": 12, \"quit\": true, \"a\\nb\": 1}\n";
     std::vector<std::string> errors;
     EXPECT_FALSE(InputScript::parse(text, "in.jsonl", errors));
     EXPECT_EQ(errors,
@@ -154,5 +157,19 @@ TEST(InputScript, BadLinesAreReportedWithFileAndLine) {
                   "in.jsonl:9: malformed JSON at column 22: syntax error while parsing value - unexpected "
                   "end of input; expected '[', '{', or a literal",
                   "in.jsonl:10: expected a JSON object",
+                  "in.jsonl:11: /frame: the number \"1e309\" at column 11 is beyond the range of a number",
+                  "in.jsonl:12: /world/0: the number \"-1e999\" at column 44 is beyond the range of a number",
+                  "in.jsonl:13: unknown key \"a\\nb\"",
               }));
+}
+
+TEST(InputScript, AScriptOfManyBadLinesListsAHundredAndCountsTheRest) {
+    std::string text;
+    for (int i = 0; i < 150; ++i)
+        text += "{\"frame\": 0, \"quit\": true}\n";
+    std::vector<std::string> errors;
+    EXPECT_FALSE(InputScript::parse(text, "in.jsonl", errors));
+    ASSERT_EQ(errors.size(), 101u);
+    EXPECT_EQ(errors[99], "in.jsonl:100: expected \"frame\": a frame number from 1");
+    EXPECT_EQ(errors[100], "in.jsonl: 50 more faulty lines not listed");
 }

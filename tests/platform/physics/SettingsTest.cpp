@@ -98,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "/physics/fixedTimestep: expected a positive number of seconds"},
         FaultCase{R"({"physics": {"fixedTimestep": -0.02}})",
                   "/physics/fixedTimestep: expected a positive number of seconds"},
+        // A frame runs as many steps as fit in it: a billionth of a second would never end one.
+        FaultCase{R"({"physics": {"fixedTimestep": 1e-9}})",
+                  "/physics/fixedTimestep: expected at least 0.001 s (a thousand steps a second)"},
         FaultCase{R"({"physics": {"queriesHitTriggers": 1}})",
                   "/physics/queriesHitTriggers: expected true or false"},
         FaultCase{R"({"physics": {"ignoreCollisions": [["Default"]]}})",
