@@ -1,5 +1,7 @@
 #include "app/CommandLine.hpp"
 
+#include "platform/core/Excerpt.hpp"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
@@ -8,10 +10,64 @@
 namespace {
 
 constexpr int bad_arguments = 2;
+// Frame counts past this (about 19 days of play at 60 frames a second) are refused as typing slips.
+constexpr std::int64_t max_frames = 100'000'000;
 
-bool parse_int(std::string_view text, int& out) {
+// Options CLI11 takes as text, so that a sign, an overflow or junk is refused here rather than clamped.
+struct NumberTexts {
+    std::string seed;
+    std::string frames;
+    std::string dump_every;
+    std::vector<std::string> dump_at;
+};
+
+// A whole number in decimal digits, with a '-' only for a signed type; false on anything else,
+// including a value `T` cannot hold.
+template <class T> bool parse_whole(std::string_view text, T& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool parse_int(std::string_view text, int& out) {
+    return parse_whole(text, out);
+}
+
+// A frame count or number in `min`..max_frames into `out`; an error message otherwise.
+std::optional<std::string> parse_frames(const char* option, const std::string& text, std::int64_t min,
+                                        std::int64_t& out) {
+    std::int64_t value = 0;
+    if (!parse_whole(text, value) || value < min || value > max_frames)
+        return std::string(option) + " takes a whole number from " + std::to_string(min) + " to " +
+               std::to_string(max_frames) + ", got " + engine::quote(text);
+    out = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> parse_numbers(const NumberTexts& texts, Options& o) {
+    if (!texts.seed.empty()) {
+        std::uint64_t seed = 0;
+        if (!parse_whole(texts.seed, seed))
+            return "--seed takes a whole number from 0 to 18446744073709551615, got " +
+                   engine::quote(texts.seed);
+        o.seed = seed;
+    }
+    std::int64_t value = 0;
+    if (!texts.frames.empty()) {
+        if (auto error = parse_frames("--frames", texts.frames, 0, value))
+            return error;
+        o.frames = value;
+    }
+    if (!texts.dump_every.empty()) {
+        if (auto error = parse_frames("--dump-every", texts.dump_every, 1, value))
+            return error;
+        o.dump_every = value;
+    }
+    for (const std::string& frame : texts.dump_at) {
+        if (auto error = parse_frames("--dump-at", frame, 1, value))
+            return error;
+        o.dump_at.push_back(value);
+    }
+    return std::nullopt;
 }
 
 // "KEY=INT" into a pair; an error message otherwise.
@@ -19,7 +75,7 @@ std::optional<std::string> parse_pref(const std::string& text, std::pair<std::st
     const std::size_t equals = text.find('=');
     if (equals == std::string::npos || equals == 0 ||
         !parse_int(std::string_view(text).substr(equals + 1), out.second))
-        return "--pref takes KEY=INT (a 32-bit integer), got \"" + text + "\"";
+        return "--pref takes KEY=INT (a 32-bit integer), got " + engine::quote(text);
     out.first = text.substr(0, equals);
     return std::nullopt;
 }
@@ -30,23 +86,13 @@ std::optional<std::string> parse_size(const std::string& text, glm::ivec2& out) 
     if (x == std::string::npos || !parse_int(std::string_view(text).substr(0, x), size.x) ||
         !parse_int(std::string_view(text).substr(x + 1), size.y) || size.x < 1 || size.y < 1 ||
         size.x > 16384 || size.y > 16384)
-        return "--size takes WIDTHxHEIGHT in pixels (1 to 16384 each), got \"" + text + "\"";
+        return "--size takes WIDTHxHEIGHT in pixels (1 to 16384 each), got " + engine::quote(text);
     out = size;
     return std::nullopt;
 }
 
-std::optional<std::string> check_counts(const Options& o) {
-    if (o.frames && *o.frames < 0)
-        return "--frames takes a number of frames from 0, got " + std::to_string(*o.frames);
-    if (o.dump_every && *o.dump_every < 1)
-        return "--dump-every takes a number of frames from 1, got " + std::to_string(*o.dump_every);
-    for (const std::int64_t frame : o.dump_at)
-        if (frame < 1)
-            return "--dump-at takes frame numbers from 1, got " + std::to_string(frame);
-    return std::nullopt;
-}
-
-void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::string& size) {
+void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::string& size,
+              NumberTexts& numbers) {
     app.description("Rebound Duel: a 3D arena ball game. Runs a scene in a window or headless, and checks "
                     "data files.");
     app.add_option("--scene", o.scene,
@@ -58,11 +104,11 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
     app.add_option("--pref", prefs,
                    "KEY=INT: write this value to the store before the scene loads. Repeatable.")
         ->type_name("KEY=INT");
-    app.add_option("--seed", o.seed,
+    app.add_option("--seed", numbers.seed,
                    "Seed of the random numbers. Default: from the clock (the dump shows it).")
         ->type_name("N");
     app.add_flag("--headless", o.headless, "Run without a window, in frames of exactly 1/60 s.");
-    app.add_option("--frames", o.frames,
+    app.add_option("--frames", numbers.frames,
                    "Stop after this many frames (0: dump the loaded scene and stop). "
                    "Default: 600 headless.")
         ->type_name("N");
@@ -77,10 +123,10 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
     auto* dump = app.add_option("--dump", o.dump,
                                 "Write state dumps to this file as JSON lines: one after the last frame, "
                                 "plus those asked by --dump-every and --dump-at.");
-    app.add_option("--dump-every", o.dump_every, "Also dump after every K-th frame.")
+    app.add_option("--dump-every", numbers.dump_every, "Also dump after every K-th frame.")
         ->type_name("K")
         ->needs(dump);
-    app.add_option("--dump-at", o.dump_at, "Also dump after these frames, e.g. 1,60,120.")
+    app.add_option("--dump-at", numbers.dump_at, "Also dump after these frames, e.g. 1,60,120.")
         ->delimiter(',')
         ->type_name("F1,F2,...")
         ->needs(dump);
@@ -116,7 +162,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     CLI::App app("", "rebound");
     std::vector<std::string> prefs;
     std::string size;
-    describe(app, parsed.options, prefs, size);
+    NumberTexts numbers;
+    describe(app, parsed.options, prefs, size, numbers);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -126,7 +173,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
         parsed.exit_status = app.exit(e);
         return parsed;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "rebound: %s (see rebound --help)\n", e.what());
+        std::fprintf(stderr, "rebound: %s (see rebound --help)\n",
+                     engine::excerpt(e.what(), engine::name_bytes).c_str());
         parsed.exit_status = bad_arguments;
         return parsed;
     }
@@ -146,7 +194,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
             parsed.exit_status = bad_arguments;
             return parsed;
         }
-    if (const auto error = check_counts(parsed.options)) {
+    if (const auto error = parse_numbers(numbers, parsed.options)) {
         std::fprintf(stderr, "rebound: %s\n", error->c_str());
         parsed.exit_status = bad_arguments;
     }

@@ -1,5 +1,7 @@
 #include "app/DataFolder.hpp"
 
+#include "platform/core/Excerpt.hpp"
+
 #include <cstdio>
 
 namespace fs = std::filesystem;
@@ -9,7 +11,8 @@ std::optional<fs::path> find_data_folder(const std::string& given) {
     if (!given.empty()) {
         if (fs::is_directory(given, error))
             return fs::path(given);
-        std::fprintf(stderr, "rebound: --data %s: no such folder\n", given.c_str());
+        std::fprintf(stderr, "rebound: --data %s: no such folder\n",
+                     engine::excerpt(given, engine::name_bytes).c_str());
         return std::nullopt;
     }
     if (fs::is_directory("assets", error))

@@ -3,6 +3,7 @@
 #include "app/DataFolder.hpp"
 #include "app/Registration.hpp"
 #include "app/TestLevelSwitch.hpp"
+#include "platform/core/Excerpt.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/services/EventLogTransport.hpp"
 #include "platform/services/Haptics.hpp"
@@ -79,7 +80,8 @@ bool Session::set_up(const Options& options) {
         if (!test_level) {
             print_faults(errors);
             if (errors.empty())
-                print("rebound: --test-level " + options.test_level + ": cannot load the template");
+                print("rebound: --test-level " + engine::excerpt(options.test_level, engine::name_bytes) +
+                      ": cannot load the template");
             return false;
         }
     }
@@ -87,7 +89,8 @@ bool Session::set_up(const Options& options) {
     if (!options.dump.empty()) {
         m_dump = std::make_unique<DumpFile>(options.dump_every.value_or(0), options.dump_at);
         if (!m_dump->open(options.dump)) {
-            print("rebound: --dump " + options.dump + ": cannot write the file");
+            print("rebound: --dump " + engine::excerpt(options.dump, engine::name_bytes) +
+                  ": cannot write the file");
             return false;
         }
     }
@@ -95,7 +98,8 @@ bool Session::set_up(const Options& options) {
     m_world = std::make_unique<engine::World>(options.seed.value_or(clock_seed()));
     engine::World& world = *m_world;
     if (!options.log.empty() && !world.log().open_file(options.log)) {
-        print("rebound: --log " + options.log + ": cannot write the file");
+        print("rebound: --log " + engine::excerpt(options.log, engine::name_bytes) +
+              ": cannot write the file");
         return false;
     }
     m_analytics.emplace(engine::analytics(), engine::EventLogTransport::in_user_data_folder(world.log()));
@@ -147,7 +151,8 @@ bool Session::load_first_scene(const Options& options) {
             }
         }
         if (scene.empty()) {
-            print("rebound: " + (m_assets.root() / "scenes").string() + " holds none of the default scenes");
+            print("rebound: " + engine::excerpt((m_assets.root() / "scenes").string(), engine::name_bytes) +
+                  " holds none of the default scenes");
             return false;
         }
     }

@@ -18,6 +18,8 @@ int run_validate(const Options& options) {
     const engine::ValidationReport report = engine::validate_assets(assets, paths);
     for (const engine::DataError& error : report.errors)
         std::printf("%s\n", error.to_string().c_str());
+    if (report.unlisted > 0)
+        std::printf("%zu more faults not listed\n", report.unlisted);
     if (!report.errors.empty())
         return 1;
     std::printf("%zu files ok\n", report.files);
