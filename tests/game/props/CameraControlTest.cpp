@@ -1,4 +1,5 @@
 #include "game/support/GameScene.hpp"
+#include "game/support/ShippedGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +102,35 @@ TEST(CameraControl, WithoutSpeedItStaysAndTheGlideBackEndsAtOnce) {
     game.world.set_fixed_delta(1.0f / 60.0f); // one fixed step per frame
     game.world.tick();
     EXPECT_TRUE(game.camera().stop);
+}
+
+// The win view on the shipped scene, from the winning goal of a second part on: the camera turns and
+// climbs to the anchor of every template's player and waits there, level, however long the player waits.
+TEST(CameraControlWinView, StaysLevelAllTheWayToEveryTemplatesAnchorAndWhileItWaits) {
+    const int templates = static_cast<int>(test::GameAssets().files("levels").size());
+    for (int lvlCount = 0; lvlCount < templates; ++lvlCount) {
+        SCOPED_TRACE("template " + std::to_string(lvlCount));
+        test::ShippedGame game({{"tutNum", 5}, {"lvlCount", lvlCount}, {"partLvl", 2}});
+        game.kick_off();
+        GameManager& gm = game.gm();
+        gm.Goal();
+        gm.scorePlayer = gm.curGoal;
+        game.world.tick(); // the character turns to face the camera's way
+        // Its body is dynamic since its last throw, and the physics world leaves it tilted by a hair: its
+        // anchor's roll reads back as 359.9998.
+        engine::Transform& character = gm.player->transform();
+        character.set_rotation(character.rotation() * engine::from_euler({0.0f, 0.0f, 0.0002f}));
+        float worst_roll = 0.0f;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            game.world.tick();
+            const float roll = gm.cam->transform().euler_angles().z;
+            worst_roll = std::max(worst_roll, std::min(roll, 360.0f - roll));
+        }
+        ASSERT_TRUE(gm.cam->win);
+        EXPECT_LT(worst_roll, 0.5f);
+        const glm::vec3 anchor = gm.player->cameraPos->transform().euler_angles();
+        const glm::vec3 camera = gm.cam->transform().euler_angles();
+        EXPECT_NEAR(camera.x, anchor.x, 0.01f);
+        EXPECT_NEAR(camera.y, anchor.y, 0.01f);
+    }
 }
