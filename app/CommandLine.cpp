@@ -119,7 +119,9 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
                    "docs/data-and-command-line.md).");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in bot play the player's side.");
     app.add_option("--test-level", o.test_level,
-                   "Template file (under assets/) the level manager plays instead of the saved progress.");
+                   "Level template to play instead of what the saved progress names, under regular match "
+                   "rules whatever the store holds (a tutorial template of the level manager's list under "
+                   "the tutorial's rules). The file may lie outside the assets folder.");
     auto* dump = app.add_option("--dump", o.dump,
                                 "Write state dumps to this file as JSON lines: one after the last frame, "
                                 "plus those asked by --dump-every and --dump-at.");
@@ -137,7 +139,10 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
         "validate", "Check data files: print every fault as FILE: /json/pointer: message and exit 1, or "
                     "print \"N files ok\".");
     validate->add_option("paths", o.validate_paths,
-                         "Files or folders to check. Default: the whole assets folder.");
+                         "Files or folders to check: a folder holding a project.json is checked as an "
+                         "assets folder of its own (its project, scenes and templates); other paths against "
+                         "the assets folder they lie in, else --data. Default: the whole assets folder.");
+    validate->add_option("--data", o.data, "The assets folder, as before the subcommand.");
     validate->callback([&o] { o.command = Options::Command::Validate; });
 
     auto* defines = app.add_subcommand(
