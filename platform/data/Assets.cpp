@@ -1,6 +1,7 @@
 #include "platform/data/Assets.hpp"
 
 #include "platform/data/JsonText.hpp"
+#include "platform/data/ObjectNames.hpp"
 
 #include <algorithm>
 
@@ -8,8 +9,9 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-Assets::Assets(fs::path root, const ComponentRegistry& components, const MethodRegistry& methods)
-    : m_root(std::move(root)), m_components(components), m_methods(methods),
+Assets::Assets(fs::path root, const ComponentRegistry& components, const MethodRegistry& methods,
+               const FileRules& rules)
+    : m_root(std::move(root)), m_components(components), m_methods(methods), m_rules(rules),
       m_project(std::make_shared<ProjectSettings>()) {}
 
 bool Assets::load_project(DataErrors& errors) {
@@ -73,7 +75,9 @@ const Assets::Entry& Assets::load_cached(const std::string& relative) {
     std::string why;
     if (const auto text = read_text_file(path, why)) {
         m_loading.insert(relative);
-        entry.file = SceneFile::parse(*text, path.string(), environment(), entry.errors);
+        SceneFile::Environment checked = environment();
+        checked.rules = m_rules.for_file(relative);
+        entry.file = SceneFile::parse(*text, path.string(), checked, entry.errors);
         m_loading.erase(relative);
     } else {
         entry.errors.push_back({path.string(), "", why});
@@ -125,10 +129,22 @@ std::shared_ptr<const SceneFile> Assets::load_scene(std::string_view name, DataE
     const std::string relative = "scenes/" + std::string(name) + ".json";
     std::error_code error;
     if (!fs::is_regular_file(m_root / relative, error)) {
-        errors.push_back({(m_root / relative).string(), "", "no scene " + quote(name)});
+        errors.push_back({(m_root / relative).string(), "",
+                          "no scene " + quote(name) + did_you_mean(name, scene_names())});
         return nullptr;
     }
     return load_template(relative, errors);
+}
+
+std::vector<std::string> Assets::scene_names() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto it = fs::directory_iterator(m_root / "scenes", error); !error && it != fs::directory_iterator();
+         it.increment(error))
+        if (it->path().extension() == ".json")
+            names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::optional<std::string> Assets::relative_path(const fs::path& path) const {
@@ -152,7 +168,11 @@ std::shared_ptr<const SceneFile> Assets::load_file(const fs::path& path, DataErr
         errors.push_back({path.string(), "", why});
         return nullptr;
     }
-    return SceneFile::parse(*text, path.string(), environment(), errors);
+    // A file outside the folder keeps the rules of the folder it sits in ("my_levels/levels/new.json" is
+    // a level), so a designer's draft is checked as it will be once moved in.
+    SceneFile::Environment checked = environment();
+    checked.rules = m_rules.for_file((path.parent_path().filename() / path.filename()).generic_string());
+    return SceneFile::parse(*text, path.string(), checked, errors);
 }
 
 void Assets::attach(World& world, std::string scene_file) {

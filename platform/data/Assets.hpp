@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -29,7 +30,8 @@ class Assets {
 public:
     static constexpr std::string_view project_file = "project.json";
 
-    Assets(std::filesystem::path root, const ComponentRegistry& components, const MethodRegistry& methods);
+    Assets(std::filesystem::path root, const ComponentRegistry& components, const MethodRegistry& methods,
+           const FileRules& rules = file_rules());
 
     const std::filesystem::path& root() const { return m_root; }
 
@@ -44,6 +46,9 @@ public:
     std::shared_ptr<const SceneFile> load_template(std::string_view file, DataErrors& errors);
     // A file anywhere (`--scene FILE`, `rebound validate PATH`); its templates still come from the folder.
     std::shared_ptr<const SceneFile> load_file(const std::filesystem::path& path, DataErrors& errors);
+
+    // The names of the scenes in scenes/, in name order.
+    std::vector<std::string> scene_names() const;
 
     // The path relative to the folder of a file inside it; nullopt for one outside it.
     std::optional<std::string> relative_path(const std::filesystem::path& path) const;
@@ -69,6 +74,7 @@ private:
     std::filesystem::path m_root;
     const ComponentRegistry& m_components;
     const MethodRegistry& m_methods;
+    const FileRules& m_rules;
     std::shared_ptr<const ProjectSettings> m_project;
     std::map<std::string, Entry, std::less<>> m_files; // by path relative to the folder
     std::set<std::string, std::less<>> m_loading;      // files being parsed now, to catch cycles

@@ -3,8 +3,10 @@
 namespace engine {
 
 std::string DataError::to_string() const {
+    const std::string names = object.empty() ? std::string() : " (" + excerpt(object, name_bytes) + ")";
     return excerpt(file, name_bytes) + ": " +
-           (pointer.empty() ? std::string("/") : excerpt(pointer, name_bytes)) + ": " + one_line(message);
+           (pointer.empty() ? std::string("/") : excerpt(pointer, name_bytes)) + names + ": " +
+           one_line(message);
 }
 
 std::string pointer_append(std::string_view base, std::string_view key) {

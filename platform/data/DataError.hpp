@@ -8,14 +8,20 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 struct DataError {
+    DataError(std::string file_, std::string pointer_, std::string message_, std::string object_ = {})
+        : file(std::move(file_)), pointer(std::move(pointer_)), message(std::move(message_)),
+          object(std::move(object_)) {}
+
     std::string file;    // as the user named it, or relative to the assets folder
     std::string pointer; // RFC 6901 JSON pointer; the root is written "/"
     std::string message;
+    std::string object; // the path of names of the object the pointer leads to ("Arena/Helper03"), or ""
 
     // One line: the file and pointer shortened and escaped like an excerpt, the message escaped.
     std::string to_string() const;

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/data/DataError.hpp"
+#include "platform/data/ObjectNames.hpp"
 #include "platform/data/ProjectSettings.hpp"
 
 #include <cmath>
@@ -132,6 +133,7 @@ const json* JsonReader::take(std::string_view name, Access access) {
         m_value_pointer = m_pointer;
         return &m_json;
     }
+    m_fields.push_back(name);
     const auto it = m_json.find(name);
     if (it == m_json.end())
         return nullptr;
@@ -160,8 +162,9 @@ void JsonReader::finish(std::string_view owner) {
         return;
     for (const auto& [key, value] : m_json.items())
         if (!m_claimed.contains(key))
-            m_context.fault(pointer_append(m_pointer, key),
-                            "unknown field " + quote(key) + " of " + std::string(owner));
+            m_context.fault(pointer_append(m_pointer, key), "unknown field " + quote(key) + " of " +
+                                                                std::string(owner) +
+                                                                did_you_mean(key, m_fields));
 }
 
 void JsonReader::visit(std::string_view name, bool& v, Access a) {
@@ -252,7 +255,9 @@ void JsonReader::visit(std::string_view name, LayerMask& v, Access a) {
         }
         const auto layer = m_context.project().layer_index(entry.get<std::string>());
         if (!layer) {
-            m_context.fault(pointer, "unknown layer " + quote(entry.get<std::string>()));
+            m_context.fault(pointer,
+                            "unknown layer " + quote(entry.get<std::string>()) +
+                                did_you_mean(entry.get<std::string>(), m_context.project().layer_names()));
             ok = false;
             continue;
         }

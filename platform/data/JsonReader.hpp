@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -58,6 +59,7 @@ private:
     bool m_element = false;
     bool m_usable = true; // false when an object was expected and something else was found
     std::set<std::string, std::less<>> m_claimed;
+    std::vector<std::string_view> m_fields; // every field the reflection asked for, for suggestions
     std::string m_value_pointer;
 };
 

@@ -65,6 +65,20 @@ bool ProjectSettings::has_tag(std::string_view tag) const {
     return tag == untagged || std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
+std::vector<std::string_view> ProjectSettings::tag_names() const {
+    std::vector<std::string_view> names{untagged};
+    names.insert(names.end(), tags.begin(), tags.end());
+    return names;
+}
+
+std::vector<std::string_view> ProjectSettings::layer_names() const {
+    std::vector<std::string_view> names;
+    for (int layer = 0; layer < layer_count; ++layer)
+        if (const std::string_view name = layer_name(layer); !name.empty())
+            names.push_back(name);
+    return names;
+}
+
 void ProjectSettings::apply(World& world) const {
     world.set_maximum_delta(time.maximum_delta);
     world.set_target_frame_rate(time.target_frame_rate);

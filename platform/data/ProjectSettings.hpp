@@ -54,6 +54,9 @@ struct ProjectSettings {
     // "" when the layer has no name.
     std::string_view layer_name(int layer) const;
     bool has_tag(std::string_view tag) const;
+    // Every tag ("Untagged" first) and every named layer, for suggesting the nearest to a misspelt one.
+    std::vector<std::string_view> tag_names() const;
+    std::vector<std::string_view> layer_names() const;
 
     // Time settings into the world's clock, physics settings into its physics.
     void apply(World& world) const;

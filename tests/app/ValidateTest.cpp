@@ -24,7 +24,7 @@ TEST(Validate, EveryFaultOfEveryFileIsPrintedAndTheStatusIs1) {
     EXPECT_EQ(all.status, 1);
     EXPECT_EQ(all.out,
               "assets/project.json: /layerz: unknown field \"layerz\" of the project\n"
-              "assets/scenes/a.json: /objects/0/tag: unknown tag \"Boss\" (not in project.json)\n"
+              "assets/scenes/a.json: /objects/0/tag (A): unknown tag \"Boss\" (not in project.json)\n"
               "assets/scenes/b.json: /: malformed JSON at line 3, column 3: syntax error while parsing array "
               "- unexpected '{'; expected ']'\n");
 
@@ -32,4 +32,78 @@ TEST(Validate, EveryFaultOfEveryFileIsPrintedAndTheStatusIs1) {
     const auto one = test::run_rebound({"validate", "assets/scenes/ok.json"}, dir.path());
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.out, "1 files ok\n");
+}
+
+// A designer's own assets folder, named every way a designer would: after the subcommand, as the path to
+// check, or by a file inside it. Its project is read as the project and its templates resolve inside it.
+TEST(Validate, AFolderOfItsOwnIsCheckedAgainstItsOwnProjectAndTemplates) {
+    test::TempDir dir;
+    const std::filesystem::path mine = dir.path() / "mine";
+    std::filesystem::create_directories(mine / "scenes");
+    std::filesystem::create_directories(mine / "fx");
+    std::ofstream(mine / "project.json") << R"({ "tags": ["Special"] })";
+    std::ofstream(mine / "fx" / "spark.json") << R"({ "objects": [{ "name": "Spark", "tag": "Special" }] })";
+    std::ofstream(mine / "scenes" / "a.json")
+        << R"({ "objects": [{ "name": "A", "tag": "Special", "components": { "Ball": { "hitVFX": "fx/spark.json" } } }] })";
+
+    const std::pair<std::vector<std::string>, const char*> forms[] = {
+        {{"validate", "mine"}, "3 files ok\n"},
+        {{"validate", "--data", "mine"}, "3 files ok\n"},
+        {{"--data", "mine", "validate"}, "3 files ok\n"},
+        {{"validate", "mine/scenes/a.json"}, "1 files ok\n"},
+    };
+    for (const auto& [args, expected] : forms) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const auto run = test::run_rebound(args, dir.path());
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(run.out, expected);
+    }
+}
+
+// Faults name the object by its path of names and offer the nearest known name for a misspelt one.
+TEST(Validate, FaultsNameTheObjectAndSuggestTheNearestName) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "assets" / "scenes");
+    std::ofstream(dir.file("assets/project.json")) << R"({ "tags": ["Block"] })";
+    std::ofstream(dir.file("assets/scenes/a.json")) << R"({ "objects": [{ "name": "Arena", "children": [
+        { "name": "Helper03", "tag": "Blok", "components": { "EnemyControler": {} } }] }] })";
+    const auto run = test::run_rebound({"validate"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "assets/scenes/a.json: /objects/0/children/0/tag (Arena/Helper03): unknown tag \"Blok\" "
+              "(not in project.json) (did you mean \"Block\"?)\n"
+              "assets/scenes/a.json: /objects/0/children/0/components/EnemyControler (Arena/Helper03): "
+              "unknown component \"EnemyControler\" (did you mean \"EnemyController\"?)\n");
+
+    const auto scene = test::run_rebound({"--headless", "--scene", "gmae"}, dir.path());
+    EXPECT_EQ(scene.status, 2);
+    EXPECT_NE(scene.err.find("no scene \"gmae\""), std::string::npos) << scene.err;
+}
+
+// A template that breaks a level rule is refused by a run as by validate, in the same words.
+TEST(Validate, ARunRefusesATemplateThatBreaksALevelRule) {
+    test::TempDir dir;
+    std::ifstream in(std::string(REBOUND_SOURCE_DIR) + "/assets/levels/level_01.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string level = text.str();
+    const std::string tag = "\"tag\": \"EnemyGoal\"";
+    ASSERT_NE(level.find(tag), std::string::npos);
+    level.replace(level.find(tag), tag.size(), "\"tag\": \"Untagged\"");
+    std::filesystem::create_directories(dir.path() / "drafts" / "levels");
+    std::ofstream(dir.path() / "drafts" / "levels" / "no_goal.json") << level;
+
+    const std::string assets = std::string(REBOUND_SOURCE_DIR) + "/assets";
+    const std::string fault =
+        "drafts/levels/no_goal.json: /: no goal tagged \"EnemyGoal\": the player could never "
+        "score\n";
+    const auto check =
+        test::run_rebound({"validate", "--data", assets, "drafts/levels/no_goal.json"}, dir.path());
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, fault);
+    const auto run = test::run_rebound(
+        {"--data", assets, "--headless", "--scene", "game", "--test-level", "drafts/levels/no_goal.json"},
+        dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, fault);
 }
