@@ -3,7 +3,9 @@
 #include "app/demo/ClickCounter.hpp"
 #include "app/demo/TriggerLogger.hpp"
 #include "game/RegisterGame.hpp"
+#include "game/levels/LevelRules.hpp"
 #include "platform/core/Registry.hpp"
+#include "platform/data/FileRules.hpp"
 #include "platform/graphics/Builtins.hpp"
 #include "platform/physics/RegisterPhysics.hpp"
 #include "studio/RegisterStudio.hpp"
@@ -12,6 +14,7 @@ void register_components(engine::ComponentRegistry& components, engine::MethodRe
     engine::register_builtin_components(components);
     engine::register_physics_components(components);
     register_game_components(components, methods);
+    register_level_rules(engine::file_rules());
     Morvane::register_studio_components(components, methods);
     register_demo_components(components, methods);
 }

@@ -3,6 +3,9 @@
 #include "platform/core/World.hpp"
 #include "platform/data/JsonReader.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/data/ObjectNames.hpp"
+
+#include <unordered_map>
 
 namespace engine {
 
@@ -128,6 +131,13 @@ public:
         m_owner = nullptr;
     }
 
+    // Checks the rules against the objects built; each broken rule is a fault at its object's pointer.
+    void check(const std::vector<const FileRule*>& rules) {
+        Report report(*this);
+        for (const FileRule* rule : rules)
+            (*rule)(m_tops, report);
+    }
+
     void fault(std::string pointer, std::string message) override {
         if (m_faults)
             m_faults->add(std::move(pointer), std::move(message));
@@ -162,8 +172,24 @@ private:
         const ComponentNode* node;
     };
 
+    class Report final : public RuleReport {
+    public:
+        explicit Report(SceneFileBuilder& builder) : m_builder(builder) {}
+        void fault(const GameObject* object, std::string message) override {
+            const auto found = m_builder.m_pointers.find(object);
+            m_builder.fault(found == m_builder.m_pointers.end() ? std::string() : *found->second,
+                            std::move(message));
+        }
+        const ProjectSettings& project() const override { return m_builder.project(); }
+
+    private:
+        SceneFileBuilder& m_builder;
+    };
+
     GameObject& create_tree(const ObjectNode& node, GameObject* parent) {
         GameObject& object = m_world.create_object(node.name, parent);
+        if (m_recording)
+            m_pointers.emplace(&object, &node.pointer);
         object.set_tag(node.tag);
         object.set_layer(node.layer);
         Transform& transform = object.transform();
@@ -188,7 +214,8 @@ private:
     DataErrors* m_errors = nullptr;
     std::vector<GameObject*> m_tops;
     std::vector<Pending> m_pending;
-    GameObject* m_owner = nullptr; // whose fields are being set
+    GameObject* m_owner = nullptr;                                        // whose fields are being set
+    std::unordered_map<const GameObject*, const std::string*> m_pointers; // the dry run's objects' nodes
 };
 
 namespace {
@@ -230,7 +257,8 @@ void parse_object(const json& value, std::string pointer, int depth,
     reader.field("tag", node.tag);
     if (!environment.project->has_tag(node.tag))
         context.fault(pointer_append(pointer, "tag"),
-                      "unknown tag " + quote(node.tag) + " (not in project.json)");
+                      "unknown tag " + quote(node.tag) + " (not in project.json)" +
+                          did_you_mean(node.tag, environment.project->tag_names()));
     reader.field("active", node.active);
     reader.field("position", node.position);
     reader.field("euler", node.euler);
@@ -242,7 +270,9 @@ void parse_object(const json& value, std::string pointer, int depth,
             if (const auto index = environment.project->layer_index(layer->get<std::string>()))
                 node.layer = *index;
             else
-                context.fault(at, "unknown layer " + quote(layer->get<std::string>()));
+                context.fault(
+                    at, "unknown layer " + quote(layer->get<std::string>()) +
+                            did_you_mean(layer->get<std::string>(), environment.project->layer_names()));
         } else if (layer->is_number_integer() && layer->get<std::int64_t>() >= 0 &&
                    layer->get<std::int64_t>() < layer_count) {
             node.layer = layer->get<int>();
@@ -264,7 +294,8 @@ void parse_object(const json& value, std::string pointer, int depth,
                 if (const auto* factory = environment.components.find(type))
                     component.factory = *factory;
                 else
-                    context.fault(component.pointer, "unknown component " + quote(type));
+                    context.fault(component.pointer, "unknown component " + quote(type) +
+                                                         did_you_mean(type, environment.components.names()));
             }
         }
     }
@@ -273,6 +304,13 @@ void parse_object(const json& value, std::string pointer, int depth,
         parse_objects(*children, pointer_append(pointer, "children"), depth + 1, environment, context,
                       node.children);
     reader.finish("an object");
+}
+
+// Adds the object names to this file's faults from `first` on (those of templates it names have theirs).
+void name_objects(const json& document, const std::string& file, DataErrors& errors, std::size_t first) {
+    for (std::size_t i = first; i < errors.size(); ++i)
+        if (errors[i].file == file && errors[i].object.empty())
+            errors[i].object = object_names_at(document, errors[i].pointer);
 }
 
 } // namespace
@@ -310,30 +348,6 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
         SceneFileBuilder builder(*scene, scratch, environment, faults, errors);
         builder.create(scene->m_objects, &holder);
         builder.apply_settings();
+        if (errors.size() == faults_before && !environment.rules.empty())
+            builder.check(environment.rules);
     }
-    faults.close();
-    if (errors.size() != faults_before)
-        return nullptr;
-    return scene;
-}
-
-GameObject& SceneFile::build(World& world, GameObject* parent) const {
-    GameObject* root = nullptr;
-    world.build_then_wake([&] {
-        root = &world.create_object(m_name, parent);
-        SceneFileBuilder builder(*this, world);
-        builder.create(m_objects, root);
-        builder.apply_settings();
-    });
-    return *root;
-}
-
-void SceneFile::build(World& world) const {
-    world.build_then_wake([&] {
-        SceneFileBuilder builder(*this, world);
-        builder.create(m_objects, nullptr);
-        builder.apply_settings();
-    });
-}
-
-} // namespace engine

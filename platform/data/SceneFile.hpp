@@ -24,6 +24,7 @@
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/data/DataError.hpp"
+#include "platform/data/FileRules.hpp"
 #include "platform/data/ProjectSettings.hpp"
 
 #include <functional>
@@ -48,6 +49,8 @@ public:
         std::function<std::shared_ptr<const Prefab>(std::string_view file, std::string& why,
                                                     DataErrors& errors)>
             templates;
+        // The rules the file must keep once it reads cleanly (see FileRules.hpp).
+        std::vector<const FileRule*> rules = {};
     };
 
     // Objects may nest this deep at most.

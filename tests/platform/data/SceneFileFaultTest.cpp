@@ -37,7 +37,7 @@ BadFile many_faults(std::size_t faults) {
         std::snprintf(key, sizeof key, "x%03zu", i);
         fields += std::string(i ? ", " : "") + '"' + key + "\": 0";
         if (i < 100)
-            listed.push_back(C + key + ": unknown field \"" + key + "\" of AllFields");
+            listed.push_back(C + key + " (A): unknown field \"" + key + "\" of AllFields");
     }
     listed.push_back(F + "/: " + std::to_string(faults - 100) + " more faults not listed");
     return {"more faults than are listed", with_fields(fields), listed};
@@ -56,7 +56,9 @@ std::vector<BadFile> files_past_limits() {
          "{ \"objects\": [{ \"position\": [0, -1e1000000, 0] }] }",
          {F + "/objects/0/position/1: the number \"-1e1000000\" at line 1, column 33 is beyond the range "
               "of a number"}},
-        {"float field past a float", with_fields(R"("speed": 1e300)"), {C + "speed: number out of range"}},
+        {"float field past a float",
+         with_fields(R"("speed": 1e300)"),
+         {C + "speed (A): number out of range"}},
         {"string past the limit",
          with_fields("\"label\": \"" + std::string(70'000, 'x') + "\""),
          {C + "label: a string of 70000 bytes, more than the limit of 65536"}},
@@ -87,14 +89,14 @@ std::vector<BadFile> files_past_limits() {
          {F + "/objects/0/components/AllFields: more keys than the limit of 10000"}},
         {"objects past the limit",
          "{ \"objects\": [" + repeated("{ \"children\": [" + repeated("{}", 99) + "] }", 101) + "] }",
-         {F + "/objects/100: the file holds more than 10000 objects"}},
+         {F + "/objects/100 (GameObject): the file holds more than 10000 objects"}},
         {"control characters in a key",
          "{ \"objects\": [{ \"components\": { \"Evil\\nscenes/x.json: /: forged\": {} } }] }",
-         {F + "/objects/0/components/Evil\\nscenes~1x.json: ~1: forged: unknown component "
+         {F + "/objects/0/components/Evil\\nscenes~1x.json: ~1: forged (GameObject): unknown component "
               "\"Evil\\nscenes/x.json: /: forged\""}},
         {"a long value is quoted short",
          with_fields("\"pattern\": \"" + std::string(1000, 'z') + "\""),
-         {C + "pattern: unknown value \"" + std::string(60, 'z') +
+         {C + "pattern (A): unknown value \"" + std::string(60, 'z') +
           "\"... (1000 bytes) (one of Forward, Side, Circle, Random)"}},
         many_faults(250),
     };
@@ -114,7 +116,9 @@ std::vector<BadFile> bad_files() {
         {"unknown component",
          R"({ "objects": [{ "name": "A", "components": { "Nope": {} } }] })",
          {F + "/objects/0/components/Nope (A): unknown component \"Nope\""}},
-        {"unknown field", with_fields(R"("sped": 1)"), {C + "sped (A): unknown field \"sped\" of AllFields (did you mean \"speed\"?)"}},
+        {"unknown field",
+         with_fields(R"("sped": 1)"),
+         {C + "sped (A): unknown field \"sped\" of AllFields (did you mean \"speed\"?)"}},
         {"unknown object key",
          R"({ "objects": [{ "name": "A", "colour": [1, 0, 0] }] })",
          {F + "/objects/0/colour (A): unknown field \"colour\" of an object"}},
@@ -128,7 +132,9 @@ std::vector<BadFile> bad_files() {
         {"integer too large",
          with_fields(R"("count": 3000000000)"),
          {C + "count (A): expected a whole number within 32 bits"}},
-        {"wrong list element", with_fields(R"("numbers": [1, "x"])"), {C + "numbers/1 (A): expected an integer"}},
+        {"wrong list element",
+         with_fields(R"("numbers": [1, "x"])"),
+         {C + "numbers/1 (A): expected an integer"}},
         {"short vector", with_fields(R"("offset": [1, 2])"), {C + "offset (A): expected [x, y, z]"}},
         {"bad colour", with_fields(R"("tint": "red")"), {C + "tint (A): expected [r, g, b] or [r, g, b, a]"}},
         {"fixed array size",

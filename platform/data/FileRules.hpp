@@ -1,0 +1,55 @@
+#pragma once
+// Rules a data file must keep beyond its form. A level template with no player reads without a fault and
+// then plays a match that can never end; the game registers what its files need, for the folders those
+// files live in ("levels/"), and every load of such a file (a run, `rebound validate`) checks them after
+// the file has read cleanly, reporting each broken rule as a fault of the object it concerns.
+//
+//   file_rules().add("levels/", [](std::span<GameObject* const> tops, RuleReport& report) {
+//       if (tops.empty())
+//           report.fault(nullptr, "a level holds at least one object");
+//   });
+//
+// A rule sees the file's objects as the load's dry run built them: fields set, nothing woken, the tree
+// under an inactive holder at the origin (so world poses are the file's own).
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+struct ProjectSettings;
+
+class RuleReport {
+public:
+    virtual ~RuleReport() = default;
+    // A broken rule, on `object` (null: the file as a whole). One line, saying what to change.
+    virtual void fault(const GameObject* object, std::string message) = 0;
+    // The project the file is read against (layer names, tags).
+    virtual const ProjectSettings& project() const = 0;
+};
+
+using FileRule = std::function<void(std::span<GameObject* const> tops, RuleReport& report)>;
+
+class FileRules {
+public:
+    // `rule` applies to every file whose path relative to the assets folder starts with `folder`.
+    void add(std::string folder, FileRule rule);
+    // The rules of the file at `relative` (a path relative to the assets folder, '/' separated).
+    std::vector<const FileRule*> for_file(std::string_view relative) const;
+
+private:
+    struct Entry {
+        std::string folder;
+        FileRule rule;
+    };
+    std::vector<Entry> m_rules;
+};
+
+// The program's rules, filled once at start-up beside the component registrations.
+FileRules& file_rules();
+
+} // namespace engine
