@@ -75,8 +75,14 @@ bool Session::set_up(const Options& options) {
 
     engine::TemplateRef test_level;
     if (!options.test_level.empty()) {
-        const std::string file = m_assets.relative_path(options.test_level).value_or(options.test_level);
-        test_level = {file, m_assets.load_template(file, errors)};
+        // A path under the assets folder ("levels/level_02.json") names a template as data does; a
+        // draft elsewhere is read from its own path.
+        const std::string& given = options.test_level;
+        std::error_code error;
+        const bool draft = !std::filesystem::is_regular_file(m_assets.root() / given, error) &&
+                           std::filesystem::is_regular_file(given, error) && !m_assets.relative_path(given);
+        const std::string file = draft ? given : m_assets.relative_path(given).value_or(given);
+        test_level = {file, draft ? m_assets.load_file(given, errors) : m_assets.load_template(file, errors)};
         if (!test_level) {
             print_faults(errors);
             if (errors.empty())

@@ -92,7 +92,7 @@ void LevelManager::Load() {
 
     if (testLvl) {
         if (testLevel) {
-            instantiate_level(testLevel);
+            play_test_level();
             return;
         }
         log("LevelManager: testLvl is set but testLevel names no template; playing the saved progress");
@@ -193,6 +193,19 @@ void LevelManager::instantiate_level(const engine::TemplateRef& level) {
         return;
     }
     currentLvl = &world().instantiate(*level.prefab, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+// A test level plays under the rules of its kind whatever the progress holds: a tutorial template as the
+// tutorial, any other as a regular match of the stored level.
+void LevelManager::play_test_level() {
+    const bool tutorial_template =
+        std::any_of(level_Tutorial.begin(), level_Tutorial.end(),
+                    [&](const engine::TemplateRef& step) { return step.file == testLevel.file; });
+    if (GameManager* match = GameManager::instance.get())
+        match->tutorialMode = tutorial_template;
+    set_text(leguaTxt, tutorial_template ? std::string("Tutorial") : "Level " + std::to_string(lvlNum));
+    show(matchPanel, !tutorial_template);
+    instantiate_level(testLevel);
 }
 
 // The regular level that follows keeps lvlCount, lvlNum and partLvl as they are.

@@ -69,6 +69,7 @@ protected:
 
 private:
     void instantiate_level(const engine::TemplateRef& level);
+    void play_test_level();
     void leave_tutorial();
     void advance_template_index();
     void advance_part();

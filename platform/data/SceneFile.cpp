@@ -351,3 +351,31 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
         if (errors.size() == faults_before && !environment.rules.empty())
             builder.check(environment.rules);
     }
+    faults.close();
+    if (errors.size() != faults_before) {
+        name_objects(scene->m_document, scene->m_file, errors, faults_before);
+        return nullptr;
+    }
+    return scene;
+}
+
+GameObject& SceneFile::build(World& world, GameObject* parent) const {
+    GameObject* root = nullptr;
+    world.build_then_wake([&] {
+        root = &world.create_object(m_name, parent);
+        SceneFileBuilder builder(*this, world);
+        builder.create(m_objects, root);
+        builder.apply_settings();
+    });
+    return *root;
+}
+
+void SceneFile::build(World& world) const {
+    world.build_then_wake([&] {
+        SceneFileBuilder builder(*this, world);
+        builder.create(m_objects, nullptr);
+        builder.apply_settings();
+    });
+}
+
+} // namespace engine

@@ -173,21 +173,43 @@ TEST(LevelManager, ProgressNamingNoTemplateFallsBackToAPlayableLevel) {
     }
 }
 
-TEST(LevelManager, TestSwitchPlaysTheTestTemplateThenTheNormalRoad) {
+// A designer's test level plays under the rules of its kind whatever the store holds: a regular template
+// as a regular match even when the tutorial is due, a tutorial template as the tutorial even after it.
+TEST(LevelManager, TestSwitchPlaysTheTemplateUnderTheRulesOfItsKind) {
+    struct Case {
+        const char* name;
+        test::Store store;
+        bool tutorial_template;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"regular template, tutorial due", {{"tutNum", 0}}, false, "Level 1"},
+        {"regular template, fresh store", {}, false, "Level 1"},
+        {"regular template, level 3 stored", {{"tutNum", 5}, {"lvlNum", 3}}, false, "Level 3"},
+        {"tutorial template, tutorial finished", {{"tutNum", 5}}, true, "Tutorial"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game(c.store, test::standard_lists(), [&](GameScene& scene) {
+            scene.levels->testLvl = true;
+            scene.levels->testLevel =
+                c.tutorial_template ? scene.levels->level_Tutorial[0] : test::level_template("Test");
+        });
+        EXPECT_EQ(game.scene.level_name(), c.tutorial_template ? "T0" : "Test");
+        EXPECT_EQ(game.scene.match->tutorialMode, c.tutorial_template);
+        EXPECT_EQ(game.scene.levelLabel->text, c.label);
+        EXPECT_EQ(game.scene.levels->matchPanel->active_self(), !c.tutorial_template);
+    }
+}
+
+TEST(LevelManager, AfterARegularTestLevelTheNormalRoadFollows) {
     Game game({{"tutNum", 0}}, test::standard_lists(), [](GameScene& scene) {
         scene.levels->testLvl = true;
         scene.levels->testLevel = test::level_template("Test");
-        scene.levelLabel->text = "as designed";
-        scene.levels->matchPanel->set_active(true);
     });
-    EXPECT_EQ(game.scene.level_name(), "Test");
-    EXPECT_EQ(game.scene.levelLabel->text, "as designed");
-    EXPECT_TRUE(game.scene.levels->matchPanel->active_self());
-    EXPECT_TRUE(game.scene.match->tutorialMode); // still follows the stored step
-
     game.next_level();
-    EXPECT_EQ(game.scene.level_name(), "L0"); // step 0 won: the tutorial is over, level 1 follows
-    EXPECT_EQ(game.scene.tutorial->tutNum, 1);
+    EXPECT_EQ(game.scene.level_name(), "L1"); // the stored index 0 moved on, as after any won part 1
+    EXPECT_FALSE(game.scene.match->tutorialMode);
     EXPECT_EQ(game.level_copies(), 1);
 }
 
