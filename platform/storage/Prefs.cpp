@@ -1,5 +1,6 @@
 #include "platform/storage/Prefs.hpp"
 
+#include "platform/core/Excerpt.hpp"
 #include "platform/core/World.hpp"
 
 #include <algorithm>
@@ -55,6 +56,11 @@ bool read_int(sqlite3* db, const char* sql, int& out) {
         return false;
     out = sqlite3_column_int(statement.get(), 0);
     return true;
+}
+
+// A path as log lines show it: a long one cut short, control characters escaped.
+std::string shown(const std::string& path) {
+    return excerpt(path, name_bytes);
 }
 
 bool exists(const std::string& path) {
@@ -123,11 +129,13 @@ void Prefs::open() {
     Check check = prepare_file();
     if (check.fault == Fault::None)
         check = open_database();
+    if (check.fault == Fault::None)
+        narrow_permissions(); // only once the file is known to be a store of ours
     if (check.fault == Fault::Damaged) {
         set_aside_and_restart(check.reason);
     } else if (check.fault == Fault::Unusable) {
         close();
-        world().log().line(m_path + ": cannot open the store (" + check.reason +
+        world().log().line(shown(m_path) + ": cannot open the store (" + check.reason +
                            "); this run's progress is not saved");
     }
 }
@@ -146,16 +154,40 @@ Prefs::Check Prefs::prepare_file() {
     }
     if (!S_ISREG(info.st_mode))
         return {Fault::Unusable, "not a regular file"};
-    if ((info.st_mode & 0077) != 0) {
-        if (::chmod(m_path.c_str(), 0600) == 0) {
-            world().log().line(m_path + ": the store was readable by others; now by its owner only");
-        } else {
-            const std::string why = std::strerror(errno);
-            world().log().line(m_path + ": the store is readable by others and cannot be restricted (" + why +
-                               ")");
-        }
-    }
+    return judge_header(info);
+}
+
+Prefs::Check Prefs::judge_header(const struct stat& info) const {
+    // An empty file is a store that was created and never written (SQLite takes it as a new database).
+    // Anything else must hold at least one whole page behind SQLite's header: SQLite itself would take a
+    // file of a byte or two for an empty database and write over it.
+    if (info.st_size == 0)
+        return {};
+    constexpr std::string_view header{"SQLite format 3\0", 16};
+    constexpr off_t smallest_page = 512;
+    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {Fault::Unusable, std::strerror(errno)};
+    char start[16] = {};
+    const ssize_t got = ::read(fd, start, sizeof start);
+    ::close(fd);
+    if (info.st_size < smallest_page || got != static_cast<ssize_t>(sizeof start) ||
+        std::string_view(start, sizeof start) != header)
+        return {Fault::Damaged, "not a database"};
     return {};
+}
+
+void Prefs::narrow_permissions() {
+    struct stat info {};
+    if (::stat(m_path.c_str(), &info) != 0 || (info.st_mode & 0077) == 0)
+        return;
+    if (::chmod(m_path.c_str(), 0600) == 0) {
+        world().log().line(shown(m_path) + ": the store was readable by others; now by its owner only");
+    } else {
+        const std::string why = std::strerror(errno);
+        world().log().line(shown(m_path) + ": the store is readable by others and cannot be restricted (" +
+                           why + ")");
+    }
 }
 
 Prefs::Check Prefs::open_database() {
@@ -261,7 +293,7 @@ Prefs::Check Prefs::create_schema() {
 
 void Prefs::set_aside_and_restart(const std::string& reason) {
     close();
-    const std::string head = m_path + ": damaged store (" + reason + "); ";
+    const std::string head = shown(m_path) + ": damaged store (" + reason + "); ";
     const std::string aside = first_free_aside_name(m_path);
     for (const char* suffix : companion_suffixes)
         if (exists(m_path + suffix))
@@ -276,11 +308,11 @@ void Prefs::set_aside_and_restart(const std::string& reason) {
         check = open_database();
     if (check.fault != Fault::None) {
         close();
-        world().log().line(head + "set aside as " + aside + ", but a new store cannot be made (" +
+        world().log().line(head + "set aside as " + shown(aside) + ", but a new store cannot be made (" +
                            check.reason + "); this run's progress is not saved");
         return;
     }
-    world().log().line(head + "set aside as " + aside + ", starting with an empty store");
+    world().log().line(head + "set aside as " + shown(aside) + ", starting with an empty store");
 }
 
 void Prefs::close() {
@@ -311,7 +343,7 @@ bool Prefs::write_pending() {
     if (!written) {
         if (!sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        world().log().line(m_path + ": cannot save the store (" + error + "); " +
+        world().log().line(shown(m_path) + ": cannot save the store (" + error + "); " +
                            std::to_string(m_pending.size()) + " changed values kept for the next save");
         return false;
     }

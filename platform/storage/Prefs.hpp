@@ -13,12 +13,14 @@
 // per match) so WAL's cheaper commit buys nothing.
 //
 // Opening, in order:
-//   - a missing file is a fresh store, created readable and writable by its owner only (0600); an
-//     existing file with wider permissions is narrowed to 0600, with one log line;
-//   - a file that is not a database, a database of another program, one with an unexpected schema, one
-//     failing the integrity check or holding a value that is not a 32-bit integer is renamed aside to
+//   - a missing file is a fresh store, created readable and writable by its owner only (0600);
+//   - a file that is not a database (whatever its size, down to a single byte), a database of another
+//     program, one with an unexpected schema, one failing the integrity check or holding a value that is
+//     not a 32-bit integer is renamed aside, exactly as it was found, to
 //     NAME.damaged-N (the first free N, with any journal beside it), one log line names the file and the
 //     fault, and play goes on with an empty store in a new file;
+//   - a store of ours with wider permissions is narrowed to 0600, with one log line; a file is judged
+//     before that, so nothing about a file that turns out not to be a store is changed;
 //   - a file that cannot be used at all (no such directory, no permission, locked) is left untouched; one
 //     log line says so, and the store keeps this run's values in memory only.
 // A failed write logs one line and keeps its values pending; the next write (a later frame's sets, save(),
@@ -34,6 +36,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct stat;
 
 namespace engine {
 
@@ -70,7 +73,9 @@ private:
 
     void open();
     Check prepare_file();
+    Check judge_header(const struct stat& info) const;
     Check open_database();
+    void narrow_permissions();
     Check inspect_and_load();
     Check create_schema();
     Check failure() const; // what the connection's last error says about the file

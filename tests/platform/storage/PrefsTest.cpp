@@ -3,6 +3,7 @@
 #include "platform/core/World.hpp"
 #include "support/TempDir.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -211,6 +212,22 @@ std::string with_page_garbled(const std::string& bytes, std::size_t page) {
 const DamageCase damage_cases[] = {
     {"text_file", [](const std::string& p) { write_bytes(p, "lvlNum=3\npartLvl=1\n"); }, "not a database"},
     {"short_garbage", [](const std::string& p) { write_bytes(p, std::string(7, '\x01')); }, "not a database"},
+    {"one_byte", [](const std::string& p) { write_bytes(p, "x"); }, "not a database"},
+    {"one_zero_byte", [](const std::string& p) { write_bytes(p, std::string(1, '\0')); }, "not a database"},
+    {"header_only",
+     [](const std::string& p) {
+         make_store(p, {{"lvlNum", 2}});
+         std::filesystem::resize_file(p, 100);
+     },
+     "not a database"},
+    {"page_one_zeroed",
+     [](const std::string& p) {
+         make_store(p, {{"lvlNum", 2}});
+         std::string bytes = read_bytes(p);
+         std::fill(bytes.begin(), bytes.begin() + 4096, '\0');
+         write_bytes(p, bytes);
+     },
+     "not a database"},
     {"foreign_database",
      [](const std::string& p) { run_sql(p, "CREATE TABLE scores(name TEXT, points INT)"); },
      "not a store of this game"},
@@ -284,6 +301,55 @@ TEST_P(PrefsDamaged, IsSetAsideReportedAndReplacedByAnEmptyStore) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsDamaged, ::testing::ValuesIn(damage_cases),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// Every page of a store of several pages garbled in turn, the header page included: each time the file is
+// set aside as it was and play starts from an empty store.
+TEST(Prefs, AGarbledPageAnywhereSetsTheStoreAside) {
+    test::TempDir dir;
+    const std::string pristine = dir.file("pristine.db");
+    Prefs::Entries entries;
+    for (int i = 0; i < 600; ++i)
+        entries.emplace("progress_key_" + std::to_string(i), i * 7919);
+    make_store(pristine, entries);
+    ASSERT_EQ(reopen(pristine), entries);
+    const std::string bytes = read_bytes(pristine);
+    const std::size_t pages = bytes.size() / 4096;
+    ASSERT_GE(pages, 4u) << "the store should span several pages, interior ones included";
+
+    for (std::size_t page = 0; page < pages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1) + " of " + std::to_string(pages));
+        const std::string path = dir.file("save-" + std::to_string(page) + ".db");
+        std::string damaged = bytes;
+        for (std::size_t i = page * 4096; i < (page + 1) * 4096; ++i)
+            damaged[i] = static_cast<char>(0xA5 ^ (i * 31));
+        write_bytes(path, damaged);
+        ::chmod(path.c_str(), 0600);
+
+        auto world = quiet_world();
+        Prefs& prefs = world->add_system<Prefs>(path);
+        ASSERT_EQ(world->log().recent().size(), 1u);
+        EXPECT_EQ(world->log().recent()[0].rfind(path + ": damaged store (", 0), 0u)
+            << world->log().recent()[0];
+        EXPECT_TRUE(prefs.entries().empty());
+        EXPECT_EQ(read_bytes(path + ".damaged-1"), damaged);
+    }
+}
+
+TEST(Prefs, AForeignFileIsSetAsideWithItsPermissionsAsTheyWere) {
+    test::TempDir dir;
+    const std::string path = dir.file("notes.txt");
+    write_bytes(path, "my notes, not a store");
+    ::chmod(path.c_str(), 0644);
+
+    auto world = quiet_world();
+    Prefs& prefs = world->add_system<Prefs>(path);
+    ASSERT_EQ(world->log().recent().size(), 1u) << testing::PrintToString(world->log().recent());
+    EXPECT_NE(world->log().recent()[0].find("not a database"), std::string::npos);
+    EXPECT_EQ(read_bytes(path + ".damaged-1"), "my notes, not a store");
+    EXPECT_EQ(mode_of(path + ".damaged-1"), 0644u);
+    EXPECT_EQ(mode_of(path), 0600u); // the new store is the owner's
+    EXPECT_TRUE(prefs.has_file());
+}
 
 TEST(Prefs, DamagedFileTakesTheFirstFreeAsideName) {
     test::TempDir dir;
