@@ -23,6 +23,9 @@ constexpr std::string_view key_tutNum = "tutNum";
 // finished and tutorial mode never starts.
 constexpr int tutorial_over_step = 1;
 constexpr int tutorial_skipped_step = 5;
+// The highest level number a store may hold: far past any real progress, and far enough from the top of an
+// int that counting on from it stays safe.
+constexpr int max_lvlNum = 1'000'000;
 
 void set_color(engine::Image* image, const engine::Color& color) {
     if (image)
@@ -74,6 +77,7 @@ void LevelManager::Load() {
     lvlCount = prefs.get_int(key_lvlCount, 0);
     lvlNum = prefs.get_int(key_lvlNum, 1);
     partLvl = prefs.get_int(key_partLvl, 1);
+    repair_stored_part();
 
     bool tutorialMode = true;
     if (!tutorial) {
@@ -115,6 +119,23 @@ void LevelManager::Save() {
     prefs.set_int(key_partLvl, partLvl);
     if (tutorial)
         prefs.set_int(key_tutNum, tutorial->tutNum);
+}
+
+// A damaged or hand-edited store may hold a part or level number no match leads to: a part other than 1 or
+// 2 would never move on, and a level below 1 would show as such. Each is played from the nearest value
+// the game can reach, and saved so with the rest.
+void LevelManager::repair_stored_part() {
+    if (partLvl != 1 && partLvl != 2) {
+        log("LevelManager: saved partLvl " + std::to_string(partLvl) +
+            " is not a part (1 or 2); playing part 1");
+        partLvl = 1;
+    }
+    if (lvlNum < 1 || lvlNum > max_lvlNum) {
+        const int playable = lvlNum < 1 ? 1 : max_lvlNum;
+        log("LevelManager: saved lvlNum " + std::to_string(lvlNum) + " is outside 1.." +
+            std::to_string(max_lvlNum) + "; playing level " + std::to_string(playable));
+        lvlNum = playable;
+    }
 }
 
 void LevelManager::LevelCalculate() {

@@ -71,6 +71,8 @@ private:
     void instantiate_level(const engine::TemplateRef& level);
     void play_test_level();
     void leave_tutorial();
+    // Brings a stored part or level number the game cannot play back to one it can, with one log line.
+    void repair_stored_part();
     void advance_template_index();
     void advance_part();
 };

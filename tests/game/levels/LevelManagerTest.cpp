@@ -230,12 +230,43 @@ TEST(LevelManager, PartMarkersFollowThePart) {
     }
 }
 
-TEST(LevelManager, APartOutsideOneAndTwoNeverMoves) {
-    Game game({{"tutNum", 5}, {"partLvl", 3}, {"lvlNum", 2}});
-    game.next_level();
-    EXPECT_EQ(game.scene.levels->partLvl, 3);
-    EXPECT_EQ(game.scene.levels->lvlNum, 2);
-    EXPECT_EQ(game.scene.levels->lvlCount, 1);
+TEST(LevelManager, AStoredPartOrLevelNumberNoMatchLeadsToIsRepairedWithOneLine) {
+    struct Case {
+        Store store;
+        int partLvl;
+        int lvlNum;
+        const char* logged; // empty: nothing to repair, nothing logged
+    };
+    const Case cases[] = {
+        {{{"partLvl", 7}, {"lvlNum", 3}}, 1, 3, "partLvl 7"},
+        {{{"partLvl", 0}}, 1, 1, "partLvl 0"},
+        {{{"partLvl", -2}, {"lvlNum", 4}}, 1, 4, "partLvl -2"},
+        {{{"partLvl", 2}, {"lvlNum", 0}}, 2, 1, "lvlNum 0"},
+        {{{"lvlNum", -5}}, 1, 1, "lvlNum -5"},
+        {{{"lvlNum", 2147483647}}, 1, 1'000'000, "lvlNum 2147483647"},
+        {{{"partLvl", 2}, {"lvlNum", 9}}, 2, 9, ""},
+    };
+    for (const Case& c : cases) {
+        Store store = c.store;
+        store.emplace("tutNum", 5);
+        SCOPED_TRACE(testing::PrintToString(store));
+        Game game(store);
+        EXPECT_EQ(game.scene.levels->partLvl, c.partLvl);
+        EXPECT_EQ(game.scene.levels->lvlNum, c.lvlNum);
+        EXPECT_EQ(game.stored("partLvl"), c.partLvl);
+        EXPECT_EQ(game.stored("lvlNum"), c.lvlNum);
+        const int lines = *c.logged ? 1 : 0;
+        EXPECT_EQ(count_lines_containing(game.world.log().recent(), "LevelManager"), lines);
+        if (*c.logged) {
+            EXPECT_EQ(count_lines_containing(game.world.log().recent(), c.logged), 1);
+        }
+    }
+    // Five won matches from a repaired part move on as from any other: level 3, part 2.
+    Game game({{"tutNum", 5}, {"partLvl", 7}});
+    for (int i = 0; i < 5; ++i)
+        game.next_level();
+    EXPECT_EQ(game.scene.levels->lvlNum, 3);
+    EXPECT_EQ(game.scene.levels->partLvl, 2);
 }
 
 // A lost part 2 on the first template replays part 1 on the template before it: the last of the list.
