@@ -22,6 +22,14 @@ constexpr float circle_step_divisor = 20.0f; // each circle step moves radius / 
 constexpr double pause_seconds = 1.0;        // at each end point
 constexpr float far_point = 50.0f;           // helpers face a point this far down their facing axis
 
+// An end of the pacing line is reached with the same tolerance as the arrival: the engine's vector
+// equality, a squared distance below 1e-10. Float steps may stop a hair short of an end; compared
+// exactly, that end would keep its old target, and the helper would creep onto it and pause again.
+bool at_end(float coordinate, float end) {
+    const float d = coordinate - end;
+    return d * d < 1e-10f;
+}
+
 constexpr std::size_t shirt_slot = 5;
 constexpr std::size_t shorts_slot = 1;
 
@@ -177,19 +185,19 @@ engine::Routine Helpers::StopWalk() {
     walk = false;
     co_await engine::wait(0.0);
 
-    // The ends are compared exactly: a helper pushed off its end point keeps its old target.
+    // A helper pushed off its end point matches neither end and keeps its old target.
     const glm::vec3 position = transform().position();
     switch (helperType) {
     case HelperType::forward:
-        if (position.z == point01)
+        if (at_end(position.z, point01))
             newPos = {position.x, position.y, nextStepZ};
-        if (position.z == nextStepZ)
+        if (at_end(position.z, nextStepZ))
             newPos = {position.x, position.y, point01};
         break;
     case HelperType::side:
-        if (position.x == point01)
+        if (at_end(position.x, point01))
             newPos = {nextStepX, position.y, position.z};
-        if (position.x == nextStepX)
+        if (at_end(position.x, nextStepX))
             newPos = {point01, position.y, position.z};
         break;
     case HelperType::randon:

@@ -2,8 +2,10 @@
 // pauses, and the fireball knock-out.
 
 #include "game/support/CharacterPitch.hpp"
+#include "game/support/ShippedGame.hpp"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -74,25 +76,24 @@ TEST_F(Helper, AForwardHelperPacesBetweenItsStartAndItsFarEndWithPauses) {
     pitch.run(0.1);
     EXPECT_NEAR(position(helper).z, -2.0f, 1e-4f);
     EXPECT_FALSE(helper.walk);
-    pitch.run(0.9);
+    pitch.run(0.7);
     EXPECT_NEAR(position(helper).z, -2.0f, 1e-4f) << "pausing";
     EXPECT_FALSE(helper.run);
 
-    // Float steps may stop a hair short of the end: then the helper first walks onto it exactly and
-    // pauses once more before turning back.
+    // One pause only, also when float steps stopped it a hair short of the end.
     double walkingBack = 0.0;
-    for (int i = 0; i < 180 && walkingBack == 0.0; ++i) {
+    for (int i = 0; i < 30 && walkingBack == 0.0; ++i) {
         pitch.frames(1);
         if (position(helper).z < -2.01f)
             walkingBack = pitch.world.time().time;
     }
-    ASSERT_GT(walkingBack, 0.0) << "it turns back within 3 s";
+    ASSERT_GT(walkingBack, 0.0) << "it turns back about 1 s after it arrived";
     EXPECT_FLOAT_EQ(helper.move, 1.0f);
     EXPECT_FLOAT_EQ(helper.newPos.z, -6.0f);
 
     pitch.run(0.8);
     EXPECT_NEAR(position(helper).z, -6.0f, 1e-4f);
-    pitch.run(3.0);
+    pitch.run(1.5);
     EXPECT_FLOAT_EQ(helper.newPos.z, -2.0f) << "and out again";
     EXPECT_FLOAT_EQ(position(helper).x, 1.0f);
 }
@@ -240,3 +241,45 @@ TEST_F(Helper, TheFireballThrowsItForTheRestOfTheLevel) {
 }
 
 } // namespace
+
+// The pacing helpers of the shipped templates: each end of the line makes one pause, then the helper walks
+// the line back. A helper that stopped a hair short of an end and took it for no end would creep onto it
+// and pause a second time, a hair from where it paused first.
+TEST(ShippedHelpers, EveryPacingHelperPausesOnceAtEachEnd) {
+    const test::GameAssets assets;
+    int pacing = 0;
+    for (std::size_t i = 0; i < assets.files("levels").size(); ++i) {
+        test::ShippedGame game({{"tutNum", 5}, {"lvlCount", static_cast<int>(i)}});
+        SCOPED_TRACE(game.levels().currentLvl->name());
+        std::vector<Helpers*> helpers;
+        for (Helpers* helper : game.world.find_objects_of_type<Helpers>())
+            if (helper->helperType == HelperType::forward || helper->helperType == HelperType::side)
+                helpers.push_back(helper);
+        if (helpers.empty())
+            continue;
+        pacing += static_cast<int>(helpers.size());
+        game.kick_off();
+        std::vector<std::optional<glm::vec3>> lastPause(helpers.size());
+        std::vector<bool> walking(helpers.size(), true);
+        std::vector<int> pauses(helpers.size(), 0);
+        for (int frame = 0; frame < 12 * 60; ++frame) {
+            game.world.tick();
+            for (std::size_t h = 0; h < helpers.size(); ++h) {
+                const Helpers& helper = *helpers[h];
+                if (walking[h] && !helper.walk) {
+                    const glm::vec3 at = helper.transform().position();
+                    if (lastPause[h]) {
+                        EXPECT_GT(glm::distance(at, *lastPause[h]), 0.05f)
+                            << helper.game_object().name() << " paused twice at " << at.x << ", " << at.z;
+                    }
+                    lastPause[h] = at;
+                    ++pauses[h];
+                }
+                walking[h] = helper.walk;
+            }
+        }
+        for (int count : pauses)
+            EXPECT_GE(count, 2) << "it paces to and fro";
+    }
+    EXPECT_GE(pacing, 8);
+}
