@@ -18,6 +18,7 @@ constexpr std::string_view key_lvlCount = "lvlCount";
 constexpr std::string_view key_lvlNum = "lvlNum";
 constexpr std::string_view key_partLvl = "partLvl";
 constexpr std::string_view key_tutNum = "tutNum";
+constexpr std::string_view key_part1Lvl = "part1Lvl";
 
 // Tutorial steps with a meaning of their own: 1 ends the tutorial; 5, read from the store, means it was
 // finished and tutorial mode never starts.
@@ -53,6 +54,7 @@ void LevelManager::reflect(engine::Reflector& r) {
     r.field("tutorial", tutorial, Access::State);
     r.field("matchChange", matchChange, Access::State);
     r.field("randomMode", randomMode, Access::State);
+    r.field("part1Lvl", part1Lvl, Access::State);
 }
 
 void LevelManager::awake() {
@@ -77,6 +79,7 @@ void LevelManager::Load() {
     lvlCount = prefs.get_int(key_lvlCount, 0);
     lvlNum = prefs.get_int(key_lvlNum, 1);
     partLvl = prefs.get_int(key_partLvl, 1);
+    part1Lvl = prefs.get_int(key_part1Lvl, -1);
     repair_stored_part();
 
     bool tutorialMode = true;
@@ -119,6 +122,8 @@ void LevelManager::Save() {
     prefs.set_int(key_partLvl, partLvl);
     if (tutorial)
         prefs.set_int(key_tutNum, tutorial->tutNum);
+    if (part1Lvl >= 0)
+        prefs.set_int(key_part1Lvl, part1Lvl);
 }
 
 // A damaged or hand-edited store may hold a part or level number no match leads to: a part other than 1 or
@@ -153,7 +158,15 @@ void LevelManager::LevelCalculate() {
             std::to_string(n) + " level templates; playing template " + std::to_string(playable));
         lvlCount = playable;
     }
+    if (partLvl == 1)
+        part1Lvl = lvlCount; // in random mode nothing else can tell which template it was
     instantiate_level(levels[static_cast<std::size_t>(lvlCount)]);
+}
+
+int LevelManager::FirstPartTemplate() const {
+    if (part1Lvl >= 0 && part1Lvl < static_cast<int>(levels.size()))
+        return part1Lvl;
+    return lvlCount - 1; // Save stores the last template for the one before the first
 }
 
 void LevelManager::TutLevelCalculate() {

@@ -46,6 +46,7 @@ public:
     Tutorial* tutorial = nullptr;                    // the scene's tutorial hints, found at creation
     bool matchChange = false;                        // NextLevel() has moved the part in this call
     bool randomMode = false;                         // saved; templates are drawn at random
+    int part1Lvl = -1; // saved once known; template of this level's part 1, -1 while unknown
 
     // Reads the progress, sets GameManager::tutorialMode and instantiates this scene load's template.
     void Load();
@@ -60,6 +61,9 @@ public:
     void NextLevel();
     // Colours the two part markers by partLvl.
     void MatchSetup();
+    // The template a lost part 2 is replayed on: the one its part 1 was played on. Unknown (a store from
+    // before the key was kept), the template before this one, as in list order.
+    int FirstPartTemplate() const;
 
     void reflect(engine::Reflector& r) override;
 

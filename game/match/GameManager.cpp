@@ -179,10 +179,9 @@ void GameManager::PauseGame(bool pauseL) {
 void GameManager::RestartLevel(bool /*lose*/) {
     LevelManager* levels = LevelManager::instance.get();
     if (!tutorialMode && levels) {
-        // A lost second part is replayed from the first part, on the template before this one (Save
-        // stores the last template for the one before the first).
+        // A lost second part is replayed from the first part, on the template it was played on.
         if (levels->partLvl == 2) {
-            levels->lvlCount -= 1;
+            levels->lvlCount = levels->FirstPartTemplate();
             levels->partLvl = 1;
         }
         levels->Save();

@@ -284,3 +284,42 @@ TEST(LevelManager, RestartFromPartTwoOnTheFirstTemplateStoresTheLastIndex) {
     EXPECT_EQ(restarted.scene.level_name(), "L4");
     EXPECT_EQ(restarted.scene.levels->partLvl, 1);
 }
+
+// A lost part 2 replays part 1 on the template part 1 was played on, however part 2's template was chosen:
+// in list order, across the wrap into random mode, drawn at random, and after a restart of the program
+// in part 2.
+TEST(LevelManager, RestartFromPartTwoReplaysTheFirstPartsTemplate) {
+    struct Case {
+        const char* name;
+        Store store;
+        bool playPartOne; // win part 1 first; otherwise the store already is in part 2
+        int replayed;
+    };
+    const Case cases[] = {
+        {"list order", {{"tutNum", 5}, {"lvlCount", 2}}, true, 2},
+        {"into random mode", {{"tutNum", 5}, {"lvlCount", 4}}, true, 4},
+        {"random mode", {{"tutNum", 5}, {"random", 1}, {"lvlCount", 3}}, true, 3},
+        {"restarted in part 2",
+         {{"tutNum", 5}, {"random", 1}, {"lvlCount", 0}, {"partLvl", 2}, {"part1Lvl", 2}},
+         false,
+         2},
+    };
+    for (const Case& c : cases) {
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+            Store saved;
+            {
+                Game game(c.store, test::standard_lists(), {}, seed);
+                if (c.playPartOne)
+                    game.next_level();
+                ASSERT_EQ(game.scene.levels->partLvl, 2);
+                game.scene.match->RestartLevel(true);
+                EXPECT_EQ(game.stored("lvlCount"), c.replayed);
+                EXPECT_EQ(game.stored("partLvl"), 1);
+                saved.insert(game.prefs().entries().begin(), game.prefs().entries().end());
+            }
+            Game restarted(saved);
+            EXPECT_EQ(restarted.scene.level_name(), test::numbered("L", c.replayed));
+        }
+    }
+}
