@@ -157,6 +157,19 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
         ->delimiter(',')
         ->type_name("FLAG,...");
     defines->callback([&o] { o.command = Options::Command::Defines; });
+
+    auto* levels = app.add_subcommand(
+        "levels", "List the level manager's templates in play order with their goals to win, helpers, bombs, "
+                  "portals and moving obstacles, and the template files no list names.");
+    levels->add_option("--data", o.data, "The assets folder, as before the subcommand.");
+    levels->callback([&o] { o.command = Options::Command::Levels; });
+
+    auto* components = app.add_subcommand(
+        "components",
+        "List the components data files may name; with --markdown, the whole reference: "
+        "every field with its type, default, who sets it and its meaning (docs/components.md).");
+    components->add_flag("--markdown", o.components_markdown, "Print the reference as Markdown.");
+    components->callback([&o] { o.command = Options::Command::Components; });
     app.require_subcommand(0, 1);
 }
 

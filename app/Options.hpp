@@ -9,7 +9,7 @@
 #include <vector>
 
 struct Options {
-    enum class Command { Run, Validate, Defines };
+    enum class Command { Run, Validate, Defines, Components, Levels };
     Command command = Command::Run;
 
     std::string scene; // a scene name (assets/scenes/NAME.json) or a file path; empty: the default
@@ -30,6 +30,7 @@ struct Options {
     std::string screenshot;
 
     std::vector<std::string> validate_paths; // rebound validate [PATH...]
+    bool components_markdown = false;        // rebound components --markdown
 
     // rebound defines --platform ios|android --current "A;B" --enable FLAG_GA,FLAG_AF
     std::string defines_platform;

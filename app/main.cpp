@@ -2,6 +2,8 @@
 // docs/data-and-command-line.md.
 
 #include "app/CommandLine.hpp"
+#include "app/ComponentsCommand.hpp"
+#include "app/LevelsCommand.hpp"
 #include "app/Runner.hpp"
 #include "app/Session.hpp"
 #include "app/ValidateCommand.hpp"
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
         return *parsed.exit_status;
     if (parsed.options.command == Options::Command::Validate)
         return run_validate(parsed.options);
+    if (parsed.options.command == Options::Command::Levels)
+        return run_levels(parsed.options);
+    if (parsed.options.command == Options::Command::Components)
+        return run_components(parsed.options);
     if (parsed.options.command == Options::Command::Defines)
         return Morvane::Scripts::run_defines_command(parsed.options.defines_platform,
                                                      parsed.options.defines_current,

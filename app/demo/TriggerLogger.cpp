@@ -2,6 +2,7 @@
 
 #include "app/demo/ClickCounter.hpp"
 #include "app/demo/PathRecorder.hpp"
+#include "platform/core/FieldNotes.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/physics/Collider.hpp"
@@ -26,4 +27,11 @@ void register_demo_components(engine::ComponentRegistry& components, engine::Met
     components.add<PathRecorder>();
     methods.add<ClickCounter>(
         "Press", {}, [](ClickCounter& counter, std::span<const engine::BindingArg>) { counter.Press(); });
+}
+
+void register_demo_field_notes(engine::FieldNotes& notes) {
+    notes.add("ClickCounter", {{"label", "label showing the count"}, {"caption", "text before the count"}});
+    notes.add("TriggerLogger",
+              {{"message", "log line at each trigger entry"}, {"label", "label showing the entries"}});
+    notes.add("PathRecorder", {{"interval", "game seconds between recorded positions"}});
 }

@@ -9,6 +9,7 @@
 namespace engine {
 class ComponentRegistry;
 class MethodRegistry;
+class FieldNotes;
 class Text;
 } // namespace engine
 
@@ -28,3 +29,4 @@ protected:
 
 // The demo scene's components (this one, ClickCounter and PathRecorder) and their bound methods.
 void register_demo_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods);
+void register_demo_field_notes(engine::FieldNotes& notes);

@@ -107,3 +107,24 @@ TEST(Validate, ARunRefusesATemplateThatBreaksALevelRule) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, fault);
 }
+
+// The level list as a designer reads it, and a new template that no list names yet.
+TEST(Levels, TheListsInPlayOrderAndTheTemplatesNoListNames) {
+    test::TempDir dir;
+    const std::filesystem::path assets = dir.path() / "assets";
+    std::filesystem::copy(std::string(REBOUND_SOURCE_DIR) + "/assets", assets,
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(assets / "levels" / "level_14.json", assets / "levels" / "level_99.json");
+
+    const auto run = test::run_rebound({"levels"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("scenes/game.json, LevelManager: levels\n   0  levels/level_01.json "),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(
+        run.out.find("levels/level_14.json         level_14       to 3 goals  helpers 0  bombs 0  portals 2"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("level_Tutorial\n   0  tutorial/tutorial_01.json"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("not in any list: levels/level_99.json\n")) << run.out;
+}
