@@ -91,8 +91,25 @@ std::optional<std::string> parse_size(const std::string& text, glm::ivec2& out) 
     return std::nullopt;
 }
 
+// "TOP,RIGHT,BOTTOM,LEFT" whole pixels from 0 into the margins; an error message otherwise.
+std::optional<std::string> parse_safe_area(const std::string& text, glm::ivec4& out) {
+    glm::ivec4 margins;
+    std::size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',', from) : text.size();
+        if (comma == std::string::npos ||
+            !parse_int(std::string_view(text).substr(from, comma - from), margins[i]) || margins[i] < 0 ||
+            margins[i] > 16384)
+            return "--safe-area takes TOP,RIGHT,BOTTOM,LEFT in pixels (0 to 16384 each), got " +
+                   engine::quote(text);
+        from = comma + 1;
+    }
+    out = margins;
+    return std::nullopt;
+}
+
 void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::string& size,
-              NumberTexts& numbers) {
+              std::string& safe_area, NumberTexts& numbers) {
     app.description("Rebound Duel: a 3D arena ball game. Runs a scene in a window or headless, and checks "
                     "data files.");
     app.add_option("--scene", o.scene,
@@ -114,6 +131,10 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
         ->type_name("N");
     app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT. Default: 540x960.")
         ->type_name("WxH");
+    app.add_option("--safe-area", safe_area,
+                   "Margins of the screen the UI keeps clear (a notch, a status bar, rounded corners), "
+                   "TOP,RIGHT,BOTTOM,LEFT in pixels. Default: what the platform reports, else none.")
+        ->type_name("T,R,B,L");
     app.add_option("--input", o.input,
                    "Input script: JSON lines such as {\"frame\": 12, \"click\": \"StartButton\"} (see "
                    "docs/data-and-command-line.md).");
@@ -180,8 +201,9 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     CLI::App app("", "rebound");
     std::vector<std::string> prefs;
     std::string size;
+    std::string safe_area;
     NumberTexts numbers;
-    describe(app, parsed.options, prefs, size, numbers);
+    describe(app, parsed.options, prefs, size, safe_area, numbers);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -212,6 +234,15 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
             parsed.exit_status = bad_arguments;
             return parsed;
         }
+    if (!safe_area.empty()) {
+        glm::ivec4 margins;
+        if (const auto error = parse_safe_area(safe_area, margins)) {
+            std::fprintf(stderr, "rebound: %s\n", error->c_str());
+            parsed.exit_status = bad_arguments;
+            return parsed;
+        }
+        parsed.options.safe_area = margins;
+    }
     if (const auto error = parse_numbers(numbers, parsed.options)) {
         std::fprintf(stderr, "rebound: %s\n", error->c_str());
         parsed.exit_status = bad_arguments;

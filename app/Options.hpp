@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,9 +19,10 @@ struct Options {
     std::vector<std::pair<std::string, int>> prefs; // --pref KEY=INT, in order
     std::optional<std::uint64_t> seed;              // empty: from the clock
     bool headless = false;
-    std::optional<std::int64_t> frames; // frames to run; empty: headless runs 600, windowed until closed
-    glm::ivec2 size{540, 960};          // screen pixels
-    std::string input;                  // input script
+    std::optional<std::int64_t> frames;  // frames to run; empty: headless runs 600, windowed until closed
+    glm::ivec2 size{540, 960};           // screen pixels
+    std::optional<glm::ivec4> safe_area; // margins kept clear of UI: top, right, bottom, left pixels
+    std::string input;                   // input script
     bool autoplay = false;
     std::string test_level; // template file for the level manager's test switch
     std::string dump;

@@ -8,6 +8,7 @@
 #include "platform/services/EventLogTransport.hpp"
 #include "platform/services/Haptics.hpp"
 #include "platform/storage/Prefs.hpp"
+#include "platform/ui/ScreenLayout.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -110,6 +111,12 @@ bool Session::set_up(const Options& options) {
     }
     m_analytics.emplace(engine::analytics(), engine::EventLogTransport::in_user_data_folder(world.log()));
     world.set_screen_size(options.size);
+    engine::CanvasScaler& scaler = world.system<engine::ScreenLayout>().scaler;
+    scaler.reference_resolution = m_assets.project().ui.reference_resolution;
+    if (options.safe_area)
+        scaler.safe_area = {
+            static_cast<float>(options.safe_area->x), static_cast<float>(options.safe_area->y),
+            static_cast<float>(options.safe_area->z), static_cast<float>(options.safe_area->w)};
     m_assets.attach(world, is_scene_file(options.scene) ? options.scene : std::string());
 
     engine::Pointer& pointer = world.system<engine::Pointer>();
@@ -139,9 +146,7 @@ void Session::use_autoplay() {
     engine::Pointer& pointer = m_world->system<engine::Pointer>();
     if (pointer.source())
         return;
-    engine::CanvasScaler scaler;
-    scaler.reference_resolution = m_assets.project().ui.reference_resolution;
-    m_bot.emplace(scaler, m_world->random().seed());
+    m_bot.emplace(m_world->system<engine::ScreenLayout>().scaler, m_world->random().seed());
     pointer.set_source(&*m_bot);
 }
 

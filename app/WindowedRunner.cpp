@@ -1,6 +1,8 @@
 #include "app/WindowedRunner.hpp"
 
 #include "app/Session.hpp"
+#include "game/looks/GameLooks.hpp"
+#include "platform/ui/ScreenLayout.hpp"
 
 #include <SDL.h>
 #include <algorithm>
@@ -18,7 +20,8 @@ std::unique_ptr<WindowedRunner> WindowedRunner::open(const Options& options, std
 int WindowedRunner::run(Session& session) {
     engine::World& world = session.world();
     engine::PresenterOptions options;
-    options.scaler.reference_resolution = session.project().ui.reference_resolution;
+    options.scaler = world.system<engine::ScreenLayout>().scaler;
+    options.looks = game_looks();
     options.keep_frames = !m_screenshot.empty();
     std::string error;
     const auto presenter = engine::Presenter::create(*m_window, options, error);

@@ -7,6 +7,7 @@
 //   xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 build/release/bench/render_frame
 
 #include "GameRun.hpp"
+#include "game/looks/GameLooks.hpp"
 #include "platform/render/Presenter.hpp"
 
 #include <benchmark/benchmark.h>
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
         std::printf("render_frame: skipped, %s\n", error.c_str());
         return 0;
     }
-    s.presenter = engine::Presenter::create(*s.window, engine::PresenterOptions{}, error);
+    engine::PresenterOptions presenter_options;
+    presenter_options.looks = game_looks();
+    s.presenter = engine::Presenter::create(*s.window, presenter_options, error);
     if (!s.presenter) {
         std::printf("render_frame: %s\n", error.c_str());
         return 1;

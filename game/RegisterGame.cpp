@@ -7,6 +7,7 @@
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/Tutorial.hpp"
 #include "game/match/GameManager.hpp"
+#include "game/match/MatchHud.hpp"
 #include "game/props/BlockColor.hpp"
 #include "game/props/Bomba.hpp"
 #include "game/props/CameraControl.hpp"
@@ -32,6 +33,7 @@ template <class T> T arg(Args args, std::size_t i, T fallback) {
 
 void register_match(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
     components.add<GameManager>();
+    components.add<MatchHud>();
     methods.add<GameManager>("StartGame", {}, [](GameManager& gm, Args) { gm.StartGame(); });
     methods.add<GameManager>("PauseGame", {true},
                              [](GameManager& gm, Args a) { gm.PauseGame(arg(a, 0, true)); });

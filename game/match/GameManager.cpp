@@ -303,7 +303,7 @@ void GameManager::Goal() {
 engine::Routine GameManager::StartNumbers() {
     show(startTimerPanel, true);
     fire(goalAnim, "start");
-    co_await engine::wait(2.0);
+    co_await engine::wait(countdown_seconds);
     show(startTimerPanel, false);
     show(startPanel, false);
     stopGame = false;

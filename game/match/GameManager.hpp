@@ -37,6 +37,8 @@ class Tutorial;
 class GameManager : public engine::Component {
 public:
     static constexpr std::string_view type_name = "GameManager";
+    // Game seconds from StartGame until play runs; the banner's countdown is drawn over the same time.
+    static constexpr float countdown_seconds = 2.0f;
 
     // The single controller: the first one created while no live one is registered. Reads null once that
     // controller is destroyed (after a scene reload, until the new scene's controller registers).

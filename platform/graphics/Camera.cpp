@@ -1,6 +1,7 @@
 #include "platform/graphics/Camera.hpp"
 
 #include "platform/core/World.hpp"
+#include "platform/ui/ScreenLayout.hpp"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -61,16 +62,17 @@ glm::vec2 Camera::screen() const {
     return glm::max(glm::vec2(world().screen_size()), glm::vec2(1.0f));
 }
 
-float Camera::aspect() const {
-    const glm::vec2 size = screen();
-    return size.x / size.y;
+Camera::Lens Camera::lens(glm::vec2 pixels) const {
+    const ScreenLayout* layout = world().find_system<ScreenLayout>();
+    const Rect view = (layout ? layout->scaler : CanvasScaler{}).reference_view(pixels);
+    const float tan_half = std::tan(glm::radians(field_of_view) * 0.5f);
+    return Lens{view.center(), view.size.y * 0.5f / std::max(tan_half, 1e-6f)};
 }
 
 Ray Camera::screen_point_to_ray(glm::vec2 pixels) const {
-    const glm::vec2 ndc = pixels / screen() * 2.0f - 1.0f;
-    const float tan_half = std::tan(glm::radians(field_of_view) * 0.5f);
+    const Lens l = lens(screen());
     // The point of the pixel on the plane one unit in front of the camera, in camera space.
-    const glm::vec3 local(ndc.x * tan_half * aspect(), ndc.y * tan_half, 1.0f);
+    const glm::vec3 local((pixels - l.centre) / l.pixels_per_unit, 1.0f);
     const glm::quat rotation = transform().rotation();
     Ray ray;
     ray.origin = transform().position() + rotation * (local * near_clip);
@@ -80,10 +82,9 @@ Ray Camera::screen_point_to_ray(glm::vec2 pixels) const {
 
 glm::vec3 Camera::world_to_screen(const glm::vec3& world_point) const {
     const glm::vec3 local = glm::inverse(transform().rotation()) * (world_point - transform().position());
-    const float tan_half = std::tan(glm::radians(field_of_view) * 0.5f);
     const float depth = local.z == 0.0f ? 1e-6f : local.z;
-    const glm::vec2 ndc(local.x / (depth * tan_half * aspect()), local.y / (depth * tan_half));
-    const glm::vec2 pixels = (ndc + 1.0f) * 0.5f * screen();
+    const Lens l = lens(screen());
+    const glm::vec2 pixels = l.centre + glm::vec2(local.x, local.y) / depth * l.pixels_per_unit;
     return {pixels, local.z};
 }
 
@@ -93,8 +94,13 @@ glm::mat4 Camera::view_matrix() const {
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
 }
 
-glm::mat4 Camera::projection_matrix(float aspect_ratio) const {
-    return glm::perspective(glm::radians(field_of_view), aspect_ratio, near_clip, far_clip);
+glm::mat4 Camera::projection_matrix(glm::vec2 pixels) const {
+    const glm::vec2 size = glm::max(pixels, glm::vec2(1.0f));
+    const Lens l = lens(size);
+    // The screen's edges as view directions, on the near plane.
+    const glm::vec2 low = (glm::vec2(0.0f) - l.centre) / l.pixels_per_unit * near_clip;
+    const glm::vec2 high = (size - l.centre) / l.pixels_per_unit * near_clip;
+    return glm::frustum(low.x, high.x, low.y, high.y, near_clip, far_clip);
 }
 
 } // namespace engine

@@ -4,6 +4,13 @@
 //
 // Screen positions are pixels of World::screen_size() with the origin at the bottom-left corner. Scale
 // on the camera's object is ignored.
+//
+// The field of view is the designer's view on the reference screen (the world's ScreenLayout). On any
+// other screen the camera shows at least that view, at the same place relative to the UI: the reference
+// view's rectangle, fitted into the safe area as the UI canvas is, sees exactly the designer's view, and
+// the rest of the screen (the sides of a landscape screen, the top and bottom of a tall phone) sees more
+// of the world around it. So a pitch the designer frames on the reference screen stays whole on every
+// screen.
 
 #include "platform/core/Component.hpp"
 
@@ -22,7 +29,7 @@ public:
     static constexpr std::string_view type_name = "Camera";
     static constexpr std::string_view main_tag = "MainCamera";
 
-    float field_of_view = 60.0f; // vertical, degrees
+    float field_of_view = 60.0f; // vertical, degrees, across the reference view
     float near_clip = 0.3f;      // world units
     float far_clip = 1000.0f;    // world units
     Color background_color{0.18f, 0.2f, 0.25f, 1.0f};
@@ -40,9 +47,8 @@ public:
     // For the presentation: world to GL eye space (looking down -z). It mirrors z, so triangles wound
     // counter-clockwise in world space appear clockwise on screen.
     glm::mat4 view_matrix() const;
-    glm::mat4 projection_matrix(float aspect) const;
-    // Width over height of the world's screen.
-    float aspect() const;
+    // For a viewport of `pixels` (the world's screen, drawn at another size for a picture).
+    glm::mat4 projection_matrix(glm::vec2 pixels) const;
 
     void reflect(Reflector& r) override;
 
@@ -51,6 +57,13 @@ protected:
     void on_disable() override;
 
 private:
+    // How view directions land on a screen of `pixels`: a direction (x, y, 1) in camera space lands at
+    // centre + (x, y) * pixels_per_unit.
+    struct Lens {
+        glm::vec2 centre{0.0f};
+        float pixels_per_unit = 1.0f;
+    };
+    Lens lens(glm::vec2 pixels) const;
     glm::vec2 screen() const;
 };
 

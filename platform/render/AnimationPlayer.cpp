@@ -22,22 +22,15 @@ constexpr float hop_rate = 1.7f;   // hops a second
 
 } // namespace
 
-AnimationSet AnimationPlayer::set_of(const Animator& animator) {
-    const std::string& c = animator.controller;
-    if (c == "humanoid")
-        return AnimationSet::Humanoid;
-    if (c == "banner")
-        return AnimationSet::Banner;
-    if (c == "hint")
-        return AnimationSet::Hint;
-    if (c == "pulse")
-        return AnimationSet::Pulse;
+const ControllerLook* AnimationPlayer::look_of(const Animator& animator) const {
+    if (!animator.controller.empty())
+        return m_looks.controller(animator.controller);
     const GameObject& object = animator.game_object();
     if (draws_humanoid(object))
-        return AnimationSet::Humanoid;
+        return m_looks.controller(m_looks.figure_controller);
     if (object.get_component<RectTransform>())
-        return AnimationSet::Banner;
-    return AnimationSet::Pulse;
+        return m_looks.controller(m_looks.ui_controller);
+    return m_looks.controller(m_looks.other_controller);
 }
 
 void AnimationPlayer::advance(World& world) {
@@ -49,49 +42,78 @@ void AnimationPlayer::advance(World& world) {
         if (fresh || playing.creation != animator->creation()) {
             playing = Playing{};
             playing.creation = animator->creation();
-            playing.set = set_of(*animator);
+            playing.look = look_of(*animator);
             playing.has_body = draws_humanoid(animator->game_object());
             playing.beat = static_cast<float>(animator->creation() % 97) * 0.137f;
         }
         playing.frame = frame;
-        if (animator->enabled())
+        if (animator->enabled() && playing.look)
             play(*animator, playing, seconds);
     }
     std::erase_if(m_playing, [frame](const auto& entry) { return entry.second.frame != frame; });
 }
 
 void AnimationPlayer::play(Animator& animator, Playing& playing, float seconds) {
-    switch (playing.set) {
-    case AnimationSet::Humanoid: {
+    const ControllerLook& look = *playing.look;
+    switch (look.family) {
+    case MotionFamily::Figure: {
+        const FigureLook& figure = look.figure;
         MotionInput input;
-        input.run = animator.get_bool("run");
-        input.move = animator.get_float("move");
-        input.side = animator.get_float("side");
-        input.hit = animator.take_trigger("hit");
-        input.fly = animator.take_trigger("fly");
-        input.win = animator.take_trigger("win");
+        input.run = animator.get_bool(figure.run);
+        input.move = animator.get_float(figure.move);
+        input.side = animator.get_float(figure.side);
+        input.hit = animator.take_trigger(figure.throw_trigger);
+        input.fly = animator.take_trigger(figure.tumble_trigger);
+        input.win = animator.take_trigger(figure.cheer_trigger);
         playing.humanoid.advance(input, seconds);
         break;
     }
-    case AnimationSet::Banner:
-        // Several firings in one frame: the last named here wins, as the later banner would cover it.
-        if (animator.take_trigger("start"))
-            playing.banner.play(BannerClip::Start);
-        if (animator.take_trigger("goal"))
-            playing.banner.play(BannerClip::Goal);
-        if (animator.take_trigger("endGame"))
-            playing.banner.play(BannerClip::EndGame);
-        playing.banner.advance(seconds, animator.get_bool("pause"));
+    case MotionFamily::Banner:
+        play_banner(animator, playing, seconds);
         break;
-    case AnimationSet::Hint:
-        playing.hint.advance(seconds, animator.get_bool("swipe"));
+    case MotionFamily::Hint:
+        playing.hint.advance(seconds, animator.get_bool(look.hint.sweep_bool));
         break;
-    case AnimationSet::Pulse:
-        if (animator.take_trigger("goal") || animator.take_trigger("pulse"))
+    case MotionFamily::Pulse: {
+        bool fired = false;
+        for (const std::string& trigger : look.pulse.triggers)
+            fired = animator.take_trigger(trigger) || fired;
+        if (fired)
             playing.bounce.play();
         playing.bounce.advance(seconds);
         break;
     }
+    }
+}
+
+void AnimationPlayer::play_banner(Animator& animator, Playing& playing, float seconds) {
+    const BannerLook& banner = playing.look->banner;
+    // Several firings in one frame: the last clip listed wins, as the later banner would cover it. Each
+    // trigger is taken once, though several clips may share it.
+    const BannerClipLook* chosen = nullptr;
+    bool fired = false;
+    for (std::size_t i = 0; i < banner.clips.size(); ++i) {
+        const BannerClipLook& clip = banner.clips[i];
+        bool taken_before = false;
+        for (std::size_t j = 0; j < i; ++j)
+            taken_before = taken_before || banner.clips[j].trigger == clip.trigger;
+        if (!taken_before && animator.take_trigger(clip.trigger)) {
+            // The first clip of this trigger whose bool agrees plays it.
+            for (std::size_t k = i; k < banner.clips.size(); ++k) {
+                const BannerClipLook& candidate = banner.clips[k];
+                if (candidate.trigger == clip.trigger &&
+                    (candidate.only_if.empty() ||
+                     animator.get_bool(candidate.only_if) == candidate.if_value)) {
+                    chosen = &candidate;
+                    break;
+                }
+            }
+            fired = true;
+        }
+    }
+    if (fired)
+        playing.banner.play(chosen);
+    playing.banner.advance(seconds, animator.get_bool(banner.hold_bool));
 }
 
 const AnimationPlayer::Playing* AnimationPlayer::find(const Animator* animator) const {
@@ -101,11 +123,12 @@ const AnimationPlayer::Playing* AnimationPlayer::find(const Animator* animator) 
     return &it->second;
 }
 
-const AnimationPlayer::Playing* AnimationPlayer::nearest(const GameObject& object, AnimationSet set,
+const AnimationPlayer::Playing* AnimationPlayer::nearest(const GameObject& object, MotionFamily family,
                                                          const GameObject** owner) const {
     for (const GameObject* o = &object; o; o = o->parent())
         for (const Animator* animator : o->get_components<Animator>())
-            if (const Playing* playing = find(animator); playing && playing->set == set) {
+            if (const Playing* playing = find(animator);
+                playing && playing->look && playing->look->family == family) {
                 if (owner)
                     *owner = o;
                 return playing;
@@ -115,7 +138,7 @@ const AnimationPlayer::Playing* AnimationPlayer::nearest(const GameObject& objec
 
 float AnimationPlayer::hop(const GameObject& object) const {
     const GameObject* owner = nullptr;
-    const Playing* playing = nearest(object, AnimationSet::Humanoid, &owner);
+    const Playing* playing = nearest(object, MotionFamily::Figure, &owner);
     if (!playing || playing->has_body)
         return 0.0f;
     for (const Animator* animator : owner->get_components<Animator>())
@@ -126,16 +149,24 @@ float AnimationPlayer::hop(const GameObject& object) const {
 }
 
 HumanoidPose AnimationPlayer::humanoid_pose(const GameObject& object) const {
-    const Playing* playing = nearest(object, AnimationSet::Humanoid, nullptr);
+    const Playing* playing = nearest(object, MotionFamily::Figure, nullptr);
     return playing ? playing->humanoid.pose() : HumanoidMotion().pose();
+}
+
+bool AnimationPlayer::is_banner(const GameObject& object) const {
+    for (const Animator* animator : object.get_components<Animator>())
+        if (const Playing* playing = find(animator);
+            playing && playing->look && playing->look->family == MotionFamily::Banner)
+            return true;
+    return false;
 }
 
 UiMotion AnimationPlayer::ui_motion(const GameObject& object) const {
     for (const Animator* animator : object.get_components<Animator>())
-        if (const Playing* playing = find(animator)) {
-            if (playing->set == AnimationSet::Banner)
+        if (const Playing* playing = find(animator); playing && playing->look) {
+            if (playing->look->family == MotionFamily::Banner)
                 return playing->banner.motion();
-            if (playing->set == AnimationSet::Hint)
+            if (playing->look->family == MotionFamily::Hint)
                 return playing->hint.motion();
         }
     return UiMotion{};
@@ -143,7 +174,7 @@ UiMotion AnimationPlayer::ui_motion(const GameObject& object) const {
 
 bool AnimationPlayer::pulse(const GameObject& object, const GameObject*& pivot, float& scale,
                             float& flash) const {
-    const Playing* playing = nearest(object, AnimationSet::Pulse, &pivot);
+    const Playing* playing = nearest(object, MotionFamily::Pulse, &pivot);
     if (!playing || playing->bounce.scale() == 1.0f)
         return false;
     scale = playing->bounce.scale();

@@ -4,15 +4,15 @@
 // it how to pose or move what they draw. It reads the animators' bools and floats and consumes only their
 // triggers, which the engine counts for exactly this.
 //
-// Which set of animations plays is the animator's `controller`:
-//   "humanoid"  a character (HumanoidMotion)        "banner"  the countdown and goal banner (BannerMotion)
-//   "hint"      the tutorial's hand (HintMotion)    "pulse"   a bounce on any trigger (PulseMotion)
-// An empty controller picks "humanoid" for an object that draws a humanoid, "banner" for a UI element
-// and "pulse" otherwise. A disabled animator holds still and keeps its triggers. A "humanoid" animator
-// over plain shapes (a fan in the crowd built of a capsule and a ball) has no limbs to swing: while it
-// is enabled the figure hops on the spot, each at its own beat.
+// Which motion plays, and which parameters and triggers drive it, is the look table's entry for the
+// animator's `controller` (LookTable): a figure (HumanoidMotion), a banner (BannerMotion), a hand
+// (HintMotion) or a bounce (PulseMotion). An animator whose controller the table lacks holds still. A
+// disabled animator holds still and keeps its triggers. A figure animator over plain shapes (a fan in
+// the crowd built of a capsule and a ball) has no limbs to swing: while it is enabled the figure hops on
+// the spot, each at its own beat.
 
 #include "platform/anim/Animator.hpp"
+#include "platform/graphics/LookTable.hpp"
 #include "platform/render/BannerMotion.hpp"
 #include "platform/render/HintMotion.hpp"
 #include "platform/render/HumanoidMotion.hpp"
@@ -25,15 +25,18 @@ namespace engine {
 
 class World;
 
-enum class AnimationSet { Humanoid, Banner, Hint, Pulse };
-
 class AnimationPlayer {
 public:
+    // `looks` outlives the player.
+    explicit AnimationPlayer(const LookTable& looks) : m_looks(looks) {}
+
     void advance(World& world);
 
     // The humanoid pose of a character drawn on `object`, from the animator on it or above it; the rest
     // pose when there is none.
     HumanoidPose humanoid_pose(const GameObject& object) const;
+    // Whether `object` carries an enabled banner animator.
+    bool is_banner(const GameObject& object) const;
     // The motion of a UI element that carries a banner or hint animator itself; none otherwise.
     UiMotion ui_motion(const GameObject& object) const;
     // The bounce of `object` from a pulse animator on it or above it: scale about that animator's object.
@@ -43,15 +46,16 @@ public:
     // 0 when nothing lifts `object`.
     float hop(const GameObject& object) const;
 
-    static AnimationSet set_of(const Animator& animator);
+    // The look table's entry for `animator`; null when it has none.
+    const ControllerLook* look_of(const Animator& animator) const;
 
 private:
     struct Playing {
         std::uint64_t creation = 0;
-        std::int64_t frame = 0; // last frame it was seen; unseen ones are dropped
-        AnimationSet set = AnimationSet::Pulse;
-        bool has_body = false; // a humanoid set with a humanoid mesh to pose
-        float beat = 0.0f;     // seconds: a figure's own offset in the hop
+        std::int64_t frame = 0;               // last frame it was seen; unseen ones are dropped
+        const ControllerLook* look = nullptr; // null: holds still
+        bool has_body = false;                // a humanoid set with a humanoid mesh to pose
+        float beat = 0.0f;                    // seconds: a figure's own offset in the hop
         HumanoidMotion humanoid;
         BannerMotion banner;
         HintMotion hint;
@@ -60,9 +64,11 @@ private:
 
     void play(Animator& animator, Playing& playing, float seconds);
     const Playing* find(const Animator* animator) const;
-    // The nearest enabled animator on `object` or above it that plays `set`.
-    const Playing* nearest(const GameObject& object, AnimationSet set, const GameObject** owner) const;
+    // The nearest enabled animator on `object` or above it that plays `family`.
+    const Playing* nearest(const GameObject& object, MotionFamily family, const GameObject** owner) const;
+    void play_banner(Animator& animator, Playing& playing, float seconds);
 
+    const LookTable& m_looks;
     std::unordered_map<const Animator*, Playing> m_playing;
 };
 

@@ -1,29 +1,32 @@
 #pragma once
-// The banner panel's animations, by its animator's parameters:
-//   trigger "start"    the 3-2-1 countdown: each number pops in and fades over its third of two seconds,
-//                      drawn over the banner in place of its own labels
-//   trigger "goal"     the banner's labels burst in: scaled up past full size, then settling
-//   trigger "endGame"  the banner drops in from above and bounces
-//   bool "pause"       holds whatever is playing
-// Game time, like the match's own countdown, so the numbers end when play starts.
+// A banner panel's animation: the clip of the look table its animator's last trigger picked (see
+// BannerClipLook). Each clip comes in (a countdown, a burst, a drop), holds, then fades and shrinks away;
+// once it has left nothing of the banner is drawn until the next trigger, so a banner the game leaves
+// shown never stays over the pitch. A banner that never played shows as it stands. Game time, like the
+// match's own countdown, so the numbers end when play starts.
 
+#include "platform/graphics/LookTable.hpp"
 #include "platform/render/UiMotion.hpp"
 
 namespace engine {
 
-enum class BannerClip { None, Start, Goal, EndGame };
-
 class BannerMotion {
 public:
-    static constexpr float countdown_seconds = 2.0f;
-    static constexpr float pop_seconds = 0.45f;
+    static constexpr float pop_seconds = 0.45f; // a burst's or a drop's way in, and a countdown text's
+    // The share of a countdown's time its numbers take; its text has the rest.
+    static constexpr float numbers_share = 0.75f;
 
-    void play(BannerClip clip);
-    void advance(float seconds, bool paused);
+    // Starts `clip` from its beginning. `clip` belongs to the look table, which outlives this motion.
+    void play(const BannerClipLook* clip);
+    void advance(float seconds, bool held);
     UiMotion motion() const;
 
+    // Game seconds from a clip's start until it has left the screen.
+    static float length(const BannerClipLook& clip);
+
 private:
-    BannerClip m_clip = BannerClip::None;
+    const BannerClipLook* m_clip = nullptr;
+    bool m_played = false;
     float m_time = 0.0f;
 };
 

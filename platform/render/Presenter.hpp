@@ -7,6 +7,7 @@
 //   while (!world.quit_requested()) { presenter.pump_events(world); world.tick(dt); presenter.render(world,
 //   dt); }
 
+#include "platform/graphics/LookTable.hpp"
 #include "platform/render/AnimationPlayer.hpp"
 #include "platform/render/DeviceInput.hpp"
 #include "platform/render/Font.hpp"
@@ -23,6 +24,7 @@ namespace engine {
 struct PresenterOptions {
     std::string font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     CanvasScaler scaler;
+    LookTable looks;          // the game's names for what the presentation animates and draws
     bool keep_frames = false; // keep a copy of each frame for screenshot()
 };
 
@@ -45,7 +47,8 @@ public:
     const Screenshot& last_frame() const { return m_last_frame; }
 
 private:
-    Presenter(Window& window, const PresenterOptions& options) : m_window(window), m_options(options) {}
+    Presenter(Window& window, const PresenterOptions& options)
+        : m_window(window), m_options(options), m_animations(m_options.looks) {}
 
     Window& m_window;
     PresenterOptions m_options;

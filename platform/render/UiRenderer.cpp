@@ -12,12 +12,26 @@ namespace engine {
 
 namespace {
 
-// A panel this close to spanning the screen's width is an overlay or a band across it: square corners,
-// no shadow, no pop.
+// A panel this close to spanning the canvas's width is an overlay or a band across it: square corners,
+// no shadow, no pop, and drawn out to the screen's edges on every side where it meets the canvas's edge
+// (past the safe-area margins, and across the sides of a landscape screen).
 constexpr float overlay_coverage = 0.95f;
 
-bool is_overlay(const Rect& rect, glm::vec2 screen) {
-    return rect.size.x >= screen.x * overlay_coverage;
+bool is_overlay(const Rect& rect, const Rect& canvas) {
+    return rect.size.x >= canvas.size.x * overlay_coverage;
+}
+
+Rect bled_to_screen(const Rect& rect, const Rect& canvas, glm::vec2 screen) {
+    constexpr float touch = 1.0f; // pixels
+    glm::vec2 low = rect.min;
+    glm::vec2 high = rect.max();
+    low.x = std::min(low.x, 0.0f);
+    high.x = std::max(high.x, screen.x);
+    if (low.y <= canvas.min.y + touch)
+        low.y = std::min(low.y, 0.0f);
+    if (high.y >= canvas.max().y - touch)
+        high.y = std::max(high.y, screen.y);
+    return Rect{low, high - low};
 }
 
 glm::vec4 darker(const glm::vec4& c, float amount) {
@@ -104,7 +118,13 @@ void UiRenderer::draw(World& world, glm::ivec2 screen, const AnimationPlayer& an
     context.animations = &animations;
     context.pressed = pressed;
     context.screen = glm::vec2(screen);
+    context.canvas = m_scaler.canvas(context.screen);
     context.scale = m_scaler.scale(context.screen);
+    m_order = 0;
+    m_last_overlay = -1;
+    for (const GameObject* root : world.roots())
+        find_last_overlay(*root, context);
+    m_order = 0;
     for (const GameObject* root : world.roots())
         draw_tree(*root, context);
     m_painter.flush();
@@ -125,9 +145,34 @@ float UiRenderer::pop_progress(const GameObject& object) {
     return std::clamp(shown.age / pop_seconds, 0.0f, 1.0f);
 }
 
+void UiRenderer::find_last_overlay(const GameObject& object, const Context& context) {
+    if (!object.active_in_hierarchy())
+        return;
+    const std::int64_t order = m_order++;
+    if (const Panel* panel = object.get_component<Panel>();
+        panel && panel->enabled() && panel->color.a > 0.0f)
+        if (const RectTransform* rt = object.get_component<RectTransform>()) {
+            const Rect rect = rt->screen_rect(context.screen, m_scaler);
+            if (is_overlay(rect, context.canvas) && rect.size.y >= context.canvas.size.y * overlay_coverage)
+                m_last_overlay = order;
+        }
+    for (const GameObject* child : object.children())
+        if (child->alive())
+            find_last_overlay(*child, context);
+}
+
+void UiRenderer::skip_subtree(const GameObject& object) {
+    for (const GameObject* child : object.children())
+        if (child->alive() && child->active_in_hierarchy()) {
+            ++m_order;
+            skip_subtree(*child);
+        }
+}
+
 void UiRenderer::draw_tree(const GameObject& object, Context context) {
     if (!object.active_in_hierarchy())
         return;
+    const std::int64_t order = m_order++;
     const RectTransform* rt = object.get_component<RectTransform>();
     int pushed = 0;
     bool countdown = false;
@@ -136,13 +181,19 @@ void UiRenderer::draw_tree(const GameObject& object, Context context) {
     if (rt) {
         const Rect rect = rt->screen_rect(context.screen, m_scaler);
         const UiMotion motion = context.animations->ui_motion(object);
+        // A banner that has left draws nothing; one under a full-screen overlay (a result, the pause)
+        // stands aside, so nothing plays over "YOU WIN".
+        if (motion.hidden || (context.animations->is_banner(object) && order < m_last_overlay)) {
+            skip_subtree(object);
+            return;
+        }
         if (motion.scale != 1.0f || motion.alpha != 1.0f || motion.offset != glm::vec2(0.0f)) {
             m_painter.push_transform(rect.center(), motion.scale, motion.offset * context.scale,
                                      motion.alpha);
             ++pushed;
         }
         // Floating panels pop in when they appear; what is inside them comes along.
-        if (object.get_component<Panel>() && !is_overlay(rect, context.screen)) {
+        if (object.get_component<Panel>() && !is_overlay(rect, context.canvas)) {
             const float p = pop_progress(object);
             if (p < 1.0f && !context.parent_fresh) {
                 m_painter.push_transform(rect.center(), 0.85f + 0.15f * ease_out_back(p), glm::vec2(0.0f),
@@ -156,7 +207,7 @@ void UiRenderer::draw_tree(const GameObject& object, Context context) {
             ++pushed;
         }
         draw_element(object, rect, context);
-        countdown = motion.countdown > 0;
+        countdown = motion.replaces_labels();
         if (countdown) {
             context.hide_text = true;
             banner_rect = rect;
@@ -183,8 +234,8 @@ void UiRenderer::draw_element(const GameObject& object, const Rect& rect, const 
 }
 
 void UiRenderer::draw_panel(const Panel& panel, const Rect& rect, const Context& context) {
-    if (is_overlay(rect, context.screen)) {
-        m_painter.box(rect, BoxStyle{panel.color});
+    if (is_overlay(rect, context.canvas)) {
+        m_painter.box(bled_to_screen(rect, context.canvas, context.screen), BoxStyle{panel.color});
         return;
     }
     const float s = context.scale;
@@ -346,12 +397,25 @@ void UiRenderer::draw_countdown(const GameObject& banner, const Rect& rect, cons
                                 const Context& context) {
     const Text* label = banner.get_component_in_children<Text>();
     const glm::vec4 color = label ? label->color : glm::vec4(1.0f);
-    const float size = std::max(label ? label->font_size * context.scale * 2.2f : 0.0f, rect.size.y * 0.8f);
-    m_painter.push_transform(rect.center(), motion.countdown_scale, glm::vec2(0.0f), motion.countdown_alpha);
-    TextStyle style = label_style(color, size);
+    const glm::vec4 tint = motion.tinted ? color : glm::vec4(1.0f);
+    // A number fills the band; a text fits its width.
+    float size = std::max(label ? label->font_size * context.scale * 2.2f : 0.0f, rect.size.y * 0.8f);
+    std::string number;
+    std::string_view text = motion.text;
+    if (motion.countdown > 0) {
+        number = std::to_string(motion.countdown);
+        text = number;
+    } else {
+        size = label ? label->font_size * context.scale : rect.size.y * 0.5f;
+        const float width = m_painter.font().measure(text, size).x;
+        if (width > rect.size.x * 0.92f)
+            size *= rect.size.x * 0.92f / width;
+    }
+    m_painter.push_transform(rect.center(), motion.overlay_scale, glm::vec2(0.0f), motion.overlay_alpha);
+    TextStyle style = label_style(tint, size);
     style.outline_width = 5.0f;
     const Rect box{{rect.min.x, rect.center().y - size}, {rect.size.x, size * 2.0f}};
-    m_painter.text(std::to_string(motion.countdown), box, style, TextAlign::Center, 0.5f);
+    m_painter.text(text, box, style, TextAlign::Center, 0.5f);
     m_painter.pop_transform();
 }
 

@@ -42,11 +42,16 @@ private:
         const Button* pressed = nullptr;
         float scale = 1.0f; // pixels per reference unit
         glm::vec2 screen{1.0f};
+        Rect canvas;            // pixels
         bool hide_text = false; // a countdown covers the banner's labels
         bool parent_fresh = false;
     };
 
+    // Notes the drawing order of the last shown full-screen overlay panel in m_last_overlay.
+    void find_last_overlay(const GameObject& object, const Context& context);
     void draw_tree(const GameObject& object, Context context);
+    // Counts what is left undrawn under `object`, so drawing orders stay those of find_last_overlay.
+    void skip_subtree(const GameObject& object);
     void draw_element(const GameObject& object, const Rect& rect, const Context& context);
     void draw_panel(const Panel& panel, const Rect& rect, const Context& context);
     void draw_image(const Image& image, const Rect& rect, const Context& context);
@@ -66,6 +71,8 @@ private:
     };
     std::unordered_map<std::uint64_t, Shown> m_shown; // by object creation number
     std::int64_t m_frame = 0;
+    std::int64_t m_order = 0;         // of the element being visited, in drawing order
+    std::int64_t m_last_overlay = -1; // drawing order of the last full-screen overlay shown; -1: none
     float m_real_seconds = 0.0f;
 };
 

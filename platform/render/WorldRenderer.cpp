@@ -75,10 +75,8 @@ void WorldRenderer::draw(World& world, glm::ivec2 viewport, const PoseHistory* p
         m_painter.finish();
         return;
     }
-    const float aspect =
-        static_cast<float>(std::max(viewport.x, 1)) / static_cast<float>(std::max(viewport.y, 1));
-    m_painter.begin(camera->view_matrix(), camera->projection_matrix(aspect), camera->transform().position(),
-                    viewport, camera->background_color);
+    m_painter.begin(camera->view_matrix(), camera->projection_matrix(glm::vec2(viewport)),
+                    camera->transform().position(), viewport, camera->background_color);
     draw_meshes(world);
     draw_humanoids(world);
     draw_sprites(world);

@@ -2,19 +2,7 @@
 
 #include "platform/core/GameObject.hpp"
 
-#include <cmath>
-
 namespace engine {
-
-float CanvasScaler::scale(glm::vec2 screen_pixels) const {
-    const glm::vec2 reference = glm::max(reference_resolution, glm::vec2(1.0f));
-    const glm::vec2 screen = glm::max(screen_pixels, glm::vec2(1.0f));
-    const float t = glm::clamp(match, 0.0f, 1.0f);
-    // Blending the logarithms keeps a screen twice as wide and half as tall at scale 1 for match 0.5.
-    const float log_width = std::log2(screen.x / reference.x);
-    const float log_height = std::log2(screen.y / reference.y);
-    return std::exp2(log_width + (log_height - log_width) * t);
-}
 
 void RectTransform::reflect(Reflector& r) {
     r.field("anchorMin", anchor_min);
@@ -48,8 +36,9 @@ Rect RectTransform::canvas_rect(glm::vec2 canvas_size) const {
 
 Rect RectTransform::screen_rect(glm::vec2 screen_pixels, const CanvasScaler& scaler) const {
     const float scale = scaler.scale(screen_pixels);
-    const Rect in_canvas = canvas_rect(screen_pixels / scale);
-    return Rect{in_canvas.min * scale, in_canvas.size * scale};
+    const Rect canvas = scaler.canvas(screen_pixels);
+    const Rect in_canvas = canvas_rect(canvas.size / scale);
+    return Rect{canvas.min + in_canvas.min * scale, in_canvas.size * scale};
 }
 
 } // namespace engine

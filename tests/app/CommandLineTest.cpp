@@ -19,8 +19,8 @@ TEST(CommandLine, HelpExplainsEveryOption) {
     const auto run = test::run_rebound({"--help"}, dir.path());
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--headless", "--frames", "--seed", "--data", "--save", "--pref", "--scene",
-                               "--size", "--test-level", "--input", "--dump", "--dump-every", "--dump-at",
-                               "--log", "--autoplay", "validate"})
+                               "--size", "--safe-area", "--test-level", "--input", "--dump", "--dump-every",
+                               "--dump-at", "--log", "--autoplay", "validate"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -43,6 +43,10 @@ TEST(CommandLine, EachBadRunSaysWhyInOneLineAndExitsWith2) {
         {{"--pref", "lvlNum"}, "rebound: --pref takes KEY=INT (a 32-bit integer), got \"lvlNum\""},
         {{"--pref", "lvlNum=1.5"}, "rebound: --pref takes KEY=INT (a 32-bit integer), got \"lvlNum=1.5\""},
         {{"--size", "540"}, "rebound: --size takes WIDTHxHEIGHT in pixels (1 to 16384 each), got \"540\""},
+        {{"--safe-area", "40,0,20"},
+         "rebound: --safe-area takes TOP,RIGHT,BOTTOM,LEFT in pixels (0 to 16384 each), got \"40,0,20\""},
+        {{"--safe-area", "40,0,-1,0"},
+         "rebound: --safe-area takes TOP,RIGHT,BOTTOM,LEFT in pixels (0 to 16384 each), got \"40,0,-1,0\""},
         {{"--dump-every", "5"}, "rebound: --dump-every requires --dump (see rebound --help)"},
         {{"--dump", "d.jsonl", "--dump-at", "5,0"},
          "rebound: --dump-at takes a whole number from 1 to 100000000, got \"0\""},

@@ -23,9 +23,6 @@ bool greenish(glm::vec3 c) {
 bool bluish(glm::vec3 c) {
     return c.b > 0.5f && c.b > c.r + 0.25f;
 }
-bool reddish(glm::vec3 c) {
-    return c.r > 0.5f && c.r > c.g + 0.25f && c.r > c.b + 0.25f;
-}
 bool orange(glm::vec3 c) {
     return c.r > 0.8f && c.g > 0.4f && c.g < 0.75f && c.b < 0.3f;
 }
@@ -129,9 +126,15 @@ TEST(GameSceneShot, ShowsThePitchWallsCharactersBallScoresAndStartPanel) {
               25);
     // The white ball, dimmed a little by the start panel's backdrop.
     EXPECT_GT(p.count(to_screen(shot.dump.position(level + "Ball")), {2, 2}, pale_grey), 8) << "the ball";
-    // The score labels in the top bar, in their sides' colours, and the start button.
-    EXPECT_GT(p.count({81.0f, 895.0f}, {30, 35}, bluish), 200) << "the player's score";
-    EXPECT_GT(p.count({459.0f, 895.0f}, {30, 35}, reddish), 200) << "the opponent's score";
+    // The score labels in the top bar, in their sides' colours (the tutorial's arena colour is grey,
+    // dimmed here by the start panel), and
+    // the start button.
+    EXPECT_GT(p.count({67.0f, 930.0f}, {30, 28}, bluish), 200) << "the player's score";
+    const auto tutorial_grey = [](glm::vec3 c) {
+        return c.r > 0.3f && c.b > c.r + 0.03f &&
+               std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.2f;
+    };
+    EXPECT_GT(p.count({472.0f, 930.0f}, {30, 28}, tutorial_grey), 200) << "the opponent's score";
     EXPECT_GT(p.count({270.0f, 260.0f}, {150, 50}, orange), 8000) << "the start button";
 }
 
@@ -148,8 +151,8 @@ TEST(GameSceneShot, TheStartButtonStartsTheCountdownAndThenTheClock) {
 
     // Six frames into the countdown: a dark band across the middle with a big "3" popping in; the start
     // button is gone.
-    EXPECT_GT(counting.picture.count({270.0f, 560.0f}, {70, 70}, bright), 500) << "the countdown number";
-    const glm::vec2 band_edge{30.0f, 520.0f};
+    EXPECT_GT(counting.picture.count({270.0f, 430.0f}, {70, 70}, bright), 500) << "the countdown number";
+    const glm::vec2 band_edge{120.0f, 400.0f};
     EXPECT_LT(counting.picture.at(band_edge).g, playing.picture.at(band_edge).g - 0.1f)
         << "the banner's band";
     EXPECT_EQ(counting.picture.count({270.0f, 260.0f}, {150, 50}, orange), 0);
@@ -159,7 +162,7 @@ TEST(GameSceneShot, TheStartButtonStartsTheCountdownAndThenTheClock) {
     EXPECT_NE(clock, "1:00");
     // The clock's digits differ from the ones of the countdown's frame.
     int changed = 0;
-    for (float y = 870.0f; y <= 920.0f; y += 1.0f)
+    for (float y = 905.0f; y <= 955.0f; y += 1.0f)
         for (float x = 200.0f; x <= 340.0f; x += 1.0f)
             changed += glm::length(counting.picture.at({x, y}) - playing.picture.at({x, y})) > 0.3f ? 1 : 0;
     EXPECT_GT(changed, 100);

@@ -124,8 +124,8 @@ TEST(GameSceneRun, AFreshStoreWaitsOnTheTutorialLevel) {
         test::run_rebound(game_run({"--frames", "5", "--dump", dir.file("d.jsonl")}), dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json dump = read_dumps(dir.file("d.jsonl")).at(5);
-    EXPECT_EQ(text(dump, "UI/MatchPanel/LevelLabel"), "Tutorial");
-    EXPECT_FALSE(active(dump, "UI/MatchPanel"));
+    EXPECT_EQ(text(dump, "UI/TopBar/Dock/MatchPanel/LevelLabel"), "Tutorial");
+    EXPECT_FALSE(active(dump, "UI/TopBar/Dock/MatchPanel"));
     EXPECT_EQ(level_roots(dump), (std::vector<std::string>{"tutorial_01"}));
     EXPECT_TRUE(active(dump, "UI/StartPanel"));
     EXPECT_TRUE(match(dump)["stopGame"].get<bool>());
@@ -160,6 +160,12 @@ TEST(GameSceneRun, TheStartButtonRunsTheCountdownThenPlay) {
     EXPECT_FALSE(match(playing)["goal"].get<bool>());
     EXPECT_FALSE(active(playing, "UI/StartTimerPanel"));
     EXPECT_EQ(text(playing, "UI/TopBar/Timer"), "0:59");
+    // The intro card stays through the countdown and leaves once play runs (the tutorial has no level
+    // marker or name to dock).
+    EXPECT_FALSE(active(dumps.at(130), "UI/Intro"));
+    EXPECT_FALSE(active(playing, "UI/Intro"));
+    EXPECT_TRUE(active(playing, "UI/TopBar/Dock"));
+    EXPECT_FALSE(active(dumps.at(130), "UI/TopBar/Dock"));
 }
 
 TEST(GameSceneRun, AFinishedTutorialStartsLevelOne) {
@@ -168,11 +174,16 @@ TEST(GameSceneRun, AFinishedTutorialStartsLevelOne) {
         game_run({"--pref", "tutNum=5", "--frames", "5", "--dump", dir.file("d.jsonl")}), dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json dump = read_dumps(dir.file("d.jsonl")).at(5);
-    EXPECT_EQ(text(dump, "UI/MatchPanel/LevelLabel"), "Level 1");
-    EXPECT_TRUE(active(dump, "UI/MatchPanel"));
+    EXPECT_EQ(text(dump, "UI/TopBar/Dock/MatchPanel/LevelLabel"), "Level 1");
+    EXPECT_TRUE(active(dump, "UI/TopBar/Dock/MatchPanel"));
     EXPECT_EQ(level_roots(dump), (std::vector<std::string>{"level_01"}));
     EXPECT_FALSE(match(dump)["tutorialMode"].get<bool>());
-    EXPECT_EQ(text(dump, "UI/NameBg/EnemyName"), GameManager::NAMES[0]);
+    EXPECT_EQ(text(dump, "UI/TopBar/Dock/NameBg/EnemyName"), GameManager::NAMES[0]);
+    // Before play the level and the opponent are shown big on the intro card, the top bar's row waits.
+    EXPECT_TRUE(active(dump, "UI/Intro"));
+    EXPECT_FALSE(active(dump, "UI/TopBar/Dock"));
+    EXPECT_EQ(text(dump, "UI/Intro/LevelRow/Level"), "Level 1");
+    EXPECT_EQ(text(dump, "UI/Intro/NameRow/Name"), GameManager::NAMES[0]);
 }
 
 // A fresh store gets its first save at the first match reset: killed before, during or after it, the
@@ -230,7 +241,8 @@ TEST(GameSceneRun, SavedProgressSurvivesAKillAtAnyPointOfAMatch) {
 
         const nlohmann::json again = restart(dir, save);
         EXPECT_EQ(level_roots(again), (std::vector<std::string>{"level_04"}));
-        EXPECT_EQ(text(again, "UI/MatchPanel/LevelLabel"), "Level " + std::to_string(progress.at("lvlNum")));
+        EXPECT_EQ(text(again, "UI/TopBar/Dock/MatchPanel/LevelLabel"),
+                  "Level " + std::to_string(progress.at("lvlNum")));
         EXPECT_EQ(dumped_prefs(again), progress);
     }
 }

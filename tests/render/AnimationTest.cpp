@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 using engine::AnimationPlayer;
-using engine::AnimationSet;
 using engine::Animator;
-using engine::BannerClip;
 using engine::BannerMotion;
 using engine::HumanoidMotion;
 using engine::Joint;
@@ -20,41 +18,114 @@ float angle_of(const engine::HumanoidPose& pose, Joint joint) {
     return glm::angle(pose.rotation[static_cast<std::size_t>(joint)]);
 }
 
-// The countdown shows 3, 2, 1 over its two seconds, each number in its own third, then nothing.
-TEST(BannerMotion, CountsDownThreeTwoOneOverTwoSeconds) {
+// A small table of our own: a countdown with a closing text, a goal that depends on a bool, a trigger
+// that shows nothing.
+engine::LookTable test_looks() {
+    engine::LookTable table;
+    engine::ControllerLook banner;
+    banner.family = engine::MotionFamily::Banner;
+    banner.banner.hold_bool = "hold";
+    engine::BannerClipLook count;
+    count.trigger = "count";
+    count.entrance = engine::BannerEntrance::Countdown;
+    count.count_from = 3;
+    count.count_seconds = 2.0f;
+    count.text = "NOW";
+    count.hold_seconds = 0.0f;
+    engine::BannerClipLook mine;
+    mine.trigger = "scored";
+    mine.only_if = "mine";
+    mine.text = "MINE";
+    engine::BannerClipLook other = mine;
+    other.only_if.clear();
+    other.entrance = engine::BannerEntrance::Drop;
+    other.text = "THEIRS";
+    engine::BannerClipLook quiet;
+    quiet.trigger = "quiet";
+    quiet.shows = false;
+    banner.banner.clips = {count, mine, other, quiet};
+    engine::ControllerLook figure;
+    figure.family = engine::MotionFamily::Figure;
+    figure.figure = {"run", "move", "side", "throw", "tumble", "cheer"};
+    engine::ControllerLook hand;
+    hand.family = engine::MotionFamily::Hint;
+    hand.hint.sweep_bool = "sweep";
+    engine::ControllerLook bounce;
+    bounce.family = engine::MotionFamily::Pulse;
+    bounce.pulse.triggers = {"bump"};
+    table.controllers = {{"banner", banner}, {"figure", figure}, {"hand", hand}, {"bounce", bounce}};
+    table.figure_controller = "figure";
+    table.ui_controller = "banner";
+    table.other_controller = "bounce";
+    return table;
+}
+
+const engine::LookTable looks = test_looks();
+const engine::BannerClipLook& clip(std::size_t i) {
+    return looks.controller("banner")->banner.clips[i];
+}
+
+// The countdown shows 3, 2, 1 over the first three quarters of its time, each number in its own third of
+// that, then its text.
+TEST(BannerMotion, CountsDownThenShowsItsText) {
     struct Case {
         float at;
         int number;
+        std::string_view text;
     };
-    for (const Case c : {Case{0.05f, 3}, Case{0.6f, 3}, Case{0.7f, 2}, Case{1.3f, 2}, Case{1.4f, 1},
-                         Case{1.95f, 1}, Case{2.05f, 0}}) {
+    for (const Case c :
+         {Case{0.05f, 3, ""}, Case{0.45f, 3, ""}, Case{0.55f, 2, ""}, Case{0.95f, 2, ""}, Case{1.05f, 1, ""},
+          Case{1.45f, 1, ""}, Case{1.55f, 0, "NOW"}, Case{1.95f, 0, "NOW"}}) {
         BannerMotion banner;
-        banner.play(BannerClip::Start);
+        banner.play(&clip(0));
         banner.advance(c.at, false);
         EXPECT_EQ(banner.motion().countdown, c.number) << "at " << c.at;
+        EXPECT_EQ(banner.motion().text, c.text) << "at " << c.at;
     }
     // Each number pops: larger when it appears than when it has settled.
     BannerMotion banner;
-    banner.play(BannerClip::Start);
+    banner.play(&clip(0));
     banner.advance(0.01f, false);
-    const float appearing = banner.motion().countdown_scale;
-    banner.advance(0.4f, false);
-    EXPECT_GT(appearing, banner.motion().countdown_scale + 0.3f);
+    const float appearing = banner.motion().overlay_scale;
+    banner.advance(0.3f, false);
+    EXPECT_GT(appearing, banner.motion().overlay_scale + 0.3f);
 }
 
-TEST(BannerMotion, PauseHoldsTheClip) {
+// Every clip comes in, holds and leaves; after that nothing of the banner is drawn. A banner that never
+// played shows as it stands.
+TEST(BannerMotion, EveryClipLeavesAfterItsMoment) {
+    EXPECT_FALSE(BannerMotion().motion().hidden);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(clip(i).text);
+        BannerMotion banner;
+        banner.play(&clip(i));
+        const float length = BannerMotion::length(clip(i));
+        banner.advance(length - 0.31f, false);
+        EXPECT_FALSE(banner.motion().hidden);
+        EXPECT_GT(banner.motion().alpha, 0.9f);
+        banner.advance(0.2f, false);
+        EXPECT_LT(banner.motion().alpha, 0.5f) << "fading";
+        banner.advance(0.12f, false);
+        EXPECT_TRUE(banner.motion().hidden);
+    }
+    BannerMotion quiet;
+    quiet.play(&clip(3));
+    EXPECT_TRUE(quiet.motion().hidden);
+}
+
+TEST(BannerMotion, HoldingStopsTheClip) {
     BannerMotion banner;
-    banner.play(BannerClip::Start);
-    banner.advance(0.5f, false);
+    banner.play(&clip(0));
+    banner.advance(0.3f, false);
     banner.advance(5.0f, true);
     EXPECT_EQ(banner.motion().countdown, 3);
-    banner.play(BannerClip::Goal);
+    banner.play(&clip(1));
     banner.advance(0.05f, false);
     const float early = banner.motion().scale;
     banner.advance(BannerMotion::pop_seconds, false);
     EXPECT_LT(early, 0.9f);
     EXPECT_NEAR(banner.motion().scale, 1.0f, 1e-3f);
-    EXPECT_EQ(banner.motion().countdown, 0);
+    EXPECT_EQ(banner.motion().text, "MINE");
 }
 
 TEST(HumanoidMotion, ActionsPlayOnceFromTheirTrigger) {
@@ -92,12 +163,12 @@ TEST(HumanoidMotion, RunningSwingsTheLegsAndStandingStillStops) {
 class AnimationPlayerTest : public testing::Test {
 protected:
     World world;
-    AnimationPlayer player;
+    AnimationPlayer player{looks};
 };
 
 TEST_F(AnimationPlayerTest, PicksTheAnimationsFromTheControllerOrWhatTheObjectDraws) {
     auto& named = world.create_object("Named").add_component<Animator>();
-    named.controller = "hint";
+    named.controller = "hand";
     engine::GameObject& character = world.create_object("Character");
     auto& body_anim = character.add_component<Animator>();
     world.create_object("Model", &character).add_component<engine::SkinnedMeshRenderer>();
@@ -105,10 +176,13 @@ TEST_F(AnimationPlayerTest, PicksTheAnimationsFromTheControllerOrWhatTheObjectDr
     banner.add_component<engine::RectTransform>();
     auto& banner_anim = banner.add_component<Animator>();
     auto& goal_anim = world.create_object("Goal").add_component<Animator>();
-    EXPECT_EQ(AnimationPlayer::set_of(named), AnimationSet::Hint);
-    EXPECT_EQ(AnimationPlayer::set_of(body_anim), AnimationSet::Humanoid);
-    EXPECT_EQ(AnimationPlayer::set_of(banner_anim), AnimationSet::Banner);
-    EXPECT_EQ(AnimationPlayer::set_of(goal_anim), AnimationSet::Pulse);
+    auto& unknown = world.create_object("Unknown").add_component<Animator>();
+    unknown.controller = "nothing";
+    EXPECT_EQ(player.look_of(named), looks.controller("hand"));
+    EXPECT_EQ(player.look_of(body_anim), looks.controller("figure"));
+    EXPECT_EQ(player.look_of(banner_anim), looks.controller("banner"));
+    EXPECT_EQ(player.look_of(goal_anim), looks.controller("bounce"));
+    EXPECT_EQ(player.look_of(unknown), nullptr);
 }
 
 // Triggers are the presentation's to take, one firing per frame; a disabled animator keeps them.
@@ -116,19 +190,31 @@ TEST_F(AnimationPlayerTest, TakesTriggersOfEnabledAnimatorsOnly) {
     engine::GameObject& banner = world.create_object("Banner");
     banner.add_component<engine::RectTransform>();
     auto& anim = banner.add_component<Animator>();
-    anim.set_trigger("start");
+    anim.set_trigger("count");
     anim.set_trigger("unknown");
     world.tick();
     player.advance(world);
-    EXPECT_EQ(anim.pending_triggers("start"), 0);
+    EXPECT_EQ(anim.pending_triggers("count"), 0);
     EXPECT_EQ(anim.pending_triggers("unknown"), 1); // not one this animation set plays
     EXPECT_EQ(player.ui_motion(banner).countdown, 3);
 
-    anim.set_enabled(false);
-    anim.set_trigger("goal");
+    // Two clips share a trigger: the bool picks, and the trigger is taken once.
+    anim.set_trigger("scored");
     world.tick();
     player.advance(world);
-    EXPECT_EQ(anim.pending_triggers("goal"), 1);
+    EXPECT_EQ(player.ui_motion(banner).text, "THEIRS");
+    anim.set_bool("mine", true);
+    anim.set_trigger("scored");
+    world.tick();
+    player.advance(world);
+    EXPECT_EQ(player.ui_motion(banner).text, "MINE");
+    EXPECT_EQ(anim.pending_triggers("scored"), 0);
+
+    anim.set_enabled(false);
+    anim.set_trigger("scored");
+    world.tick();
+    player.advance(world);
+    EXPECT_EQ(anim.pending_triggers("scored"), 1);
 }
 
 TEST_F(AnimationPlayerTest, PosesACharacterFromTheAnimatorAboveItsModel) {
@@ -136,7 +222,7 @@ TEST_F(AnimationPlayerTest, PosesACharacterFromTheAnimatorAboveItsModel) {
     auto& anim = character.add_component<Animator>();
     engine::GameObject& model = world.create_object("Model", &character);
     model.add_component<engine::SkinnedMeshRenderer>();
-    anim.set_trigger("win");
+    anim.set_trigger("cheer");
     for (int i = 0; i < 16; ++i) {
         world.tick();
         player.advance(world);

@@ -167,14 +167,15 @@ TEST(Presenter, BannerCountsDownThenShowsItsLabels) {
     test::label(words, "GOAL!", 80.0f, Color(1.0f, 0.9f, 0.1f, 1.0f));
     const glm::vec2 centre = glm::vec2(270.0f, 580.0f);
     const auto yellow = [](glm::vec3 c) { return c.r > 0.8f && c.g > 0.7f && c.b < 0.35f; };
+    const auto bright = [](glm::vec3 c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
 
     // The label is wider than any one number: its left end shows whether it is drawn.
     const glm::vec2 label_left = centre - glm::vec2(105.0f, 0.0f);
     anim.set_trigger("start");
-    const engine::Screenshot& counting = render_frames(world, 25);
+    const engine::Screenshot& counting = render_frames(world, 15);
     save(counting, "countdown.png");
     EXPECT_EQ(count(counting, label_left, {15, 40}, yellow), 0) << "labels hidden while counting";
-    EXPECT_GT(count(counting, centre, {60, 100}, yellow), 1500) << "a big number in the label's colour";
+    EXPECT_GT(count(counting, centre, {60, 100}, bright), 1500) << "a big white number";
 
     anim.set_trigger("goal");
     const engine::Screenshot& goal = render_frames(world, 40);

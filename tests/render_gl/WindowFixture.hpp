@@ -2,6 +2,7 @@
 // One window and presenter for a test program's GL tests, on the private X server. Tests call
 // `window_or_skip()` first; it skips with the reason when no window can be had.
 
+#include "game/looks/GameLooks.hpp"
 #include "platform/render/Presenter.hpp"
 #include "support/VirtualDisplay.hpp"
 
@@ -33,6 +34,7 @@ inline GlWindow& gl_window() {
             return w;
         engine::PresenterOptions presenter;
         presenter.keep_frames = true;
+        presenter.looks = game_looks();
         w.presenter = engine::Presenter::create(*w.window, presenter, w.error);
         return w;
     }();

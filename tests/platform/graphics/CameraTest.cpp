@@ -1,6 +1,7 @@
 #include "platform/graphics/Camera.hpp"
 
 #include "platform/core/World.hpp"
+#include "platform/ui/ScreenLayout.hpp"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -72,12 +73,56 @@ TEST(Camera, MatricesAgreeWithTheProjection) {
     World world;
     world.set_screen_size({540, 960});
     Camera& camera = pitch_camera(world);
-    const glm::mat4 clip_from_world = camera.projection_matrix(camera.aspect()) * camera.view_matrix();
+    const glm::mat4 clip_from_world = camera.projection_matrix({540, 960}) * camera.view_matrix();
     for (const glm::vec3 point : {glm::vec3(0, 0, 0), glm::vec3(3, 0, 4), glm::vec3(-2, 1, -5)}) {
         const glm::vec4 clip = clip_from_world * glm::vec4(point, 1.0f);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         const glm::vec2 pixel = (ndc + 1.0f) * 0.5f * glm::vec2(540, 960);
         expect_pixel(pixel, camera.world_to_screen(point));
+    }
+}
+
+// On any screen the designer's view of the reference screen lands in the reference view's rectangle,
+// scaled and moved as the UI canvas is, and the drawn picture agrees with the projection.
+TEST(Camera, EveryScreenSeesTheReferenceViewWhereTheUiPutsIt) {
+    World reference_world;
+    reference_world.set_screen_size({540, 960});
+    const Camera& designed = pitch_camera(reference_world);
+    struct Case {
+        glm::ivec2 screen;
+        engine::SafeArea safe;
+    };
+    const Case cases[] = {
+        {{1080, 2400}, {}},
+        {{768, 1024}, {}},
+        {{1920, 1080}, {}},
+        {{2400, 1080}, {}},
+        {{1080, 2400}, {90, 0, 60, 0}},
+        {{2400, 1080}, {0, 100, 0, 100}},
+    };
+    const glm::vec3 points[] = {{0, 0, 0}, {-6, 0, 12}, {6, 0, -9}, {0, 2, 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " safe " << c.safe.top << ","
+                                        << c.safe.right << "," << c.safe.bottom << "," << c.safe.left);
+        World world;
+        world.set_screen_size(c.screen);
+        engine::CanvasScaler& scaler = world.system<engine::ScreenLayout>().scaler;
+        scaler.safe_area = c.safe;
+        const Camera& camera = pitch_camera(world);
+        const engine::Rect view = scaler.reference_view(glm::vec2(c.screen));
+        EXPECT_TRUE(scaler.safe_rect(glm::vec2(c.screen)).encloses(view, 0.01f));
+        const glm::mat4 clip_from_world =
+            camera.projection_matrix(glm::vec2(c.screen)) * camera.view_matrix();
+        for (const glm::vec3 point : points) {
+            const glm::vec2 on_reference = glm::vec2(designed.world_to_screen(point));
+            const glm::vec2 expected = view.min + on_reference / glm::vec2(540, 960) * view.size;
+            expect_pixel(expected, camera.world_to_screen(point));
+            const glm::vec4 clip = clip_from_world * glm::vec4(point, 1.0f);
+            expect_pixel((glm::vec2(clip) / clip.w + 1.0f) * 0.5f * glm::vec2(c.screen),
+                         camera.world_to_screen(point));
+            const engine::Ray ray = camera.screen_point_to_ray(expected);
+            expect_pixel(expected, camera.world_to_screen(ray.point_at(20.0f)));
+        }
     }
 }
 

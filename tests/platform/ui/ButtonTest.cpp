@@ -131,7 +131,7 @@ struct Menu {
     engine::GameObject& button_object = world.create_object("StartButton", &panel);
     engine::GameObject& label = world.create_object("Label", &button_object);
     Button& button = button_object.add_component<Button>();
-    const engine::CanvasScaler scaler{{540, 960}, 0.0f};
+    const engine::CanvasScaler scaler{};
 
     Menu() {
         world.set_screen_size({540, 960});

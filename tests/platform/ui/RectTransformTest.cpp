@@ -11,11 +11,11 @@ using engine::World;
 
 namespace {
 
-void expect_rect(const Rect& expected, const Rect& actual) {
-    EXPECT_NEAR(actual.min.x, expected.min.x, 1e-3f);
-    EXPECT_NEAR(actual.min.y, expected.min.y, 1e-3f);
-    EXPECT_NEAR(actual.size.x, expected.size.x, 1e-3f);
-    EXPECT_NEAR(actual.size.y, expected.size.y, 1e-3f);
+void expect_rect(const Rect& expected, const Rect& actual, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.min.x, expected.min.x, tolerance);
+    EXPECT_NEAR(actual.min.y, expected.min.y, tolerance);
+    EXPECT_NEAR(actual.size.x, expected.size.x, tolerance);
+    EXPECT_NEAR(actual.size.y, expected.size.y, tolerance);
 }
 
 } // namespace
@@ -64,32 +64,46 @@ TEST(RectTransform, ChildrenLayOutInTheNearestRectAbove) {
     expect_rect({{440, 140}, {100, 60}}, button.canvas_rect({540, 960}));
 }
 
-TEST(RectTransform, ScalesTheCanvasToTheScreen) {
+// The canvas is scaled by the ratio that fits, kept inside the safe area, and held to a portrait column
+// on wide screens; corner-anchored elements follow the canvas's corners.
+TEST(RectTransform, PlacesTheCanvasOnEveryScreen) {
     World world;
-    auto& rect = world.create_object("Button").add_component<RectTransform>();
-    rect.anchor_min = rect.anchor_max = {0, 0};
-    rect.pivot = {0, 0};
-    rect.size = {100, 100};
+    auto& corner = world.create_object("Pause").add_component<RectTransform>();
+    corner.anchor_min = corner.anchor_max = corner.pivot = {1, 1};
+    corner.size = {100, 100};
+    auto& centred = world.create_object("Title").add_component<RectTransform>();
     struct Case {
         glm::vec2 screen;
-        float match;
+        engine::SafeArea safe;
         float scale;
+        Rect canvas; // pixels
     };
     const Case cases[] = {
-        {{540, 960}, 0.0f, 1.0f},  {{1080, 1920}, 0.0f, 2.0f}, {{1080, 960}, 0.0f, 2.0f},
-        {{1080, 960}, 1.0f, 1.0f}, {{1080, 480}, 0.5f, 1.0f},  {{0, 0}, 0.0f, 1.0f / 540.0f},
+        {{540, 960}, {}, 1.0f, {{0, 0}, {540, 960}}},
+        {{1080, 2400}, {}, 2.0f, {{0, 0}, {1080, 2400}}},
+        {{768, 1024}, {}, 1024.0f / 960.0f, {{0, 0}, {768, 1024}}},
+        {{1920, 1080}, {}, 1.125f, {{555, 0}, {810, 1080}}},
+        {{2400, 1080}, {}, 1.125f, {{795, 0}, {810, 1080}}},
+        {{1080, 2400}, {100, 0, 60, 0}, 2.0f, {{0, 60}, {1080, 2240}}},
+        {{1080, 960}, {0, 40, 0, 500}, 1.0f, {{500, 0}, {540, 960}}},
+        {{0, 0}, {}, 1.0f / 960.0f, {{0.125f, 0}, {0.75f, 1}}},
+        {{100, 100}, {80, 80, 80, 80}, 1.0f / 960.0f, {{49.625f, 49.5f}, {0.75f, 1}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
-        const CanvasScaler scaler{{540, 960}, c.match};
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " safe " << c.safe.top << ","
+                                        << c.safe.right << "," << c.safe.bottom << "," << c.safe.left);
+        CanvasScaler scaler;
+        scaler.safe_area = c.safe;
         EXPECT_NEAR(scaler.scale(c.screen), c.scale, 1e-5f);
-        const Rect on_screen = rect.screen_rect(c.screen, scaler);
-        EXPECT_NEAR(on_screen.size.x, 100.0f * c.scale, 1e-3f);
-        EXPECT_TRUE(on_screen.contains(on_screen.center()));
+        expect_rect(c.canvas, scaler.canvas(c.screen), 1e-2f);
+        const Rect pause = corner.screen_rect(c.screen, scaler);
+        EXPECT_NEAR(pause.size.x, 100.0f * c.scale, 1e-3f);
+        EXPECT_NEAR(pause.max().x, c.canvas.max().x, 1e-2f);
+        EXPECT_NEAR(pause.max().y, c.canvas.max().y, 1e-2f);
+        const Rect title = centred.screen_rect(c.screen, scaler);
+        EXPECT_NEAR(title.center().x, c.canvas.center().x, 1e-2f);
+        EXPECT_NEAR(title.center().y, c.canvas.center().y, 1e-2f);
+        // The reference rectangle always fits the canvas, so a layout made for it stays on screen.
+        EXPECT_TRUE(c.canvas.encloses(scaler.reference_view(c.screen), 1e-2f));
     }
-    // A centred element stays centred on a screen of another shape.
-    auto& centred = world.create_object("Title").add_component<RectTransform>();
-    const Rect wide = centred.screen_rect({1920, 1080}, CanvasScaler{{540, 960}, 1.0f});
-    EXPECT_NEAR(wide.center().x, 960.0f, 1e-2f);
-    EXPECT_NEAR(wide.center().y, 540.0f, 1e-2f);
 }
