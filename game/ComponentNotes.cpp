@@ -200,6 +200,20 @@ void register_game_field_notes(engine::FieldNotes& notes) {
                   {"matchChange", "NextLevel() has moved the part in this call"},
                   {"randomMode", "saved; templates are drawn at random"},
               });
+    notes.add("MatchHud",
+              {
+                  {"intro", "the intro card: level and opponent, big, from a reset through the countdown"},
+                  {"dock", "the top bar's level marker and name, hidden while the card shows"},
+                  {"introLevelRow", "the card's level title and part markers; shown with the match panel"},
+                  {"introLevel", "mirrors the level manager's level label"},
+                  {"introPart1", "mirrors the part 1 marker's colour"},
+                  {"introPart2", "mirrors the part 2 marker's colour"},
+                  {"introNameRow", "the card's flag and name; shown with the name backing"},
+                  {"introName", "mirrors the opponent's name"},
+                  {"introFlag", "mirrors the flag picture"},
+                  {"introBacking", "mirrors the backing's arena colour"},
+                  {"bannerTxt", "the banner's label, tinted in the colour of the side that scored last"},
+              });
     notes.add("Moving",
               {
                   {"moveType", "slide, spin, or both"},
