@@ -208,6 +208,45 @@ TEST(BallPossession, TheOpponentsCatchBeyondZ4StopsAtOnce) {
     EXPECT_EQ(pitch.trail->materials[0].color, test::enemy_color);
 }
 
+TEST(BallPossession, ABallCaughtAtFlightHeightAndLetGoAtOnceFliesLevelAtFlightSpeed) {
+    struct Case {
+        const char* holder;
+        glm::vec3 playerAt, enemyAt; // characters stand with their origin 1 above the ground
+        glm::vec3 from;
+        float heading;
+    };
+    const Case cases[] = {
+        {"the opponent, which turns it away from its ground point",
+         {0, 1, -12},
+         {0, 1, 5},
+         {-3, 1.5f, 5},
+         90},
+        {"the player, which aims it through the centre", {2, 1, -8}, {0, 1, 12}, {2, 1.5f, -5}, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holder);
+        BallPitch pitch({.playerAt = c.playerAt, .enemyAt = c.enemyAt});
+        pitch.fly(c.from, c.heading);
+        pitch.ball->hitBall = true; // thrown: flies at height 1.5
+        ASSERT_TRUE(pitch.steps_until([&] { return pitch.ball->inEnemy || pitch.ball->inPlayer; }, 40));
+        ASSERT_NEAR(pitch.position().y, 1.5f, 1e-4f);
+        // Let go before the next physics step, as a shot or a forced throw may.
+        pitch.ball->inEnemy = pitch.ball->inPlayer = false;
+        pitch.ball->enemyOut = pitch.ball->playerOut = true; // nobody catches it again
+        pitch.ball->hitBall = true;
+        pitch.steps(1); // leaves at the speed the holder gave it, 0; the after-update restores it
+        const float step = pitch.ball->startSpeed * static_cast<float>(BallPitch::step_seconds);
+        for (int i = 0; i < 20; ++i) {
+            const glm::vec3 before = pitch.position();
+            pitch.steps(1);
+            const glm::vec3 moved = pitch.position() - before;
+            EXPECT_NEAR(pitch.ball->transform().forward().y, 0.0f, 1e-6f) << "step " << i;
+            EXPECT_NEAR(pitch.position().y, 1.5f, 1e-4f) << "step " << i;
+            EXPECT_NEAR(glm::length(glm::vec2(moved.x, moved.z)), step, 1e-4f) << "step " << i;
+        }
+    }
+}
+
 TEST(BallPossession, ACatchClearsTheGoalSlowDown) {
     BallPitch pitch({.playerAt = {0, 0, -8}});
     pitch.fly({0, 0, -4}, 180.0f);
