@@ -351,6 +351,11 @@ void Ball::Navigation() {
     const GameManager* gm = GameManager::instance.get();
     const bool dragging = gm && gm->press;
 
+    // The heading a goal gives belongs to the flight after that goal: a holder ends it, even when no
+    // rebound has taken it (it refuses to send the ball into the surface just hit).
+    if (inPlayer || inEnemy)
+        enemyG = playerG = false;
+
     if (inPlayer) {
         goalS = false;
         hitPlayer = true;

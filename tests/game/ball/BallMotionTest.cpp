@@ -237,6 +237,34 @@ TEST(BallMotion, AGoalHeadingIntoTheSurfaceJustHitWaitsForTheNextRebound) {
     EXPECT_GT(kept, 20);
 }
 
+TEST(BallMotion, AGoalHeadingNotTakenBeforeTheNextCatchIsGoneWithIt) {
+    struct Case {
+        const char* holder;
+        bool playerHolds;
+        bool playerGoal; // the goal the ball went into: the player's own, or the opponent's
+    };
+    for (const Case& c : {Case{"the player", true, false}, Case{"the opponent", false, true}}) {
+        SCOPED_TRACE(c.holder);
+        Corridor pitch;
+        pitch.wall_across(5.0f); // faces the player's half, like the back of the opponent's goal
+        bool& flag = c.playerGoal ? pitch.ball->playerG : pitch.ball->enemyG;
+        flag = true;
+        pitch.fly({0, 0, 4.0f}, 0.0f);
+        pitch.steps(1);
+        ASSERT_TRUE(flag) << "the back wall refuses every goal heading";
+
+        bool& holds = c.playerHolds ? pitch.ball->inPlayer : pitch.ball->inEnemy;
+        holds = true;
+        pitch.steps(1);
+        holds = false;
+        EXPECT_FALSE(pitch.ball->playerG || pitch.ball->enemyG);
+        // The next throw's rebounds are plain reflections (a leaked goal heading would be taken by about
+        // every other one of them: those that lead away from the wall).
+        for (int i = 0; i < 10; ++i)
+            EXPECT_NEAR(pitch.bounce(true, 60.0f), -60.0f, 1e-3f);
+    }
+}
+
 TEST(BallMotion, AGhostPassesBlocksAndHelpersButStillCountsTheRebound) {
     struct Case {
         const char* tag;
