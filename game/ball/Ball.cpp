@@ -181,18 +181,17 @@ void Ball::fixed_update() {
             rb->set_kinematic(true);
         BallMove();
         if (fireBall) {
-            if (tril && tril->enabled())
-                ShowTrailAndGlow(false);
             fireballTimer -= world().time().delta;
             if (fireballTimer <= 0.0f) {
                 fireBall = false;
                 fireballTimer = fireball_seconds;
             }
         } else if (tril && !tril->enabled() && !pTrail) {
-            ShowTrailAndGlow(true);
+            ShowTrail(true);
         }
     }
     show(fireBallVFX, fireBall);
+    ShowFireballLook();
 }
 
 void Ball::BallMove() {
@@ -336,13 +335,15 @@ void Ball::late_update() {
         if (playerDist < falling_stop_distance || enemyDist < falling_stop_distance)
             speed = 0.0f;
     } else if (!goal) {
-        if (!pTrail && tril && !tril->enabled())
+        if (!pTrail && !fireBall && tril && !tril->enabled())
             ShowTrail(true);
         speed = goalS ? goalspeed : startSpeed;
     }
 
     if ((inPlayer || inEnemy) && rb)
         rb->set_kinematic(true);
+    // A catch may have completed the fireball charge in this frame, after the last physics step.
+    ShowFireballLook();
 }
 
 // Keeps the held ball still, in its holder's colours, and aims it. The player's part runs first; with both
@@ -468,7 +469,7 @@ engine::Routine Ball::GhostDelay() {
 engine::Routine Ball::TrailOn() {
     co_await engine::wait(trail_pause_seconds);
     pTrail = false;
-    ShowTrail(true);
+    ShowTrail(!fireBall);
 }
 
 // ---- helpers ----
@@ -486,9 +487,11 @@ void Ball::ShowTrail(bool shown) {
         tril->set_enabled(shown);
 }
 
-// The fireball hides the trail and the glow together; the end of it shows both again.
-void Ball::ShowTrailAndGlow(bool shown) {
-    ShowTrail(shown);
-    if (glow)
-        glow->set_enabled(shown);
+// A fireball shows its own effect in place of the trail and the glow, for as long as it lasts, held or
+// free: the glow shows exactly while there is no fireball, and a fireball hides the trail.
+void Ball::ShowFireballLook() {
+    if (glow && glow->enabled() == fireBall)
+        glow->set_enabled(!fireBall);
+    if (fireBall && tril && tril->enabled())
+        ShowTrail(false);
 }

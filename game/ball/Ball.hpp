@@ -99,5 +99,5 @@ private:
     void KeepInBounds();
     void SetSideColor(const engine::Color& color);
     void ShowTrail(bool shown);
-    void ShowTrailAndGlow(bool shown);
+    void ShowFireballLook();
 };

@@ -363,8 +363,7 @@ TEST(BallMotion, TheFireballRunsFiveSecondsWithItsEffectShownAndTrailHidden) {
         EXPECT_EQ(pitch.fireVFX->active_self(), pitch.ball->fireBall);
         if (pitch.ball->fireBall) {
             EXPECT_FALSE(pitch.glow->enabled());
-            // Each step switches the trail off, which forgets its points: it draws nothing.
-            EXPECT_EQ(pitch.trail->point_count(), 0u);
+            EXPECT_FALSE(pitch.trail->enabled());
         }
     }
     EXPECT_NEAR(fire_steps, 250, 1); // 5 s of 0.02 s steps
@@ -377,6 +376,36 @@ TEST(BallMotion, TheFireballRunsFiveSecondsWithItsEffectShownAndTrailHidden) {
     pitch.steps(1);
     EXPECT_TRUE(pitch.trail->enabled());
     EXPECT_TRUE(pitch.glow->enabled());
+}
+
+TEST(BallMotion, AFireballHidesTrailAndGlowInEveryFrameHeldOrFreeAndItsEndBringsThemBack) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held by the opponent" : "in flight");
+        BallPitch pitch({.enemyAt = {0, 0, 3}});
+        pitch.fly({0, 0, -4}, 90.0f);
+        pitch.steps(1);
+        ASSERT_TRUE(pitch.trail->enabled() && pitch.glow->enabled());
+        pitch.ball->inEnemy = held; // more than 2 from the opponent: it stops where it is
+        pitch.steps(1);
+        ASSERT_TRUE(pitch.glow->enabled());
+
+        // Frames of 1/60 s, some of them without a physics step, as the game runs: what is drawn is
+        // what each frame leaves.
+        pitch.ball->fireBall = true;
+        pitch.ball->fireballTimer = 0.5f;
+        for (int frame = 0; pitch.ball->fireBall && frame < 60; ++frame) {
+            pitch.ball->transform().set_position({0, 0, -4}); // off the bounds and the characters
+            pitch.world.tick(1.0 / 60.0);
+            EXPECT_FALSE(pitch.trail->enabled() && pitch.ball->fireBall) << "frame " << frame;
+            EXPECT_FALSE(pitch.glow->enabled() && pitch.ball->fireBall) << "frame " << frame;
+        }
+        ASSERT_FALSE(pitch.ball->fireBall);
+        EXPECT_TRUE(pitch.glow->enabled()) << "the glow is back when the fireball ends";
+
+        pitch.ball->inEnemy = false;
+        pitch.steps(2);
+        EXPECT_TRUE(pitch.trail->enabled() && pitch.glow->enabled());
+    }
 }
 
 TEST(BallMotion, TheFireballEffectFollowsTheFlagWhileTheMatchIsStopped) {
