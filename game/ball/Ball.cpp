@@ -179,6 +179,10 @@ void Ball::fixed_update() {
         // resume, until somebody next caught it.
         if (rb && !rb->is_kinematic())
             rb->set_kinematic(true);
+        // The physics world may have rolled the stopped ball over: it flies on along its heading, level.
+        const glm::vec3 facing = transform().forward();
+        if (facing.y != 0.0f)
+            face_point(transform(), transform().position() + facing);
         BallMove();
         if (fireBall) {
             fireballTimer -= world().time().delta;

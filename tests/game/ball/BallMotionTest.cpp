@@ -459,6 +459,8 @@ TEST(BallMotion, AfterAPauseTheFreeBallFliesOnByItself) {
     pitch.steps(25); // the loose body falls while the match is paused
     ASSERT_FALSE(pitch.ball->rb->is_kinematic());
     ASSERT_LT(pitch.position().y, 1.0f);
+    // A ball rolling over a floor turns over: it comes back along its heading, level.
+    pitch.ball->transform().set_rotation(engine::from_euler({-40.0f, 90.0f, 0.0f}));
 
     pitch.gm->PauseGame(false);
     pitch.steps(1);
@@ -469,4 +471,5 @@ TEST(BallMotion, AfterAPauseTheFreeBallFliesOnByItself) {
     EXPECT_NEAR(pitch.position().z, from.z, 1e-4f);
     EXPECT_GT(pitch.position().y, 1.4f); // back up, not pulled down by the physics world
     EXPECT_NEAR(pitch.heading(), 90.0f, 1e-3f);
+    EXPECT_NEAR(pitch.ball->transform().forward().y, 0.0f, 1e-6f);
 }
