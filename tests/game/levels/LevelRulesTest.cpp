@@ -104,7 +104,7 @@ TEST_F(LevelRulesTest, EachBrokenRuleIsOneFaultNamingItsObject) {
              second["name"] = "Ball2";
              l["objects"].push_back(second);
          },
-         "/objects/20 (Ball2): a second ball (Ball): a level has exactly one"},
+         "/objects/21 (Ball2): a second ball (Ball): a level has exactly one"},
         {"an object outside the arena", "level_14.json",
          [](json& l) {
              object(l, "Block02")["position"] = {-3, 1, 40};
@@ -131,7 +131,7 @@ TEST_F(LevelRulesTest, EachBrokenRuleIsOneFaultNamingItsObject) {
          [](json& l) {
              object(l, "Ball")["components"]["Ball"]["collisionMask"] = {"Block", "Wall", "Bomb"};
          },
-         "/objects/18 (Ball): the ball's collisionMask leaves out layer \"Helper\" of \"Helper01\" and 2 "
+         "/objects/19 (Ball): the ball's collisionMask leaves out layer \"Helper\" of \"Helper01\" and 2 "
          "more: "
          "the ball would fly through; add the layer to the mask"},
         {"an open side", "level_14.json", [](json& l) { remove(l, "WallRight"); },

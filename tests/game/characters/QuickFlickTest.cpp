@@ -1,0 +1,153 @@
+// Aiming on the shipped templates, with a finger on the screen as a player holds it: a press by the
+// character holding the ball at kick-off, a drag of a few frames or a long steady one, and a release.
+// Whatever the drag's length, the ball leaves along the line from the ball to the aim point.
+
+#include "game/support/ShippedGame.hpp"
+#include "platform/graphics/Camera.hpp"
+#include "platform/input/Pointer.hpp"
+#include "platform/physics/Physics.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+
+using test::ShippedGame;
+
+namespace {
+
+// A finger the test moves between frames: each frame it reports what the test asked for, at a point of
+// the ground seen through the main camera.
+class Finger final : public engine::InputSource {
+public:
+    enum class Act { Rest, Down, Move, Up };
+
+    void next(Act act, glm::vec3 ground) {
+        m_act = act;
+        m_ground = ground;
+    }
+
+    void poll(engine::World& world, engine::Pointer& pointer) override {
+        const engine::Camera* camera = engine::Camera::main(world);
+        if (!camera || m_act == Act::Rest)
+            return;
+        const glm::vec3 screen = camera->world_to_screen(m_ground);
+        const glm::vec2 at{screen.x, screen.y};
+        if (m_act == Act::Down)
+            pointer.press(at);
+        else if (m_act == Act::Move)
+            pointer.move(at);
+        else
+            pointer.release(at);
+        m_act = Act::Rest;
+    }
+
+private:
+    Act m_act = Act::Rest;
+    glm::vec3 m_ground{0.0f};
+};
+
+// Where the pointer ray through the screen point of `ground` meets the level, as the character's
+// control casts it: unlimited length, the default layers.
+glm::vec3 hit_of(engine::World& world, glm::vec3 ground) {
+    const engine::Camera* camera = engine::Camera::main(world);
+    const glm::vec3 screen = camera->world_to_screen(ground);
+    const engine::Ray ray = camera->screen_point_to_ray({screen.x, screen.y});
+    const auto hit = world.system<engine::Physics>().raycast(ray.origin, ray.direction);
+    return hit ? hit->point : glm::vec3(0.0f);
+}
+
+float heading_of(glm::vec3 direction) {
+    return glm::degrees(std::atan2(direction.x, direction.z));
+}
+
+float angle_between(float a, float b) {
+    return std::abs(std::remainder(a - b, 360.0f));
+}
+
+struct Flick {
+    int dragFrames; // frames the finger takes to its end point; the first only arms the drag
+    int restFrames; // frames it then rests there before the release
+};
+
+struct Thrown {
+    float aimed; // heading from the ball to the aim point at the last frame it was held
+    float flown; // heading the ball flies at just after the release
+    bool thrown;
+    float markerOff; // ground distance from the aim marker to the aim point
+};
+
+// Kicks off `prefs`' level, where the player's character holds the ball, and throws it with `flick`
+// toward `offset` (ground units from the character).
+std::optional<Thrown> throw_once(const std::map<std::string, int>& prefs, Flick flick, glm::vec3 offset) {
+    ShippedGame game(prefs);
+    Finger finger;
+    auto& pointer = game.world.system<engine::Pointer>();
+    pointer.set_source(&finger);
+    game.kick_off();
+    Ball* ball = game.gm().ball;
+    PlayerController* player = game.gm().player;
+    if (!ball || !player || !player->point || !ball->inPlayer || game.gm().stopGame) {
+        pointer.set_source(nullptr);
+        return std::nullopt;
+    }
+
+    const glm::vec3 at = player->transform().position();
+    const glm::vec3 from{at.x, 0.0f, at.z};
+    const glm::vec3 to = from + offset;
+    finger.next(Finger::Act::Down, from);
+    game.frames(1);
+    // The aim point is where the finger's ray meets the level, less the offset of the press from the
+    // character: the press below the character puts it at the finger's point, unless the ray meets a
+    // raised collider or a trigger volume first.
+    const glm::vec3 pressOffset = hit_of(game.world, from) - at;
+    for (int i = 1; i <= flick.dragFrames; ++i) {
+        finger.next(Finger::Act::Move, from + offset * (static_cast<float>(i) / flick.dragFrames));
+        game.frames(1);
+    }
+    for (int i = 0; i < flick.restFrames; ++i) {
+        finger.next(Finger::Act::Move, to);
+        game.frames(1);
+    }
+    // The marker sits at the aim point, wherever the character has turned or walked meanwhile.
+    const glm::vec3 aim = hit_of(game.world, to) - pressOffset;
+    const glm::vec3 marker = player->point->transform().position();
+    const glm::vec3 ballAt = ball->transform().position();
+    Thrown result{heading_of(glm::vec3(aim.x - ballAt.x, 0, aim.z - ballAt.z)), 0.0f, ball->inPlayer,
+                  glm::distance(glm::vec2(marker.x, marker.z), glm::vec2(aim.x, aim.z))};
+
+    finger.next(Finger::Act::Up, to);
+    game.frames(1);
+    result.thrown = result.thrown && !ball->inPlayer && ball->hitBall;
+    game.frames(2); // on its way, short of any rebound
+    result.flown = heading_of(ball->transform().forward());
+    pointer.set_source(nullptr);
+    return result;
+}
+
+} // namespace
+
+TEST(QuickFlick, EveryDragLengthThrowsAlongTheLineFromTheBallToTheAimPointOnEveryTemplate) {
+    test::GameAssets assets;
+    std::vector<std::map<std::string, int>> levels{{{"tutNum", 0}}};
+    const auto files = assets.files("levels");
+    for (int i = 0; i < static_cast<int>(files.size()); ++i)
+        levels.push_back({{"tutNum", 5}, {"lvlCount", i}});
+
+    const Flick flicks[] = {{2, 0}, {3, 0}, {8, 0}, {30, 20}};
+    // Up the pitch to the right and to the left; the character stands 1 behind the ball.
+    const glm::vec3 offsets[] = {{4.0f, 0.0f, 4.0f}, {-3.0f, 0.0f, 6.0f}};
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        for (const Flick& flick : flicks) {
+            const glm::vec3 offset = offsets[(level + flick.dragFrames) % 2];
+            SCOPED_TRACE((level == 0 ? std::string("the tutorial") : files[level - 1]) + ", a drag of " +
+                         std::to_string(flick.dragFrames) + " frames and " +
+                         std::to_string(flick.restFrames) + " at rest");
+            const auto thrown = throw_once(levels[level], flick, offset);
+            ASSERT_TRUE(thrown) << "the character does not hold the ball at kick-off";
+            ASSERT_TRUE(thrown->thrown);
+            EXPECT_LT(thrown->markerOff, 0.05f);
+            EXPECT_LT(angle_between(thrown->flown, thrown->aimed), 1.0f)
+                << "flies at " << thrown->flown << " degrees, aimed at " << thrown->aimed;
+        }
+    }
+}
