@@ -179,6 +179,20 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
         ->type_name("FLAG,...");
     defines->callback([&o] { o.command = Options::Command::Defines; });
 
+    auto* view = app.add_subcommand(
+        "view", "Show a level template or scene from above in a window: pitch, walls, blocks, goals, portals "
+                "and their links, helpers and their paths, obstacles, bombs, characters and ball, with names "
+                "on hover. Redraws when the file changes; shows its faults instead of closing.");
+    view->add_option("file", o.view_file, "The template or scene file.")->required();
+    view->add_option("--data", o.data,
+                     "The assets folder its templates come from. Default: the folder above "
+                     "the file holding a project.json, else as for a run.");
+    view->add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT. Default: 540x960.")
+        ->type_name("WxH");
+    view->add_option("--frames", o.frames, "Close after this many frames (30 a second).")->type_name("N");
+    view->add_option("--screenshot", o.screenshot, "Save a PNG of the last frame.");
+    view->callback([&o] { o.command = Options::Command::View; });
+
     auto* levels = app.add_subcommand(
         "levels", "List the level manager's templates in play order with their goals to win, helpers, bombs, "
                   "portals and moving obstacles, and the template files no list names.");

@@ -28,3 +28,18 @@ std::optional<fs::path> find_data_folder(const std::string& given) {
     std::fprintf(stderr, "rebound: no assets folder here or above the program; name one with --data DIR\n");
     return std::nullopt;
 }
+
+std::optional<fs::path> own_assets_folder(const fs::path& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    if (error)
+        return std::nullopt;
+    for (fs::path dir = fs::is_directory(absolute, error) ? absolute : absolute.parent_path(); !dir.empty();
+         dir = dir.parent_path()) {
+        if (fs::is_regular_file(dir / "project.json", error))
+            return dir;
+        if (dir == dir.parent_path())
+            break;
+    }
+    return std::nullopt;
+}

@@ -8,3 +8,8 @@
 
 // The folder, or nullopt after printing one line on stderr.
 std::optional<std::filesystem::path> find_data_folder(const std::string& given);
+
+// The assets folder a path belongs to: the nearest folder at or above it holding a project.json, so
+// `rebound validate my_assets` and `rebound view my_assets/levels/new.json` read that folder's project
+// and templates. Nullopt when no such folder is above the path.
+std::optional<std::filesystem::path> own_assets_folder(const std::filesystem::path& path);

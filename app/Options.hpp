@@ -10,7 +10,7 @@
 #include <vector>
 
 struct Options {
-    enum class Command { Run, Validate, Defines, Components, Levels };
+    enum class Command { Run, Validate, Defines, Components, Levels, View };
     Command command = Command::Run;
 
     std::string scene; // a scene name (assets/scenes/NAME.json) or a file path; empty: the default
@@ -33,6 +33,7 @@ struct Options {
 
     std::vector<std::string> validate_paths; // rebound validate [PATH...]
     bool components_markdown = false;        // rebound components --markdown
+    std::string view_file;                   // rebound view FILE
 
     // rebound defines --platform ios|android --current "A;B" --enable FLAG_GA,FLAG_AF
     std::string defines_platform;

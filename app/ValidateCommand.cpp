@@ -12,24 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The assets folder a path belongs to: the nearest folder at or above it holding a project.json, so
-// `rebound validate my_assets` and `rebound validate my_assets/levels/new.json` check against that
-// folder's project and templates. Nullopt when no such folder is above the path.
-std::optional<fs::path> own_assets_folder(const fs::path& path) {
-    std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
-    if (error)
-        return std::nullopt;
-    for (fs::path dir = fs::is_directory(absolute, error) ? absolute : absolute.parent_path(); !dir.empty();
-         dir = dir.parent_path()) {
-        if (fs::is_regular_file(dir / engine::Assets::project_file, error))
-            return dir;
-        if (dir == dir.parent_path())
-            break;
-    }
-    return std::nullopt;
-}
-
 // The paths to check, grouped by the assets folder they are checked against (paths keep the spelling
 // the user gave, so faults name files as they were named). A path in no assets folder of its own is
 // checked against `fallback`.

@@ -7,6 +7,7 @@
 #include "app/Runner.hpp"
 #include "app/Session.hpp"
 #include "app/ValidateCommand.hpp"
+#include "app/view/ViewCommand.hpp"
 #include "studio/build/DefinesCommand.hpp"
 
 #include <iostream>
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
         return *parsed.exit_status;
     if (parsed.options.command == Options::Command::Validate)
         return run_validate(parsed.options);
+    if (parsed.options.command == Options::Command::View)
+        return run_view(parsed.options);
     if (parsed.options.command == Options::Command::Levels)
         return run_levels(parsed.options);
     if (parsed.options.command == Options::Command::Components)

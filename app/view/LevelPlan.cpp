@@ -1,0 +1,156 @@
+#include "app/view/LevelPlan.hpp"
+
+#include "game/ball/Ball.hpp"
+#include "game/characters/EnemyController.hpp"
+#include "game/characters/Helpers.hpp"
+#include "game/characters/PlayerController.hpp"
+#include "game/props/Bomba.hpp"
+#include "game/props/Moving.hpp"
+#include "game/props/Portal.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/SphereCollider.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+using Kind = PlanShape::Kind;
+
+// A circling helper turns by speed x one physics step (0.02 s) per stride of radius / 20: its path is a
+// circle of radius stride / turn, through its start, centred to its right.
+constexpr float physics_step = 0.02f;
+constexpr float circle_stride_divisor = 20.0f;
+constexpr float circle_radius_cap = 2.0f;
+constexpr float circle_radius_used = 1.3f;
+
+glm::vec3 world_scale(const engine::GameObject& object) {
+    glm::vec3 scale = object.transform().local_scale();
+    for (const engine::GameObject* up = object.parent(); up; up = up->parent())
+        scale *= up->transform().local_scale();
+    return glm::abs(scale);
+}
+
+std::string names_of(const engine::GameObject& object, const engine::GameObject& root) {
+    std::string names = object.name();
+    for (const engine::GameObject* up = object.parent(); up && up != &root; up = up->parent())
+        names = up->name() + "/" + names;
+    return names;
+}
+
+// The x-z footprint of the object's collider (or of its scale when it has none), as an axis-aligned box
+// around it however it is turned.
+void footprint(const engine::GameObject& object, PlanShape& shape) {
+    const glm::vec3 scale = world_scale(object);
+    glm::vec3 half = scale * 0.5f;
+    glm::vec3 centre = object.transform().position();
+    const glm::quat rotation = object.transform().rotation();
+    if (const auto* box = object.get_component<engine::BoxCollider>()) {
+        half = box->size() * scale * 0.5f;
+        centre += rotation * (box->center() * scale);
+    } else if (const auto* sphere = object.get_component<engine::SphereCollider>()) {
+        const float r = sphere->radius() * std::max({scale.x, scale.y, scale.z});
+        half = glm::vec3(r);
+        shape.round = true;
+    }
+    // The box's corners turned about y: its extent along x and z.
+    const glm::vec3 x_axis = rotation * glm::vec3(half.x, 0, 0), z_axis = rotation * glm::vec3(0, 0, half.z);
+    shape.centre = {centre.x, centre.z};
+    shape.half = {std::abs(x_axis.x) + std::abs(z_axis.x), std::abs(x_axis.z) + std::abs(z_axis.z)};
+}
+
+std::optional<Kind> kind_of(const engine::GameObject& object) {
+    if (object.get_component<PlayerController>())
+        return Kind::Player;
+    if (object.get_component<EnemyController>())
+        return Kind::Enemy;
+    if (object.get_component<Ball>())
+        return Kind::Ball;
+    if (object.get_component<Portal>())
+        return Kind::Portal;
+    if (object.get_component<Helpers>())
+        return Kind::Helper;
+    if (object.get_component<Bomba>())
+        return Kind::Bomb;
+    if (object.get_component<Moving>())
+        return Kind::Obstacle;
+    if (object.compare_tag("PlayerGoal"))
+        return Kind::PlayerGoal;
+    if (object.compare_tag("EnemyGoal"))
+        return Kind::EnemyGoal;
+    if (object.compare_tag("Wall"))
+        return Kind::Wall;
+    if (object.compare_tag("Block"))
+        return Kind::Block;
+    return std::nullopt;
+}
+
+void add_motion(const engine::GameObject& object, PlanShape& shape) {
+    const glm::vec3 p = object.transform().position();
+    if (const auto* helper = object.get_component<Helpers>()) {
+        switch (helper->helperType) {
+        case HelperType::forward:
+            shape.has_path = true;
+            shape.path_end = {p.x, helper->nextStepZ};
+            break;
+        case HelperType::side:
+            shape.has_path = true;
+            shape.path_end = {helper->nextStepX, p.z};
+            break;
+        case HelperType::circle:
+            if (helper->speed > 0.0f) {
+                const float radius =
+                    helper->radius >= circle_radius_cap ? circle_radius_used : helper->radius;
+                shape.orbit = radius / circle_stride_divisor / (helper->speed * physics_step);
+                shape.orbit_centre = {p.x + shape.orbit, p.z};
+            }
+            break;
+        case HelperType::randon:
+            shape.square = helper->randomPos;
+            break;
+        }
+    }
+    if (const auto* moving = object.get_component<Moving>()) {
+        if (moving->moveType != MoveType::Rotate) {
+            shape.has_path = true;
+            shape.path_end = {p.x + moving->moveSide.x, p.z + moving->moveSide.y};
+        }
+        if (moving->moveType != MoveType::Move) {
+            shape.orbit = glm::length(shape.half);
+            shape.orbit_centre = shape.centre;
+        }
+    }
+}
+
+void collect(const engine::GameObject& object, const engine::GameObject& root, LevelPlan& plan,
+             std::map<const Portal*, std::size_t>& portals) {
+    if (auto kind = kind_of(object)) {
+        PlanShape shape{*kind, names_of(object, root)};
+        footprint(object, shape);
+        add_motion(object, shape);
+        if (const auto* portal = object.get_component<Portal>())
+            portals[portal] = plan.shapes.size();
+        plan.shapes.push_back(std::move(shape));
+        if (*kind != Kind::Wall && *kind != Kind::Block && *kind != Kind::Obstacle)
+            return; // the parts of a character, a helper or a portal are drawn with it
+    }
+    for (const engine::GameObject* child : object.children())
+        collect(*child, root, plan, portals);
+}
+
+} // namespace
+
+LevelPlan make_level_plan(const engine::GameObject& root) {
+    LevelPlan plan;
+    // The pitch: x from -8 to 8, z from -15 to 15.
+    plan.shapes.push_back({Kind::Floor, "pitch", {0.0f, 0.0f}, {8.0f, 15.0f}});
+    std::map<const Portal*, std::size_t> portals;
+    for (const engine::GameObject* child : root.children())
+        collect(*child, root, plan, portals);
+    for (const auto& [portal, index] : portals)
+        if (const auto partner = portals.find(portal->port); partner != portals.end())
+            plan.shapes[index].link = static_cast<int>(partner->second);
+    return plan;
+}
