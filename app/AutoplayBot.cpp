@@ -77,16 +77,14 @@ struct GoalMouth {
 
 GoalMouth enemy_goal(engine::World& world) {
     GoalMouth mouth;
-    for (engine::GameObject* object : world.all_objects()) {
-        if (!object->active_in_hierarchy() || !object->compare_tag("EnemyGoal"))
-            continue;
-        const auto* box = object->get_component<engine::BoxCollider>();
-        const glm::vec3 size = (box ? box->size() : glm::vec3(1.0f)) * object->transform().local_scale();
-        mouth.front_z = object->transform().position().z - size.z * 0.5f;
-        mouth.half_width = size.x * 0.5f;
-        mouth.found = true;
-        break;
-    }
+    const engine::GameObject* object = world.find_with_tag("EnemyGoal");
+    if (!object)
+        return mouth;
+    const auto* box = object->get_component<engine::BoxCollider>();
+    const glm::vec3 size = (box ? box->size() : glm::vec3(1.0f)) * object->transform().local_scale();
+    mouth.front_z = object->transform().position().z - size.z * 0.5f;
+    mouth.half_width = size.x * 0.5f;
+    mouth.found = true;
     return mouth;
 }
 
@@ -141,8 +139,8 @@ void AutoplayBot::watch_ball(const View& view) {
 // ---- buttons ----
 
 engine::Button* AutoplayBot::button_to_tap(engine::World& world) const {
-    for (engine::Button* button : world.find_objects_of_type<engine::Button>()) {
-        if (!button->is_active_and_enabled() || !button->interactable)
+    for (engine::Button* button : engine::Button::enabled(world)) {
+        if (!button->interactable)
             continue;
         bool movesOn = button->get_component<switch_scenes>() != nullptr;
         for (const engine::Binding& binding : button->on_click())

@@ -18,6 +18,14 @@ void GameObject::set_layer(int layer) {
     m_transform.changed();
 }
 
+void GameObject::set_tag(std::string tag) {
+    if (tag == m_tag)
+        return;
+    std::string old = std::move(m_tag);
+    m_tag = std::move(tag);
+    m_world.retag(*this, old);
+}
+
 GameObject& GameObject::root() {
     GameObject* node = this;
     while (node->m_parent)

@@ -27,7 +27,7 @@ public:
     const std::string& name() const { return m_name; }
     void set_name(std::string name) { m_name = std::move(name); }
     const std::string& tag() const { return m_tag; }
-    void set_tag(std::string tag) { m_tag = std::move(tag); }
+    void set_tag(std::string tag);
     bool compare_tag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
     void set_layer(int layer);

@@ -7,6 +7,9 @@ namespace engine {
 
 namespace {
 
+// The tag of a new object, which the tag lists leave out.
+constexpr std::string_view untagged = "Untagged";
+
 // Slack for comparisons of accumulated float time against whole steps and delays.
 constexpr double time_slack = 1e-6;
 
@@ -298,6 +301,8 @@ void World::free_destroyed() {
         std::erase_if(phase->components, [](const Component* c) { return !c->alive(); });
     std::erase_if(m_unstarted, [](const Component* c) { return !c->alive(); });
     std::erase_if(m_held_wake, [](const Component* c) { return !c->alive(); });
+    for (Tagged& tagged : m_tagged)
+        std::erase_if(tagged.objects, [](const GameObject* o) { return !o->alive(); });
     for (const auto& object : m_objects) {
         if (object->alive()) {
             std::erase_if(object->m_components, [](const auto& c) { return !c->alive(); });
@@ -312,6 +317,35 @@ GameObject* World::find(std::string_view name) const {
         if (object->alive() && object->active_in_hierarchy() && object->name() == name)
             return object.get();
     return nullptr;
+}
+
+GameObject* World::find_with_tag(std::string_view tag) const {
+    for (const Tagged& tagged : m_tagged) {
+        if (tagged.tag != tag)
+            continue;
+        for (GameObject* object : tagged.objects)
+            if (object->alive() && object->active_in_hierarchy())
+                return object;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void World::retag(GameObject& object, std::string_view old_tag) {
+    for (Tagged& tagged : m_tagged)
+        if (tagged.tag == old_tag)
+            std::erase(tagged.objects, &object);
+    if (object.tag() == untagged)
+        return;
+    auto list = std::find_if(m_tagged.begin(), m_tagged.end(),
+                             [&](const Tagged& tagged) { return tagged.tag == object.tag(); });
+    if (list == m_tagged.end())
+        list = m_tagged.insert(m_tagged.end(), Tagged{object.tag(), {}});
+    const auto by_creation = [](const GameObject* a, const GameObject* b) {
+        return a->creation() < b->creation();
+    };
+    list->objects.insert(std::upper_bound(list->objects.begin(), list->objects.end(), &object, by_creation),
+                         &object);
 }
 
 GameObject* World::find_path(std::string_view path) const {
@@ -358,6 +392,7 @@ bool World::load_scene(const std::string& name) {
         return false;
     unload_scene();
     m_scene_name = name;
+    ++m_scene_loads;
     build_then_wake([&] { scene->build(*this); });
     return true;
 }

@@ -73,6 +73,9 @@ public:
     template <class T> T* find_object_of_type() const;
     template <class T> std::vector<T*> find_objects_of_type() const;
     GameObject* find(std::string_view name) const;
+    // The first active, live object with `tag`, in creation order. Objects are listed by tag as their
+    // tags are set, so this walks only the objects of that tag ("Untagged" objects are never found).
+    GameObject* find_with_tag(std::string_view tag) const;
     GameObject* find_path(std::string_view path) const;
     // Every live object, active or not, in creation order (for dumps and the data layer).
     std::vector<GameObject*> all_objects() const;
@@ -91,6 +94,8 @@ public:
     // On failure the world stays as it was.
     bool load_scene(const std::string& name);
     const std::string& scene_name() const { return m_scene_name; }
+    // Counts successful scene loads, so a system can notice a new scene without searching it.
+    std::uint64_t scene_loads() const { return m_scene_loads; }
 
     // ---- systems ----
     template <class S> S& system();
@@ -133,6 +138,7 @@ private:
     void end_frame();
 
     void register_component(Component& component);
+    void retag(GameObject& object, std::string_view old_tag);
     void refresh_component(Component& component);
     void wake_tree(GameObject& root);
     void mark_destroyed(GameObject& object);
@@ -147,6 +153,11 @@ private:
     RoutineScheduler m_routines;
 
     std::vector<std::unique_ptr<GameObject>> m_objects; // creation order; destroyed ones until the flush
+    struct Tagged {
+        std::string tag;
+        std::vector<GameObject*> objects; // creation order; destroyed ones until the flush
+    };
+    std::vector<Tagged> m_tagged; // a few tags, each with its objects
     PhaseList m_update_phase;
     PhaseList m_late_update_phase;
     PhaseList m_fixed_update_phase;
@@ -168,6 +179,7 @@ private:
     SceneSource m_scene_source;
     std::optional<std::string> m_pending_scene;
     std::string m_scene_name;
+    std::uint64_t m_scene_loads = 0;
     bool m_quit_requested = false;
     glm::ivec2 m_screen_size{540, 960};
 

@@ -37,7 +37,40 @@ void find_topmost(GameObject& object, glm::vec2 pixels, glm::vec2 screen, const 
             find_topmost(*child, pixels, screen, scaler, topmost);
 }
 
+// The world's active, enabled buttons, by their objects' creation and then their own.
+class ButtonList : public System {
+public:
+    using System::System;
+
+    void add(Button& button) {
+        const auto at = std::upper_bound(m_buttons.begin(), m_buttons.end(), &button, comes_before);
+        m_buttons.insert(at, &button);
+    }
+    void remove(Button& button) { std::erase(m_buttons, &button); }
+    const std::vector<Button*>& buttons() const { return m_buttons; }
+
+private:
+    static bool comes_before(const Button* a, const Button* b) {
+        const std::uint64_t object_a = a->game_object().creation();
+        const std::uint64_t object_b = b->game_object().creation();
+        return object_a != object_b ? object_a < object_b : a->creation() < b->creation();
+    }
+    std::vector<Button*> m_buttons;
+};
+
 } // namespace
+
+const std::vector<Button*>& Button::enabled(World& world) {
+    return world.system<ButtonList>().buttons();
+}
+
+void Button::on_enable() {
+    world().system<ButtonList>().add(*this);
+}
+
+void Button::on_disable() {
+    world().system<ButtonList>().remove(*this);
+}
 
 Button* Button::at(World& world, glm::vec2 pixels, const CanvasScaler& scaler) {
     const glm::vec2 screen(world.screen_size());

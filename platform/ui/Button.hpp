@@ -30,6 +30,11 @@ public:
     // over a button keeps taps from it, a label on a button passes them on. A button that is not
     // interactable takes the tap and does nothing with it.
     static Button* at(World& world, glm::vec2 pixels, const CanvasScaler& scaler);
+    // The world's active, enabled buttons, in the order of their objects' creation (a search of the
+    // scene would find them in the same order). Kept by the buttons as they are enabled and disabled, so
+    // a caller looking for a button every frame neither walks the scene nor allocates. The list changes
+    // when a button is enabled or disabled: do not hold it across such a change.
+    static const std::vector<Button*>& enabled(World& world);
 
     // Presses the button: true when it took the click, false (and nothing run) when it is inactive or
     // not interactable.
@@ -44,6 +49,10 @@ public:
     void remove_all_listeners();
 
     void reflect(Reflector& r) override;
+
+protected:
+    void on_enable() override;
+    void on_disable() override;
 
 private:
     struct Listener {

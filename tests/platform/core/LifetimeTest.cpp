@@ -150,3 +150,31 @@ TEST(Lifetime, SceneLoadsKeepOnlyObjectsKeptAcrossLoads) {
     EXPECT_NE(world.find("fresh"), nullptr);
     EXPECT_EQ(world.scene_name(), "next");
 }
+
+TEST(Lifetime, FindWithTagGivesTheOldestActiveLiveObjectOfTheTag) {
+    engine::World world;
+    auto& old_goal = world.create_object("old");
+    auto& new_goal = world.create_object("new");
+    auto& other = world.create_object("other");
+    new_goal.set_tag("Goal"); // tagged first, created later
+    old_goal.set_tag("Goal");
+    other.set_tag("Wall");
+    EXPECT_EQ(world.find_with_tag("Goal"), &old_goal);
+    EXPECT_EQ(world.find_with_tag("Wall"), &other);
+    EXPECT_EQ(world.find_with_tag("Nothing"), nullptr);
+    EXPECT_EQ(world.find_with_tag("Untagged"), nullptr) << "untagged objects are not listed";
+
+    old_goal.set_active(false);
+    EXPECT_EQ(world.find_with_tag("Goal"), &new_goal);
+    old_goal.set_active(true);
+    old_goal.set_tag("Wall"); // retagged: leaves the first list, joins the second by creation
+    EXPECT_EQ(world.find_with_tag("Goal"), &new_goal);
+    EXPECT_EQ(world.find_with_tag("Wall"), &old_goal);
+
+    world.destroy(new_goal);
+    EXPECT_EQ(world.find_with_tag("Goal"), nullptr) << "a destroyed object is not found before it is freed";
+    world.tick();
+    auto& later = world.create_object("later");
+    later.set_tag("Goal");
+    EXPECT_EQ(world.find_with_tag("Goal"), &later);
+}

@@ -175,3 +175,30 @@ TEST(Button, ATapGoesToTheButtonUnderTheTopmostElement) {
     menu.button_object.set_active(false);
     EXPECT_EQ(Button::at(menu.world, {270, 480}, menu.scaler), nullptr);
 }
+
+TEST(Button, TheEnabledListFollowsEnablingInTheOrderASearchWouldFindThem) {
+    World world;
+    auto& first = world.create_object("First");
+    auto& second = world.create_object("Second");
+    auto& under_parent = world.create_object("Child", &first);
+    // Added to the older object last: still listed by its object's creation.
+    Button& b = second.add_component<Button>();
+    Button& c = under_parent.add_component<Button>();
+    Button& a = first.add_component<Button>();
+    const auto listed = [&] { return Button::enabled(world); };
+    EXPECT_EQ(listed(), (std::vector<Button*>{&a, &b, &c}));
+    EXPECT_EQ(listed(), world.find_objects_of_type<Button>());
+
+    a.set_enabled(false);
+    first.set_active(false); // takes the child's button too
+    EXPECT_EQ(listed(), (std::vector<Button*>{&b}));
+    first.set_active(true);
+    EXPECT_EQ(listed(), (std::vector<Button*>{&b, &c}));
+    a.set_enabled(true);
+    EXPECT_EQ(listed(), (std::vector<Button*>{&a, &b, &c}));
+
+    world.destroy(second);
+    EXPECT_EQ(listed(), (std::vector<Button*>{&a, &c})) << "a destroyed button leaves the list at once";
+    world.tick();
+    EXPECT_EQ(listed(), world.find_objects_of_type<Button>());
+}
