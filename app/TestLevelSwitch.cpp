@@ -31,7 +31,13 @@ private:
 
 } // namespace
 
+void TestLevelSwitch::end_frame() {
+    if (world().scene_loads() != m_applied_loads)
+        apply();
+}
+
 void TestLevelSwitch::apply() {
+    m_applied_loads = world().scene_loads();
     const nlohmann::json patch{{"testLvl", true}, {"testLevel", m_level.file}};
     SwitchContext context(world(), m_level, m_project);
     for (engine::GameObject* object : world().all_objects())

@@ -161,3 +161,21 @@ TEST(HeadlessRun, TestLevelMakesTheLevelManagerPlayThatTemplate) {
         EXPECT_EQ(fields["currentLvl"], "level_03");
     }
 }
+
+TEST(HeadlessRun, TestLevelReachesTheLevelManagerOfASceneLoadedLater) {
+    // The title's launcher, tapped by the bot, loads the game scene some 120 frames in.
+    test::TempDir dir;
+    const auto run =
+        test::run_rebound({"--data", assets, "--headless", "--scene", "title", "--autoplay", "--seed", "1",
+                           "--frames", "300", "--test-level", "levels/level_03.json", "--dump",
+                           dir.file("d.jsonl"), "--save", dir.file("store.db")},
+                          dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = read_dumps(dir.file("d.jsonl"));
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["scene"], "game");
+    const auto* manager = find_object(dumps[0], "LevelManager");
+    ASSERT_TRUE(manager);
+    EXPECT_EQ((*manager)["components"]["LevelManager"]["testLvl"], true);
+    EXPECT_EQ((*manager)["components"]["LevelManager"]["currentLvl"], "level_03");
+}
