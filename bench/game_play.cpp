@@ -5,37 +5,14 @@
 //                 (the goal: under 40 ms)
 //   StartUp       opening the session and its first frame (the in-process part of the start-up budget;
 //                 headless_run measures the whole program)
-// Global operator new is replaced here by a counting one, and Bullet's allocator is pointed at a counting
-// one too, since Bullet allocates with malloc.
+// Global operator new is replaced here by a counting one. Bullet's blocks come from the engine's Bullet
+// heap, which takes them from operator new, so Bullet's allocations are counted too.
 
 #include "CountingAllocator.hpp"
 #include "GameRun.hpp"
 
-#include <LinearMath/btAlignedAllocator.h>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-void* counted_bullet_allocation(std::size_t size) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-
-void bullet_free(void* p) {
-    std::free(p);
-}
-
-// Bullet's raw allocations are plain malloc either way, so switching before its first one is enough.
-const bool g_bullet_counted = [] {
-    btAlignedAllocSetCustom(counted_bullet_allocation, bullet_free);
-    return true;
-}();
-
-} // namespace
 
 namespace {
 

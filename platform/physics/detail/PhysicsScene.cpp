@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/ConstantForce.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/detail/BulletHeap.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,9 @@ bool finite(const glm::vec3& v) {
 }
 
 } // namespace
+
+// Before main, so that every block Bullet ever holds comes from the same heap.
+[[maybe_unused]] const bool bullet_heap_kept = install_bullet_heap();
 
 bool Actor::dynamic() const {
     return body && !body->is_kinematic();
