@@ -5,6 +5,9 @@
 #include "game/match/GameManager.hpp"
 #include "platform/core/World.hpp"
 
+#include <cstdarg>
+#include <cstdio>
+
 namespace {
 
 bool shown(const engine::GameObject* panel) {
@@ -22,10 +25,14 @@ int label_seconds(const GameManager& match) {
     return std::max(0, static_cast<int>(seconds_left(match)));
 }
 
-std::string clock_text(const GameManager& match) {
-    const int seconds = label_seconds(match);
-    return std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
-}
+// The clock as "m:ss", written into a buffer of its own: lines in play are made without the heap.
+struct ClockText {
+    char text[32];
+    explicit ClockText(const GameManager& match) {
+        const int seconds = label_seconds(match);
+        std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    }
+};
 
 // Which match is played now: "tutorial", or the level, its part and the template's copy.
 std::string which_match(const GameManager& match) {
@@ -43,8 +50,13 @@ std::string which_match(const GameManager& match) {
 
 } // namespace
 
-void MatchReport::line(const engine::World& world, const std::string& text) {
-    std::fprintf(m_out, "frame %lld  %s\n", static_cast<long long>(world.time().frame_count), text.c_str());
+void MatchReport::line(const engine::World& world, const char* format, ...) {
+    std::fprintf(m_out, "frame %lld  ", static_cast<long long>(world.time().frame_count));
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(m_out, format, arguments);
+    va_end(arguments);
+    std::fputc('\n', m_out);
     std::fflush(m_out);
 }
 
@@ -55,7 +67,7 @@ void MatchReport::restart(engine::World& world, GameManager& match) {
     m_score_player = match.scorePlayer;
     m_score_enemy = match.scoreEnemy;
     m_clock_shown = -1;
-    line(world, which_match(match));
+    line(world, "%s", which_match(match).c_str());
 }
 
 void MatchReport::after_frame(engine::World& world) {
@@ -80,32 +92,31 @@ void MatchReport::after_frame(engine::World& world) {
     if (playing && !m_playing && !m_ended) {
         m_playing = true;
         m_clock_shown = label_seconds(*match);
-        line(world, "kick-off, clock " + clock_text(*match));
+        line(world, "kick-off, clock %s", ClockText(*match).text);
     }
     if (m_playing && !m_ended) {
         const bool paused = match->stopGame && shown(match->pausePanel);
         if (paused != m_paused) {
             m_paused = paused;
-            line(world, paused ? "paused" : "resumed");
+            line(world, "%s", paused ? "paused" : "resumed");
         }
         // Each time the label comes to a whole ten: 0:50, 0:40 ... 0:00.
         const int seconds = label_seconds(*match);
         if (seconds % 10 == 0 && seconds != m_clock_shown && !match->stopGame) {
             m_clock_shown = seconds;
-            line(world, "clock " + clock_text(*match));
+            line(world, "clock %s", ClockText(*match).text);
         }
     }
     if (match->scorePlayer != m_score_player || match->scoreEnemy != m_score_enemy) {
         const bool player = match->scorePlayer > m_score_player;
         m_score_player = match->scorePlayer;
         m_score_enemy = match->scoreEnemy;
-        line(world, std::string("goal: ") + (player ? "player" : "opponent") + " scores, " +
-                        std::to_string(m_score_player) + "-" + std::to_string(m_score_enemy) + " at " +
-                        clock_text(*match));
+        line(world, "goal: %s scores, %d-%d at %s", player ? "player" : "opponent", m_score_player,
+             m_score_enemy, ClockText(*match).text);
     }
     if (!m_ended && m_playing && match->stopGame && shown(match->winPanel) && !shown(match->pausePanel)) {
         m_ended = true;
-        line(world, std::string("result: ") + (match->playerWin ? "player wins " : "opponent wins ") +
-                        std::to_string(m_score_player) + "-" + std::to_string(m_score_enemy));
+        line(world, "result: %s %d-%d", match->playerWin ? "player wins" : "opponent wins", m_score_player,
+             m_score_enemy);
     }
 }

@@ -28,7 +28,8 @@ public:
     void after_frame(engine::World& world);
 
 private:
-    void line(const engine::World& world, const std::string& text);
+    // One line, "frame N  " and `format` filled as printf fills it.
+    [[gnu::format(printf, 3, 4)]] void line(const engine::World& world, const char* format, ...);
     void restart(engine::World& world, GameManager& match);
 
     std::FILE* m_out;
