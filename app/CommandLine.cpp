@@ -117,7 +117,9 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
                    "first scene.");
     app.add_option("--data", o.data,
                    "The assets folder. Default: ./assets, else the assets folder above the program.");
-    app.add_option("--save", o.save, "The file of the saved progress (SQLite). Default: a store in memory.");
+    app.add_option("--save", o.save,
+                   "The file of the saved progress and settings (SQLite). Default: the player's own "
+                   "(progress.db in the user data folder) in a window, a store in memory headless.");
     app.add_option("--pref", prefs,
                    "KEY=INT: write this value to the store before the scene loads. Repeatable.")
         ->type_name("KEY=INT");
@@ -154,6 +156,9 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
         ->type_name("F1,F2,...")
         ->needs(dump);
     app.add_option("--log", o.log, "Also append the log to this file.");
+    app.add_flag("--verbose", o.verbose, "Show the log on stderr (normally only warnings and errors show).");
+    app.add_flag("--fullscreen", o.fullscreen, "Start full screen (F11 switches).");
+    app.set_version_flag("--version", std::string("rebound ") + REBOUND_VERSION);
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame (windowed runs).");
 
     auto* validate = app.add_subcommand(
@@ -224,6 +229,9 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
         parsed.exit_status = app.exit(e);
         return parsed;
     } catch (const CLI::CallForAllHelp& e) {
+        parsed.exit_status = app.exit(e);
+        return parsed;
+    } catch (const CLI::CallForVersion& e) {
         parsed.exit_status = app.exit(e);
         return parsed;
     } catch (const CLI::ParseError& e) {

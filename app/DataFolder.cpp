@@ -1,6 +1,7 @@
 #include "app/DataFolder.hpp"
 
 #include "platform/core/Excerpt.hpp"
+#include "platform/services/UserDataFolder.hpp"
 
 #include <cstdio>
 
@@ -22,6 +23,8 @@ std::optional<fs::path> find_data_folder(const std::string& given) {
         for (fs::path dir = program.parent_path(); !dir.empty(); dir = dir.parent_path()) {
             if (fs::is_regular_file(dir / "assets" / "project.json", error))
                 return dir / "assets";
+            if (fs::is_regular_file(dir / "share" / "rebound" / "project.json", error))
+                return dir / "share" / "rebound";
             if (dir == dir.parent_path())
                 break;
         }
@@ -42,4 +45,15 @@ std::optional<fs::path> own_assets_folder(const fs::path& path) {
             break;
     }
     return std::nullopt;
+}
+
+std::string player_store_path() {
+    const fs::path folder = engine::user_data_folder();
+    std::error_code error;
+    if (folder.empty() || (fs::create_directories(folder, error), error)) {
+        std::fprintf(stderr, "rebound: no user data folder (set HOME or XDG_DATA_HOME); progress is kept "
+                             "for this run only\n");
+        return {};
+    }
+    return (folder / "progress.db").string();
 }

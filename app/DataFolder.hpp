@@ -1,6 +1,7 @@
 #pragma once
 // Where the assets folder is: --data when given; else ./assets; else the first assets/ holding a
-// project.json in the program's folder or one above it (a build tree inside the repository).
+// project.json in the program's folder or one above it (a build tree inside the repository), or
+// share/rebound beside the program's bin/ (an installed program, wherever its prefix is).
 
 #include <filesystem>
 #include <optional>
@@ -13,3 +14,8 @@ std::optional<std::filesystem::path> find_data_folder(const std::string& given);
 // `rebound validate my_assets` and `rebound view my_assets/levels/new.json` read that folder's project
 // and templates. Nullopt when no such folder is above the path.
 std::optional<std::filesystem::path> own_assets_folder(const std::filesystem::path& path);
+
+// The player's own store: progress.db in the user data folder (beside the event log), the folder made
+// when missing. Empty, after one line on stderr, when there is no such folder to be had: the run then
+// keeps its progress in memory.
+std::string player_store_path();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 int FallbackRunner::run(Session& session) {
+    std::fprintf(stderr, "rebound: %s; running headless\n", m_why.c_str());
     session.use_headless_frame_limit();
     session.use_autoplay(); // nobody is at a screen to play
     MatchReport report(stdout);

@@ -15,7 +15,7 @@ struct Options {
 
     std::string scene; // a scene name (assets/scenes/NAME.json) or a file path; empty: the default
     std::string data;  // the assets folder; empty: found next to the working folder or the program
-    std::string save;  // the store's file; empty: a store in memory
+    std::string save;  // the store's file; empty: the player's own in a windowed run, else in memory
     std::vector<std::pair<std::string, int>> prefs; // --pref KEY=INT, in order
     std::optional<std::uint64_t> seed;              // empty: from the clock
     bool headless = false;
@@ -29,6 +29,8 @@ struct Options {
     std::optional<std::int64_t> dump_every;
     std::vector<std::int64_t> dump_at;
     std::string log;
+    bool verbose = false; // the log on stderr as well
+    bool fullscreen = false;
     std::string screenshot;
 
     std::vector<std::string> validate_paths; // rebound validate [PATH...]

@@ -4,7 +4,6 @@
 #include "app/HeadlessRunner.hpp"
 #include "app/WindowedRunner.hpp"
 
-#include <cstdio>
 
 std::unique_ptr<Runner> make_runner(const Options& options) {
     if (options.headless)
@@ -12,6 +11,5 @@ std::unique_ptr<Runner> make_runner(const Options& options) {
     std::string error;
     if (auto windowed = WindowedRunner::open(options, error))
         return windowed;
-    std::fprintf(stderr, "rebound: %s; running headless\n", error.c_str());
-    return std::make_unique<FallbackRunner>();
+    return std::make_unique<FallbackRunner>(std::move(error));
 }

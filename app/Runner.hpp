@@ -13,8 +13,10 @@ public:
     virtual ~Runner() = default;
     // 0 when the run ended normally, 1 on a failure at run time.
     virtual int run(Session& session) = 0;
+    // True for a run in a window a player sits at: its progress is the player's own.
+    virtual bool windowed() const { return false; }
 };
 
-// The runner the options ask for; where a window is asked for but cannot be had, says so in one line on
-// stderr and runs headless.
+// The runner the options ask for; where a window is asked for but cannot be had, one that says so in one
+// line on stderr and runs headless.
 std::unique_ptr<Runner> make_runner(const Options& options);

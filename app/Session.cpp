@@ -1,12 +1,15 @@
 #include "app/Session.hpp"
 
 #include "app/DataFolder.hpp"
+#include "app/GameSounds.hpp"
 #include "app/Registration.hpp"
 #include "app/TestLevelSwitch.hpp"
+#include "game/settings/PlayerSettings.hpp"
 #include "platform/core/Excerpt.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/services/EventLogTransport.hpp"
 #include "platform/services/Haptics.hpp"
+#include "platform/services/Sound.hpp"
 #include "platform/storage/Prefs.hpp"
 #include "platform/ui/ScreenLayout.hpp"
 
@@ -104,6 +107,9 @@ bool Session::set_up(const Options& options) {
 
     m_world = std::make_unique<engine::World>(options.seed.value_or(clock_seed()));
     engine::World& world = *m_world;
+    // The console keeps to warnings and errors, which the app prints itself; the log shows with --verbose
+    // and goes to --log.
+    world.log().set_echo(options.verbose);
     if (!options.log.empty() && !world.log().open_file(options.log)) {
         print("rebound: --log " + engine::excerpt(options.log, engine::name_bytes) +
               ": cannot write the file");
@@ -130,6 +136,9 @@ bool Session::set_up(const Options& options) {
         prefs.set_int(key, value);
     prefs.save();
     world.system<engine::Haptics>();
+    define_game_sounds(world.system<engine::Sound>());
+    world.system<engine::Sound>().play_music(music_cue);
+    apply_player_settings(world);
     if (test_level)
         world.add_system<TestLevelSwitch>(test_level, m_assets.project());
 
@@ -201,6 +210,8 @@ bool Session::after_frame() {
     m_world->log().clear_recent();
     if (auto* haptics = m_world->find_system<engine::Haptics>())
         haptics->clear_recent();
+    if (auto* sound = m_world->find_system<engine::Sound>())
+        sound->clear_recent();
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Runs a session in a window at real time: window events, then one world frame (which draws itself in its
 // render phase), paced to the world's target frame rate when the display does not hold it with vsync.
-// A run ends when the window is closed, Esc or Ctrl+C is pressed, the script quits or --frames is reached;
-// --screenshot then writes the last frame.
+// A run ends when the window is closed, Ctrl+C is pressed, the script or the title's Esc quits, or
+// --frames is reached; --screenshot then writes the last frame. Keys press the scene's buttons
+// (KeyShortcuts.hpp); F11 switches full screen. Sound goes to the default audio device.
 
 #include "app/Runner.hpp"
 #include "platform/render/Presenter.hpp"
@@ -17,10 +18,13 @@ public:
     static std::unique_ptr<WindowedRunner> open(const Options& options, std::string& error);
 
     int run(Session& session) override;
+    bool windowed() const override { return true; }
 
 private:
     WindowedRunner(std::unique_ptr<engine::Window> window, std::string screenshot)
         : m_window(std::move(window)), m_screenshot(std::move(screenshot)) {}
+
+    void apply_key(engine::World& world, engine::Key key);
 
     std::unique_ptr<engine::Window> m_window;
     std::string m_screenshot; // where to write the last frame; empty for none

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/ComponentsCommand.hpp"
+#include "app/DataFolder.hpp"
 #include "app/LevelsCommand.hpp"
 #include "app/Runner.hpp"
 #include "app/Session.hpp"
@@ -14,11 +15,16 @@
 
 namespace {
 
-int run_game(const Options& options) {
+int run_game(const Options& given) {
+    // The window first: whether one opened decides where the progress is kept.
+    const std::unique_ptr<Runner> runner = make_runner(given);
+    Options options = given;
+    if (options.save.empty() && runner->windowed() && !options.autoplay && options.input.empty())
+        options.save = player_store_path();
     const auto session = Session::open(options);
     if (!session)
         return 2;
-    return make_runner(options)->run(*session);
+    return runner->run(*session);
 }
 
 } // namespace

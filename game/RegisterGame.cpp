@@ -14,6 +14,7 @@
 #include "game/props/Fun.hpp"
 #include "game/props/Moving.hpp"
 #include "game/props/Portal.hpp"
+#include "game/settings/SettingsPanel.hpp"
 #include "platform/core/Registry.hpp"
 
 #include <span>
@@ -58,6 +59,7 @@ void register_levels(engine::ComponentRegistry& components, engine::MethodRegist
 void register_game_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
     register_match(components, methods);
     register_levels(components, methods);
+    register_settings_components(components, methods);
     components.add<Ball>();
     components.add<PlayerController>();
     components.add<EnemyController>();

@@ -17,6 +17,7 @@
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/services/Haptics.hpp"
+#include "platform/services/Sound.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -304,6 +305,9 @@ void Ball::Rebound(const glm::vec3& direction, const engine::RaycastHit& hit) {
         return;
     transform().set_rotation(engine::from_euler({0.0f, h, 0.0f}));
     world().system<engine::Haptics>().play(engine::HapticPattern::LightImpact);
+    world().system<engine::Sound>().play(object.compare_tag("Block")    ? "block"
+                                         : object.compare_tag("Helper") ? "helper"
+                                                                        : "rebound");
 }
 
 // ---- every frame, after every update ----
@@ -317,12 +321,16 @@ void Ball::late_update() {
     // The opponent is tested first; neither catch clears the other side's flag.
     if (enemyDist < enemy_catch_distance && p.z > enemy_zone_near && p.z < enemy_zone_far && !fireBall &&
         !enemyOut) {
+        if (!inEnemy)
+            world().system<engine::Sound>().play("catch");
         inEnemy = true;
         show(arrow, false);
     }
     if (playerDist < player_catch_distance && p.z < player_zone && !playerOut) {
         if (player->rb)
             player->rb->set_kinematic(true);
+        if (!inPlayer)
+            world().system<engine::Sound>().play("catch");
         inPlayer = true;
         show(arrow, false);
     }
@@ -417,6 +425,7 @@ void Ball::on_trigger_enter(engine::Collider& other) {
         EnterGoal(object, false);
     if (object.compare_tag("Portal")) {
         log("Portal");
+        world().system<engine::Sound>().play("portal");
         pTrail = true;
         ShowTrail(false);
         start_routine(TrailOn());
@@ -426,6 +435,7 @@ void Ball::on_trigger_enter(engine::Collider& other) {
 // `playerSide`: the volume is the player's own goal, so the opponent scores.
 void Ball::EnterGoal(engine::GameObject& volume, bool playerSide) {
     (playerSide ? playerG : enemyG) = true;
+    world().system<engine::Sound>().play(playerSide ? "goalAgainst" : "goalFor");
     goalCheck = true;
     goalS = true;
     if (cf)

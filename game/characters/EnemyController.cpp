@@ -11,6 +11,7 @@
 #include "platform/graphics/SkinnedMeshRenderer.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/services/Sound.hpp"
 
 using engine::Access;
 
@@ -265,6 +266,8 @@ engine::Routine EnemyController::NewPosPointDelay() {
 
 engine::Routine EnemyController::ShootDelay() {
     co_await engine::wait(routine_wait);
+    if (ball && ball->inEnemy)
+        world().system<engine::Sound>().play("throw");
     if (ball)
         ball->inEnemy = false;
     if (!hit) {

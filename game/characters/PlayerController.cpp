@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/services/Sound.hpp"
 #include "platform/ui/Image.hpp"
 
 using engine::Access;
@@ -292,8 +293,11 @@ void PlayerController::ForcedThrow() {
 
 void PlayerController::ThrowSteps() {
     GameManager& match = *GameManager::instance;
-    if (ball && ball->inPlayer && anim)
-        anim->set_trigger("hit");
+    if (ball && ball->inPlayer) {
+        world().system<engine::Sound>().play("throw");
+        if (anim)
+            anim->set_trigger("hit");
+    }
     match.pressDown = false;
     if (ball)
         ball->hitBall = true; // also without the ball in hand

@@ -14,6 +14,7 @@
 #include "platform/core/World.hpp"
 #include "platform/graphics/MeshRenderer.hpp"
 #include "platform/services/Haptics.hpp"
+#include "platform/services/Sound.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -41,6 +42,8 @@ void write_clock(engine::Text* label, float minutes, int seconds) {
 constexpr float fireball_step = 0.35f; // meter fill per counted catch
 constexpr float hold_budget = 1.5f;    // game seconds, taken on every fifth frame only
 constexpr float hit_lock_seconds = 0.3f;
+constexpr double countdown_seconds = 2.0; // the start banner's count, as StartNumbers waits
+constexpr int countdown_ticks = 3;        // the numbers it shows before "GO!"
 
 } // namespace
 
@@ -160,6 +163,7 @@ void GameManager::StartGame() {
     if (startGame)
         return; // one countdown per reset, however often the start control is pressed
     start_routine(StartNumbers());
+    start_routine(CountdownSounds());
     show(startPanel, false);
     startGame = true;
 }
@@ -198,12 +202,15 @@ void GameManager::EndGame() {
     show(winPanel, true);
     enable(flagImg, false);
     stopGame = true;
+    const bool first_end = !endVib;
     if (!endVib) {
         world().system<engine::Haptics>().play(engine::HapticPattern::Success);
         endVib = true;
     }
 
     if (scorePlayer <= scoreEnemy || playerOut) {
+        if (first_end)
+            world().system<engine::Sound>().play("lose");
         playerWin = false;
         show(winP, false);
         show(loseP, true);
@@ -214,6 +221,8 @@ void GameManager::EndGame() {
     enable(winTxt, true);
     LevelManager* levels = levelManager ? levelManager : LevelManager::instance.get();
     const int part = levels ? levels->partLvl : 1;
+    if (first_end && part == 2)
+        world().system<engine::Sound>().play("win");
     if (part == 2 && tutorialMode) {
         startMatch = true;
         if (levels)
@@ -313,6 +322,17 @@ engine::Routine GameManager::StartNumbers() {
         tutorial->StartTutorial();
 }
 
+// The countdown's ticks, one per number the banner shows, then its go; sound only, so it runs beside
+// StartNumbers and changes nothing of the match.
+engine::Routine GameManager::CountdownSounds() {
+    engine::Sound& sound = world().system<engine::Sound>();
+    for (int tick = 0; tick < countdown_ticks; ++tick) {
+        sound.play("countdown");
+        co_await engine::wait(countdown_seconds / countdown_ticks);
+    }
+    sound.play("go");
+}
+
 engine::Routine GameManager::GoalDelay() {
     goal = true;
     press = false;
@@ -371,6 +391,7 @@ void GameManager::WinLeagua() {
         return;
     if (!endVibLiga) {
         world().system<engine::Haptics>().play(engine::HapticPattern::Success);
+        world().system<engine::Sound>().play("levelCompleted");
         endVibLiga = true;
     }
     set_text(winTxt, "Level Completed!");
@@ -426,6 +447,7 @@ void GameManager::InstanceBombaFireBall(int ballCount) {
     if (ballFireBall == 3 && !enemyOut) {
         if (ball)
             ball->fireBall = true;
+        world().system<engine::Sound>().play("fireball");
         ballFireBall = 0;
         if (meter)
             meter->set_fill_amount(0.0f);

@@ -134,6 +134,7 @@ public:
     void WinLeagua();
     void GetBallVibrate();
     engine::Routine StartNumbers();
+    engine::Routine CountdownSounds();
     engine::Routine GoalDelay();
     engine::Routine OffConfity();
     engine::Routine DelayNextMatch();

@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/services/Sound.hpp"
 
 #include <algorithm>
 
@@ -133,6 +134,7 @@ void Bomba::on_trigger_enter(engine::Collider& other) {
 }
 
 void Bomba::Detonate() {
+    world().system<engine::Sound>().play("bomb");
     const glm::vec3 centre = transform().position();
     // At z = 0 exactly the bomb keeps the side it had.
     if (centre.z < 0.0f)

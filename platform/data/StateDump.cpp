@@ -3,6 +3,7 @@
 #include "platform/core/World.hpp"
 #include "platform/data/JsonWriter.hpp"
 #include "platform/services/Haptics.hpp"
+#include "platform/services/Sound.hpp"
 #include "platform/storage/Prefs.hpp"
 
 #include <map>
@@ -77,6 +78,10 @@ json StateDump::take(World& world) const {
     if (Haptics* device = world.find_system<Haptics>())
         for (const HapticPattern pattern : device->take_recent())
             haptics.push_back(haptic_pattern_name(pattern));
+    json sounds = json::array();
+    if (Sound* sound = world.find_system<Sound>())
+        for (std::string& name : sound->take_recent())
+            sounds.push_back(std::move(name));
     const Time& time = world.time();
     return json{{"frame", time.frame_count},
                 {"time", JsonWriter::number(static_cast<float>(time.time))},
@@ -86,7 +91,8 @@ json StateDump::take(World& world) const {
                 {"prefs", std::move(prefs)},
                 {"objects", std::move(objects)},
                 {"log", world.log().take_recent()},
-                {"haptics", std::move(haptics)}};
+                {"haptics", std::move(haptics)},
+                {"sounds", std::move(sounds)}};
 }
 
 } // namespace engine

@@ -6,12 +6,13 @@
 //     "objects": [ { "path": "GameManager", "name": "GameManager", "tag": "Untagged", "layer": 0,
 //                    "active": true, "position": [0, 0, 0], "euler": [0, 0, 0],
 //                    "components": { "GameManager": { "stopGame": true, "enabled": true } } } ],
-//     "log": ["Portal"], "haptics": ["success"] }
+//     "log": ["Portal"], "haptics": ["success"], "sounds": ["rebound"] }
 //
 // Objects come in creation order, destroyed ones left out; "active" is the object's own flag,
 // "position" and "euler" its world pose. Each component shows every reflected field and its "enabled"
 // flag; a second component of one type on one object is keyed "Type#2". "prefs" is the whole store
-// (empty without one); "log" and "haptics" hold the lines and patterns since the previous dump.
+// (empty without one); "log", "haptics" and "sounds" hold the lines, patterns and sound cues since the
+// previous dump.
 
 #include <nlohmann/json.hpp>
 #include <unordered_set>

@@ -3,8 +3,31 @@
 #include "platform/core/World.hpp"
 
 #include <SDL.h>
+#include <optional>
 
 namespace engine {
+
+namespace {
+
+std::optional<Key> key_of(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_p:
+        return Key::P;
+    case SDLK_F11:
+        return Key::F11;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 std::unique_ptr<Presenter> Presenter::create(Window& window, const PresenterOptions& options,
                                              std::string& error) {
@@ -17,6 +40,7 @@ std::unique_ptr<Presenter> Presenter::create(Window& window, const PresenterOpti
         return nullptr;
     presenter->m_ui_renderer.set_scaler(options.scaler);
     presenter->m_input.set_scaler(options.scaler);
+    presenter->m_keys.reserve(16);
     return presenter;
 }
 
@@ -26,11 +50,16 @@ void Presenter::use_device_pointer(World& world) {
 
 void Presenter::pump_events(World& world) {
     world.set_screen_size(m_window.drawable_size());
+    m_keys.clear();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT ||
-            (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0)) {
+        if (event.type == SDL_QUIT) {
             world.request_quit();
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN) {
+            if (const std::optional<Key> key = key_of(event.key.keysym.sym); key && event.key.repeat == 0)
+                m_keys.push_back(*key);
             continue;
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -1,5 +1,6 @@
 #pragma once
-// The window's side of a running world: SDL events in (quit, Esc, resizes, mouse and touch), frames out.
+// The window's side of a running world: SDL events in (quit, resizes, mouse and touch, the few keys the
+// app gives meaning to), frames out.
 // render() draws the world and then its UI, and presents; it reads the world and consumes only animator
 // triggers. Pictures of the frame are kept only when asked for, since reading pixels back costs time.
 //
@@ -18,8 +19,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+// Keys the app acts on; others are ignored.
+enum class Key { Escape, Space, Enter, P, F11 };
 
 struct PresenterOptions {
     std::string font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -34,9 +39,12 @@ public:
     static std::unique_ptr<Presenter> create(Window& window, const PresenterOptions& options,
                                              std::string& error);
 
-    // Applies pending window events: a close, Esc or Ctrl+C requests the world's quit; a resize becomes
-    // the world's screen size; pointer events go to the device input.
+    // Applies pending window events: a close or Ctrl+C requests the world's quit; a resize becomes the
+    // world's screen size; pointer events go to the device input; presses of the keys above (not their
+    // repeats) are kept for pressed_keys().
     void pump_events(World& world);
+    // The keys pressed in the last pump_events, in order.
+    const std::vector<Key>& pressed_keys() const { return m_keys; }
     // Draws one frame of `world` and presents it. `real_seconds` is the frame's real duration.
     void render(World& world, float real_seconds);
 
@@ -58,6 +66,7 @@ private:
     AnimationPlayer m_animations;
     DeviceInput m_input;
     Screenshot m_last_frame;
+    std::vector<Key> m_keys;
 };
 
 } // namespace engine

@@ -71,6 +71,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     request_context_attributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
     if (!window) {
@@ -90,7 +92,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         SDL_GL_SetSwapInterval(1);
     if (!options.vsync)
         SDL_GL_SetSwapInterval(0);
-    return std::unique_ptr<Window>(new Window(window, context, use_gles));
+    std::unique_ptr<Window> made(new Window(window, context, use_gles));
+    made->m_fullscreen = options.fullscreen;
+    return made;
 }
 
 Window::~Window() {
@@ -109,6 +113,13 @@ glm::ivec2 Window::point_size() const {
     glm::ivec2 size{0};
     SDL_GetWindowSize(m_window, &size.x, &size.y);
     return size;
+}
+
+bool Window::set_fullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return false;
+    m_fullscreen = fullscreen;
+    return true;
 }
 
 void Window::swap() {

@@ -16,6 +16,7 @@ struct WindowOptions {
     glm::ivec2 size{540, 960}; // in screen points; the drawable may hold more pixels on high-DPI screens
     bool vsync = true;
     bool visible = true;
+    bool fullscreen = false; // the desktop's resolution, without borders
 };
 
 class Window {
@@ -32,6 +33,9 @@ public:
     glm::ivec2 drawable_size() const;
     // Window size in the points SDL reports mouse and touch positions in.
     glm::ivec2 point_size() const;
+    // Switches between full screen (at the desktop's resolution) and the window; false when refused.
+    bool set_fullscreen(bool fullscreen);
+    bool fullscreen() const { return m_fullscreen; }
     // Presents the frame drawn since the last swap.
     void swap();
 
@@ -45,6 +49,7 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr; // SDL_GLContext
     bool m_gles = false;
+    bool m_fullscreen = false;
 };
 
 } // namespace engine

@@ -31,6 +31,8 @@ std::string_view log_line_of(HapticPattern pattern) {
 
 void Haptics::play(HapticPattern pattern) {
     m_recent.push_back(pattern);
+    if (!m_vibration)
+        return;
     if (m_device)
         m_device(pattern);
     else

@@ -27,6 +27,10 @@ public:
 
     // An empty device detaches it (back to log lines).
     void set_device(Device device) { m_device = std::move(device); }
+    // The player's vibration setting: off, patterns are still recorded (the game plays them as ever) but
+    // reach neither the device nor the log.
+    void set_vibration(bool on) { m_vibration = on; }
+    bool vibration() const { return m_vibration; }
 
     // Patterns played since the last take or clear, oldest first.
     std::vector<HapticPattern> take_recent();
@@ -36,6 +40,7 @@ public:
 
 private:
     Device m_device;
+    bool m_vibration = true;
     std::vector<HapticPattern> m_recent;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
+#include "platform/services/Sound.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Panel.hpp"
 #include "platform/ui/Text.hpp"
@@ -93,6 +94,7 @@ void Button::reflect(Reflector& r) {
 bool Button::click() {
     if (!interactable || !is_active_and_enabled())
         return false;
+    world().system<Sound>().play(click_cue);
     ++m_click_depth;
     forget_destroyed_targets();
     // Bound calls may add bindings; those run from the next click.

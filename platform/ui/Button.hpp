@@ -6,7 +6,7 @@
 //
 // A bound target destroyed after loading is forgotten (it dumps as null and its call is skipped, with a
 // log line), so a button that outlives its target never reaches freed memory. Listeners added or removed
-// during a click take effect from the next click.
+// during a click take effect from the next click. Every click plays the sound cue `click_cue` first.
 
 #include "platform/core/Component.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -21,6 +21,7 @@ class Button : public Component {
 public:
     static constexpr std::string_view type_name = "Button";
     using ListenerId = std::uint32_t;
+    static constexpr std::string_view click_cue = "button";
 
     bool interactable = true;
 

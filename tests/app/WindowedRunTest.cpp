@@ -147,3 +147,67 @@ TEST(WindowedRun, CtrlCQuitsCleanly) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_GE(last_frame(), 3);
 }
+
+namespace {
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// With an audio driver that plays nowhere, the game's sound starts and plays without a word; with one
+// that cannot open, one log line says so and the game plays on, silent.
+TEST(WindowedRun, PlaysWithSoundOrSaysOnceThatThereIsNone) {
+    DISPLAY_OR_SKIP();
+    for (const auto& [driver, notes] : {std::pair{"dummy", 0u}, {"no-such-driver", 1u}}) {
+        test::TempDir dir;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        const auto run = test::run_rebound({"--data", assets, "--scene", "game", "--frames", "90", "--save",
+                                            dir.file("progress.db"), "--log", dir.file("log.txt")},
+                                           dir.path());
+        unsetenv("SDL_AUDIODRIVER");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "") << driver;
+        EXPECT_EQ(count_of(read_text(dir.file("log.txt")), "sound: "), notes) << driver;
+    }
+}
+
+// A window a player plays keeps the progress in the user data folder: the next run goes on from it.
+TEST(WindowedRun, KeepsTheProgressInTheUserDataFolderForTheNextRun) {
+    DISPLAY_OR_SKIP();
+    test::TempDir dir;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    const auto first = test::run_rebound({"--data", assets, "--scene", "game", "--frames", "5", "--pref",
+                                          "tutNum=1", "--pref", "lvlNum=4", "--pref", "lvlCount=6"},
+                                         dir.path());
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "rebound" / "progress.db"));
+    const auto second = test::run_rebound(
+        {"--data", assets, "--scene", "game", "--frames", "5", "--dump", dir.file("dump.jsonl")}, dir.path());
+    ASSERT_EQ(second.status, 0) << second.err;
+    const auto dump = nlohmann::json::parse(read_text(dir.file("dump.jsonl")));
+    EXPECT_EQ(dump["prefs"]["lvlNum"], 4);
+    EXPECT_EQ(dump["prefs"]["tutNum"], 1);
+
+    // A headless run, like a scripted one, leaves the player's store alone.
+    const auto headless = test::run_rebound({"--data", assets, "--headless", "--scene", "game", "--frames",
+                                             "5", "--pref", "lvlNum=9", "--dump", dir.file("dump.jsonl")},
+                                            dir.path());
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    const auto third = test::run_rebound(
+        {"--data", assets, "--scene", "game", "--frames", "5", "--dump", dir.file("dump.jsonl")}, dir.path());
+    ASSERT_EQ(third.status, 0) << third.err;
+    EXPECT_EQ(nlohmann::json::parse(read_text(dir.file("dump.jsonl")))["prefs"]["lvlNum"], 4);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("SDL_AUDIODRIVER");
+}

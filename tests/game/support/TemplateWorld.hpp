@@ -12,6 +12,7 @@
 #include "platform/data/Assets.hpp"
 #include "platform/graphics/Builtins.hpp"
 #include "platform/physics/RegisterPhysics.hpp"
+#include "studio/RegisterStudio.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,6 +29,8 @@ public:
         engine::register_builtin_components(components);
         engine::register_physics_components(components);
         register_game_components(components, methods);
+        // The scenes' launcher buttons (the pause panel's HOME) are the studio's.
+        Morvane::register_studio_components(components, methods);
         engine::DataErrors errors;
         EXPECT_TRUE(assets.load_project(errors));
     }

@@ -53,7 +53,7 @@ TEST(StateDump, HoldsTheWorldTheStoreTheLogAndTheHapticsSinceTheLastDump) {
     const json first = dump.take(world);
 
     EXPECT_EQ(keys_of(first), (std::vector<std::string>{"frame", "time", "timeScale", "seed", "scene",
-                                                        "prefs", "objects", "log", "haptics"}));
+                                                        "prefs", "objects", "log", "haptics", "sounds"}));
     EXPECT_EQ(first["frame"], 1);
     EXPECT_EQ(first["seed"], 7);
     EXPECT_EQ(first["prefs"], json::parse(R"({"lvlNum": 3})"));

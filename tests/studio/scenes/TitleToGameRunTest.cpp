@@ -152,7 +152,19 @@ TEST_F(TitleToGameRun, WithoutKeysOnlyTheSocialClientStarts) {
     for (const auto& event : read_lines(event_log))
         services.push_back(event["service"]);
     EXPECT_EQ(services, (std::vector<std::string>{"app_events", "app_events"}));
-    EXPECT_NE(result.err.find("MyAppsFlyer: DevKey is missing: set REBOUND_ATTRIBUTION_DEV_KEY"),
-              std::string::npos)
-        << result.err;
+    // The notice goes to the log, not the console: a run without keys prints nothing.
+    EXPECT_EQ(result.err, "");
+    std::string log;
+    for (const auto& dump : read_lines(dir.file("dump.jsonl")))
+        for (const auto& line : dump["log"])
+            log += line.get<std::string>() + "\n";
+    EXPECT_NE(log.find("MyAppsFlyer: DevKey is missing: set REBOUND_ATTRIBUTION_DEV_KEY"), std::string::npos)
+        << log;
+}
+
+TEST_F(TitleToGameRun, VerboseShowsTheLogOnTheConsole) {
+    fs::remove(user / "rebound" / "settings.json");
+    const auto result = run({"--frames", "2", "--verbose"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("MyAppsFlyer: DevKey is missing"), std::string::npos) << result.err;
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The player's settings: sound effects, music and vibration, each on or off. They live in the store
+// beside the saved progress, under keys of their own (docs/levels.md lists them): 1 on, 0 off, absent
+// on. apply_player_settings() hands the stored values to the sound buses and the haptics; it runs when
+// a session starts and whenever the settings panel changes one.
+
+#include <string_view>
+
+namespace engine {
+class World;
+} // namespace engine
+
+namespace player_settings {
+
+inline constexpr std::string_view effects_key = "soundOn";
+inline constexpr std::string_view music_key = "musicOn";
+inline constexpr std::string_view vibration_key = "vibrationOn";
+
+// The store's value of a setting: on unless it holds 0.
+bool is_on(engine::World& world, std::string_view key);
+void set(engine::World& world, std::string_view key, bool on);
+
+// Sets every key of the saved progress back to its value of a fresh store, so the next match starts
+// the tutorial again. The settings themselves stay.
+void reset_progress(engine::World& world);
+
+} // namespace player_settings
+
+void apply_player_settings(engine::World& world);

@@ -1,0 +1,62 @@
+#include "platform/render/AudioDevice.hpp"
+
+#include <SDL.h>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr int wanted_rate = 48000;
+constexpr int wanted_channels = 2;
+constexpr int buffer_frames = 1024; // about 21 ms at 48 kHz: small enough to feel immediate
+
+} // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no audio: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<AudioDevice> made(new AudioDevice());
+    SDL_AudioSpec want{};
+    want.freq = wanted_rate;
+    want.format = AUDIO_F32SYS;
+    want.channels = wanted_channels;
+    want.samples = buffer_frames;
+    want.callback = &AudioDevice::callback;
+    want.userdata = made.get();
+    SDL_AudioSpec have{};
+    made->m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (made->m_device == 0) {
+        error = std::string("no audio device: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    made->m_sample_rate = have.freq;
+    made->m_channels = have.channels;
+    return made;
+}
+
+AudioDevice::~AudioDevice() {
+    SDL_CloseAudioDevice(m_device); // returns once no callback runs
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::start(Mixer& mixer) {
+    m_mixer.store(&mixer, std::memory_order_release);
+    SDL_PauseAudioDevice(m_device, 0);
+}
+
+void AudioDevice::callback(void* self, unsigned char* stream, int bytes) {
+    auto& device = *static_cast<AudioDevice*>(self);
+    Mixer* mixer = device.m_mixer.load(std::memory_order_acquire);
+    const int frames = bytes / static_cast<int>(sizeof(float) * static_cast<unsigned>(device.m_channels));
+    if (!mixer) {
+        std::memset(stream, 0, static_cast<std::size_t>(bytes));
+        return;
+    }
+    mixer->render(reinterpret_cast<float*>(stream), frames, device.m_channels);
+}
+
+} // namespace engine
