@@ -268,6 +268,15 @@ void register_game_field_notes(engine::FieldNotes& notes) {
                   {"exit", "the ball arrived here from `port`: it is not sent on until it leaves"},
                   {"activ", "set at every send and every departure after an arrival; nothing reads it"},
               });
+    notes.add("SettingsPanel",
+              {
+                  {"panel", "the settings panel, hidden until OpenSettings"},
+                  {"confirm", "the reset question, hidden until AskReset"},
+                  {"effectsLabel", "shows \"SOUND: ON\" or \"SOUND: OFF\""},
+                  {"musicLabel", "shows \"MUSIC: ON\" or \"MUSIC: OFF\""},
+                  {"vibrationLabel", "shows \"VIBRATION: ON\" or \"VIBRATION: OFF\""},
+                  {"reloadAfterReset", "a confirmed reset loads the scene again (set in play)"},
+              });
     notes.add("Tutorial", {
                               {"tut01Anim", "hint of step 0; bool parameter \"swipe\""},
                               {"tut03Anim", "hint of step 2"},
