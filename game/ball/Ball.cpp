@@ -96,6 +96,7 @@ void Ball::reflect(engine::Reflector& r) {
     r.field("hitBall", hitBall, Access::State);
     r.field("enemyOut", enemyOut, Access::State);
     r.field("playerOut", playerOut, Access::State);
+    r.field("enemyShot", enemyShot, Access::State);
     r.field("glow", glow);
     r.field("fireBall", fireBall, Access::State);
     r.field("ghost", ghost, Access::State);
@@ -318,9 +319,12 @@ void Ball::late_update() {
     playerDist = player ? glm::distance(player->transform().position(), p) : far_away;
     enemyDist = enemy ? glm::distance(enemy->transform().position(), p) : far_away;
 
+    // The opponent's own shot leaves its reach before the opponent may catch the ball again.
+    if (enemyShot && enemyDist >= enemy_catch_distance)
+        enemyShot = false;
     // The opponent is tested first; neither catch clears the other side's flag.
     if (enemyDist < enemy_catch_distance && p.z > enemy_zone_near && p.z < enemy_zone_far && !fireBall &&
-        !enemyOut) {
+        !enemyOut && !enemyShot) {
         if (!inEnemy)
             world().system<engine::Sound>().play("catch");
         inEnemy = true;

@@ -54,6 +54,7 @@ public:
     bool hitBall = false;                  // thrown: flies raised toward height 1.5
     bool enemyOut = false;                 // the opponent is knocked out by the fireball and cannot catch
     bool playerOut = false;                // the player's character may not catch by nearness
+    bool enemyShot = false;                // shot by the opponent and still within its catch distance
     engine::SpriteRenderer* glow = nullptr;
     bool fireBall = false;
     bool ghost = false;                           // passes blocks and helpers, for 0.5 s after a goal

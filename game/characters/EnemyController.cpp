@@ -50,6 +50,7 @@ void EnemyController::reflect(engine::Reflector& r) {
     r.field("newCheckPoint", newCheckPoint, Access::State);
     r.field("run", run, Access::State);
     r.field("hit", hit, Access::State);
+    r.field("shotPending", shotPending, Access::State);
     r.field("blocking", blocking, Access::State);
     r.field("move", move, Access::State);
     r.field("zPosLimit", zPosLimit, Access::State);
@@ -213,9 +214,13 @@ void EnemyController::HoldAndShoot(float step) {
     if (!engine::approx_equal(position, newPos))
         return;
     if (!newCheckPoint && position.z > ballAt.z) {
-        // Behind the ball: one more shot routine on every frame spent here.
-        start_routine(ShootDelay());
-        start_routine(NewPosPointDelay());
+        // Behind the ball: the shot leaves 0.7 s later. One shot waits at a time; started on every frame
+        // spent here, the shots would fire "hit" on every frame once the first had gone.
+        if (!shotPending) {
+            shotPending = true;
+            start_routine(ShootDelay());
+            start_routine(NewPosPointDelay());
+        }
         return;
     }
     newCheckPoint = false;
@@ -266,10 +271,14 @@ engine::Routine EnemyController::NewPosPointDelay() {
 
 engine::Routine EnemyController::ShootDelay() {
     co_await engine::wait(routine_wait);
+    shotPending = false;
     if (ball && ball->inEnemy)
         world().system<engine::Sound>().play("throw");
-    if (ball)
+    if (ball) {
         ball->inEnemy = false;
+        // Still within the opponent's catch distance, the ball would be caught back in this very frame.
+        ball->enemyShot = true;
+    }
     if (!hit) {
         if (anim)
             anim->set_trigger("hit");

@@ -41,6 +41,7 @@ public:
     bool newCheckPoint = false;     // a new waypoint may be chosen
     bool run = false;               // animator bool "run"
     bool hit = false;               // the "hit" of the current shot has fired
+    bool shotPending = false;       // a ShootDelay waits: one shot at a time
     bool blocking = false;          // in trigger contact with a block
     float move = 0.0f;              // animator float "move": -1 or 1
     float zPosLimit = 16.5f;        // far bound of waypoint z
@@ -60,7 +61,8 @@ public:
     void Move();
     // 0.7 s later a new waypoint may be chosen.
     engine::Routine NewPosPointDelay();
-    // 0.7 s later the ball is let go, and shot unless this shot has already fired.
+    // 0.7 s later the ball is let go, and shot unless this shot has already fired; the shot leaves,
+    // out of the opponent's reach before it may catch the ball again.
     engine::Routine ShootDelay();
 
 protected:
