@@ -281,6 +281,7 @@ void PlayerController::ForcedThrow() {
     GameManager& match = *GameManager::instance;
     if (world().time().frame_count % intervalShort != 0 || !match.hitTimeOut)
         return;
+    const bool thrown = ball && ball->inPlayer;
     // Every Hit starts a further lock routine, so this repeats every third frame until the earliest of
     // them clears the lock.
     ThrowSteps();
@@ -289,6 +290,14 @@ void PlayerController::ForcedThrow() {
     match.Hit();
     if (root)
         root->transform().set_local_position(model_standing);
+    if (thrown) {
+        // A ball thrown by force leaves as a released one does: with the finger up the nearness catch
+        // would take it straight back, and the hold timer would run out and throw it again, for ever.
+        ball->playerOut = true;
+        inBall = false;
+        swipeOff = false;
+        start_routine(DisableKinematic());
+    }
 }
 
 void PlayerController::ThrowSteps() {

@@ -246,3 +246,29 @@ TEST(GameSceneRun, SavedProgressSurvivesAKillAtAnyPointOfAMatch) {
         EXPECT_EQ(dumped_prefs(again), progress);
     }
 }
+
+// Nobody plays: the start button is tapped and the finger never touches the pitch again. The hold timer
+// throws the ball for the idle player, the opponent shoots back, and a match comes to its end by itself
+// within 30000 frames, whatever the seed.
+TEST(GameSceneRun, AMatchWithNobodyPlayingEndsByItself) {
+    for (const char* seed : {"1", "2", "5"}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        test::TempDir dir;
+        std::ofstream(dir.file("start.jsonl")) << R"({"frame": 12, "click": "StartButton"})"
+                                               << "\n";
+        const auto run =
+            test::run_rebound({"--data", assets, "--headless", "--scene", "game", "--seed", seed, "--pref",
+                               "tutNum=5", "--frames", "30000", "--input", dir.file("start.jsonl"), "--dump",
+                               dir.file("d.jsonl"), "--dump-every", "300"},
+                              dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        bool ended = false;
+        for (const auto& [frame, dump] : read_dumps(dir.file("d.jsonl"))) {
+            const nlohmann::json& gm = match(dump);
+            const bool decided = gm["stopGame"].get<bool>() && gm["startGame"].get<bool>() &&
+                                 gm["scorePlayer"] != gm["scoreEnemy"];
+            ended |= decided || dumped_prefs(dump).at("partLvl") == 2; // a won part 1 has led on
+        }
+        EXPECT_TRUE(ended);
+    }
+}
