@@ -21,7 +21,7 @@ Played play_ten_minutes(test::TempDir& dir, const std::string& name) {
     const std::string dump = dir.file(name + ".jsonl");
     Played played;
     played.run = test::run_rebound({"--data", assets, "--headless", "--autoplay", "--frames", "36000",
-                                    "--seed", "3", "--save", dir.file(name + ".db"), "--dump", dump},
+                                    "--seed", "12", "--save", dir.file(name + ".db"), "--dump", dump},
                                    dir.path() / name);
     std::ifstream in(dump);
     for (std::string line; std::getline(in, line);)
