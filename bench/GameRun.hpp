@@ -8,12 +8,16 @@
 #include "app/Session.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/match/GameManager.hpp"
+#include "platform/input/Pointer.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -59,13 +63,45 @@ inline std::vector<std::string> headless_arguments(int level, std::int64_t frame
             "--pref",     "lvlCount=" + std::to_string(level)};
 }
 
+// Stands between the pointer and the autoplay bot, to tell the bot's share of a frame from the game's: the
+// time the bot spends looking and pressing, frame by frame. Kept out of line, so that callgrind counts
+// the bot alone as this function's cost: --toggle-collect='*timed_bot_poll*'.
+class TimedBot final : public engine::InputSource {
+public:
+    explicit TimedBot(engine::InputSource* bot) : m_bot(bot) {}
+
+    void poll(engine::World& world, engine::Pointer& pointer) override {
+        const auto start = std::chrono::steady_clock::now();
+        timed_bot_poll(*m_bot, world, pointer);
+        m_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // Seconds spent in the bot since the last call.
+    double take_seconds() { return std::exchange(m_seconds, 0.0); }
+
+private:
+    [[gnu::noinline]] static void timed_bot_poll(engine::InputSource& bot, engine::World& world,
+                                                 engine::Pointer& pointer) {
+        bot.poll(world, pointer);
+    }
+
+    engine::InputSource* m_bot;
+    double m_seconds = 0.0;
+};
+
 // One session of the game, stepped frame by frame as the headless runner steps it.
 class GameRun {
 public:
     explicit GameRun(int level, std::int64_t frames = match_frames)
-        : m_session(Session::open(headless_options(level, frames))), m_report(null_output()) {
-        if (m_session)
-            m_session->world().log().set_echo(false);
+        : GameRun(headless_options(level, frames)) {}
+    explicit GameRun(const Options& options) : m_session(Session::open(options)), m_report(null_output()) {
+        if (!m_session)
+            return;
+        m_session->world().log().set_echo(false);
+        engine::Pointer& pointer = m_session->world().system<engine::Pointer>();
+        if (pointer.source()) {
+            m_bot.emplace(pointer.source());
+            pointer.set_source(&*m_bot);
+        }
     }
 
     bool opened() const { return m_session != nullptr; }
@@ -91,6 +127,8 @@ public:
     bool over() const {
         return m_session->done() || (!m_level_name.empty() && current_level_name() != m_level_name);
     }
+    // Seconds the autoplay bot took since the last call.
+    double take_bot_seconds() { return m_bot ? m_bot->take_seconds() : 0.0; }
     // The root of the level copy the run started on; empty before the first frame.
     const std::string& level_name() const { return m_level_name; }
 
@@ -106,6 +144,7 @@ private:
     }
 
     std::unique_ptr<Session> m_session;
+    std::optional<TimedBot> m_bot;
     MatchReport m_report;
     std::string m_level_name;
 };

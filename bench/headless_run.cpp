@@ -3,9 +3,11 @@
 //   StartUpToFirstFrame   `rebound --headless --scene game --frames 1`: from exec to exit after the first
 //                         frame (start-up, one frame, and closing down)
 //   Match/N               a 60-second match on level template N, the whole process
+//   ArenaMatch/H          the same on the generated arena of H helpers
 // Each reports, from the child's resource usage, its peak resident memory (the goal: under 16 MB), its CPU
 // time and its page faults (each costs a few microseconds, and on some machines many more).
 
+#include "Arena.hpp"
 #include "GameRun.hpp"
 
 #include <benchmark/benchmark.h>
@@ -85,5 +87,14 @@ void BM_Match(benchmark::State& state) {
     measure_runs(state, bench::headless_arguments(static_cast<int>(state.range(0)), bench::match_frames));
 }
 BENCHMARK(BM_Match)->DenseRange(0, bench::level_count - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A match on the generated arena of H helpers (see Arena.hpp), played through --test-level.
+void BM_ArenaMatch(benchmark::State& state) {
+    std::vector<std::string> arguments = bench::headless_arguments(0, bench::match_frames);
+    arguments.push_back("--test-level");
+    arguments.push_back(bench::arena_options(static_cast<int>(state.range(0))).test_level);
+    measure_runs(state, arguments);
+}
+BENCHMARK(BM_ArenaMatch)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
