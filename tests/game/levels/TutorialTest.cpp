@@ -1,4 +1,5 @@
 #include "game/support/GameScene.hpp"
+#include "game/support/ShippedGame.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -157,4 +158,28 @@ TEST(Tutorial, TheFirstPressOfStepZeroArmsTheHint) {
     game.match().goal = true;
     game.world.tick();
     EXPECT_FALSE(game.tutorial().tut01Anim->get_bool("swipe"));
+}
+
+// The text of a tutorial level goes with the end of its match, won or lost, and stays off over the result
+// and through the countdown of the level that follows a win. On the shipped scene, whose match controller
+// runs before the hints: the frame that ends the match stops the hints before they see the goal.
+TEST(Tutorial, TheTextGoesWhenATutorialMatchEnds) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        test::ShippedGame game({{"tutNum", 0}});
+        GameManager& match = game.gm();
+        game.kick_off();
+        ASSERT_FALSE(match.stopGame);
+        const engine::Text& text = *match.tutorial->tutTxt;
+        EXPECT_TRUE(text.enabled());
+        // What the ball's goal routine does one frame after the ball entered a goal.
+        match.Goal();
+        (won ? match.scorePlayer : match.scoreEnemy) = 1;
+        game.frames(3);
+        ASSERT_TRUE(match.stopGame);
+        EXPECT_FALSE(text.enabled());
+        game.frames(150); // a win leads on to Level 1 and its countdown after 1.5 s
+        EXPECT_EQ(match.tutorialMode, !won);
+        EXPECT_FALSE(text.enabled());
+    }
 }
