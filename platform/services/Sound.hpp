@@ -22,7 +22,8 @@ namespace engine {
 
 class Sound : public System {
 public:
-    explicit Sound(World& world) : System(world) {}
+    // Room for the cues of a busy frame, so recording them never goes to the heap in play.
+    explicit Sound(World& world) : System(world) { m_recent.reserve(32); }
     ~Sound() override;
 
     // Sets (or replaces, before an output starts) the recipe of cue `name`, played on `bus`.
