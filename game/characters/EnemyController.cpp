@@ -69,6 +69,14 @@ void EnemyController::awake() {
 }
 
 void EnemyController::start() {
+    // The match reset has read the height the template gives (0 or below: a one-goal match). From here on
+    // the opponent stands at the height it walks at, so its model stands on the pitch from the start
+    // rather than a unit inside it until the first step lifts it to its first waypoint.
+    glm::vec3 position = transform().position();
+    if (position.y != chase_height) {
+        position.y = chase_height;
+        transform().set_position(position);
+    }
     newPos = transform().position();
     newCheckPoint = true;
     SwichColor();

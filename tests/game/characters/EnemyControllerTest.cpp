@@ -2,6 +2,8 @@
 // fireball knock-out and the blocks that make its body dynamic.
 
 #include "game/support/CharacterPitch.hpp"
+#include "game/support/ShippedGame.hpp"
+#include "platform/graphics/SkinnedMeshRenderer.hpp"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -269,3 +271,22 @@ TEST_F(Opponent, AnimatorValuesGoOutOnOneFrameInTenAndRunIsOffWhileStopped) {
 }
 
 } // namespace
+
+// On every shipped template the opponent's model stands on the pitch from the start panel on, in the
+// one-goal templates too, whose opponent the template places at height 0.
+TEST(ShippedOpponent, ItsModelStandsOnThePitchFromTheStart) {
+    const test::GameAssets assets;
+    int oneGoal = 0;
+    for (std::size_t i = 0; i < assets.files("levels").size(); ++i) {
+        test::ShippedGame game({{"tutNum", 5}, {"lvlCount", static_cast<int>(i)}});
+        SCOPED_TRACE(game.levels().currentLvl->name());
+        GameManager& gm = game.gm();
+        const engine::Transform& model = gm.enemy->body->transform();
+        oneGoal += gm.curGoal == 1;
+        EXPECT_NEAR(model.position().y, 0.0f, 1e-4f) << "at the start panel";
+        game.kick_off();
+        game.frames(120);
+        EXPECT_NEAR(model.position().y, 0.0f, 1e-4f) << "walking";
+    }
+    EXPECT_EQ(oneGoal, 2) << "level_03 and level_13 are one-goal matches";
+}

@@ -211,6 +211,8 @@ TEST(MatchFlow, KickOffGoesToTheRaisedOpponentAfterAWin) {
         game.gm().playerWin = c.playerWin;
         game.gm().ball->inPlayer = c.enemyHolds; // the reset overwrites both
         game.gm().ball->inEnemy = !c.enemyHolds;
+        // As a new copy has it: once started, the opponent stands at its walking height.
+        game.gm().enemy->transform().set_position({0.0f, c.height, 8.0f});
         game.gm().ReloadLevel();
         EXPECT_EQ(game.gm().ball->inEnemy, c.enemyHolds) << c.playerWin << " " << c.height;
         EXPECT_EQ(game.gm().ball->inPlayer, !c.enemyHolds) << c.playerWin << " " << c.height;
