@@ -128,7 +128,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
         } else {
             // The line is its own document: its line number is the script's, and "line 1, " says nothing.
             const DataError& error = syntax.front();
-            fault = (error.pointer.empty() ? std::string() : error.pointer + ": ") + error.message;
+            fault = (error.pointer.empty() ? std::string() : excerpt(error.pointer, name_bytes) + ": ") +
+                    one_line(error.message);
             if (const std::size_t at = fault.find("line 1, "); at != std::string::npos)
                 fault.erase(at, 8);
         }
