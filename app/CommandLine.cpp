@@ -141,6 +141,9 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
                    "Input script: JSON lines such as {\"frame\": 12, \"click\": \"StartButton\"} (see "
                    "docs/data-and-command-line.md).");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in bot play the player's side.");
+    app.add_flag("--check-arena", o.check_arena,
+                 "Debug check for long runs: after every physics step, log a line when the ball leaves the "
+                 "arena, and when it is back.");
     app.add_option("--test-level", o.test_level,
                    "Level template to play instead of what the saved progress names, under regular match "
                    "rules whatever the store holds (a tutorial template of the level manager's list under "

@@ -1,5 +1,6 @@
 #include "app/Session.hpp"
 
+#include "app/ArenaWatch.hpp"
 #include "app/DataFolder.hpp"
 #include "app/GameSounds.hpp"
 #include "app/Registration.hpp"
@@ -124,6 +125,8 @@ bool Session::set_up(const Options& options) {
             static_cast<float>(options.safe_area->x), static_cast<float>(options.safe_area->y),
             static_cast<float>(options.safe_area->z), static_cast<float>(options.safe_area->w)};
     m_assets.attach(world, is_scene_file(options.scene) ? options.scene : std::string());
+    if (options.check_arena)
+        world.add_system<ArenaWatch>(); // after the physics system, which attach made
 
     engine::Pointer& pointer = world.system<engine::Pointer>();
     if (m_script)

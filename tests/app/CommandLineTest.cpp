@@ -20,7 +20,7 @@ TEST(CommandLine, HelpExplainsEveryOption) {
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--headless", "--frames", "--seed", "--data", "--save", "--pref", "--scene",
                                "--size", "--safe-area", "--test-level", "--input", "--dump", "--dump-every",
-                               "--dump-at", "--log", "--autoplay", "validate"})
+                               "--dump-at", "--log", "--autoplay", "--check-arena", "validate"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
