@@ -141,6 +141,7 @@ Actor& PhysicsScene::actor_of(GameObject& object) {
         return *found;
     auto actor = std::make_unique<Actor>();
     actor->game_object = &object;
+    actor->joined = m_next_actor++;
     Actor& made = *actor;
     m_actors.push_back(std::move(actor));
     m_actor_of.emplace(&object, &made);
@@ -158,6 +159,7 @@ void PhysicsScene::release_if_empty(Actor& actor) {
         return;
     tear_down(actor);
     m_actor_of.erase(actor.game_object);
+    std::erase(m_stale_bounds, &actor);
     std::erase_if(m_actors, [&](const std::unique_ptr<Actor>& a) { return a.get() == &actor; });
 }
 
@@ -363,18 +365,26 @@ void PhysicsScene::move(Actor& actor) {
     // Static objects sleep, so only we refresh their bounds; the others' wait, since a step refreshes
     // them anyway and a query refreshes them first.
     if (actor.body) {
-        actor.bounds_stale = true;
-        m_bounds_stale = true;
+        mark_bounds_stale(actor);
     } else {
         for (const auto& entry : actor.colliders)
             m_dynamics.updateSingleAabb(&*entry->own);
     }
 }
 
+void PhysicsScene::mark_bounds_stale(Actor& actor) {
+    if (actor.bounds_stale)
+        return;
+    actor.bounds_stale = true;
+    m_stale_bounds.push_back(&actor);
+}
+
 void PhysicsScene::refresh_bounds() {
-    for (const auto& actor : m_actors) {
-        if (!actor->bounds_stale)
-            continue;
+    // In the order the actors joined, as a walk of them all would go: Bullet's broadphase reacts to the
+    // order of its updates.
+    std::sort(m_stale_bounds.begin(), m_stale_bounds.end(),
+              [](const Actor* a, const Actor* b) { return a->joined < b->joined; });
+    for (Actor* actor : m_stale_bounds) {
         actor->bounds_stale = false;
         if (actor->rigid)
             m_dynamics.updateSingleAabb(&*actor->rigid);
@@ -382,7 +392,7 @@ void PhysicsScene::refresh_bounds() {
             if (entry->own)
                 m_dynamics.updateSingleAabb(&*entry->own);
     }
-    m_bounds_stale = false;
+    m_stale_bounds.clear();
 }
 
 bool PhysicsScene::has_actor_below(const GameObject& object) const {
@@ -473,8 +483,7 @@ void PhysicsScene::write_back() {
         for (const auto& entry : actor.colliders)
             if (entry->own)
                 entry->own->setWorldTransform(shifted(pose, entry->offset));
-        actor.bounds_stale = true;
-        m_bounds_stale = true;
+        mark_bounds_stale(actor);
         actor.body->m_velocity = to_glm(actor.rigid->getLinearVelocity());
         actor.body->m_angular_velocity = to_glm(actor.rigid->getAngularVelocity());
         moved_others = moved_others || has_actor_below(*actor.game_object);
@@ -511,11 +520,9 @@ void PhysicsScene::step(float seconds) {
     sync();
     push_motion(seconds);
     // The step refreshes the bounds of every body that is awake, which is every one but the static.
-    if (m_bounds_stale) {
-        for (const auto& actor : m_actors)
-            actor->bounds_stale = false;
-        m_bounds_stale = false;
-    }
+    for (Actor* actor : m_stale_bounds)
+        actor->bounds_stale = false;
+    m_stale_bounds.clear();
     m_dynamics.stepSimulation(seconds, 0);
     write_back();
     collect_touching();
@@ -584,7 +591,7 @@ struct SphereCollector : btBroadphaseAabbCallback {
 std::optional<RaycastHit> PhysicsScene::raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float max_distance, LayerMask layer_mask, bool triggers) {
     sync();
-    if (m_bounds_stale)
+    if (!m_stale_bounds.empty())
         refresh_bounds();
     if (m_actors.empty())
         return std::nullopt;
@@ -619,7 +626,7 @@ void PhysicsScene::overlap_sphere(const glm::vec3& centre, float radius, LayerMa
     if (!finite(centre) || !(radius >= 0.0f) || !std::isfinite(radius))
         return;
     sync();
-    if (m_bounds_stale)
+    if (!m_stale_bounds.empty())
         refresh_bounds();
     SphereCollector collector;
     collector.centre = centre;

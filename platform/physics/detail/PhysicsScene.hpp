@@ -69,6 +69,7 @@ struct Actor {
     int layer = 0;
     std::uint64_t synced_version = 0; // the transform's pose version in the hierarchy when last read
     bool built = false;               // its Bullet objects are in the world and match its components
+    std::uint64_t joined = 0;         // when it joined the scene: the order of every pass
     bool bounds_stale = false;        // moved since its broadphase bounds were last refreshed
     // Bullet's damping for the drag and step it was worked out for.
     glm::vec3 damping_for{-1.0f}; // drag, angular drag, step seconds
@@ -124,6 +125,7 @@ private:
     void build_rigid_body(Actor& actor, Motion motion, const btTransform& pose);
     void build_own_object(ColliderEntry& entry, const btTransform& pose);
     void move(Actor& actor);
+    void mark_bounds_stale(Actor& actor);
     void refresh_bounds();
     bool has_actor_below(const GameObject& object) const;
     void read_transform(Actor& actor) const;
@@ -153,8 +155,10 @@ private:
 
     std::uint64_t m_next_serial = 1;
     std::uint64_t m_synced_epoch = 0;
-    bool m_all_built = true;     // no actor waits for a build
-    bool m_bounds_stale = false; // some actor's bounds wait for a refresh
+    bool m_all_built = true; // no actor waits for a build
+    // The actors whose bounds wait for a refresh, so that a query refreshes the moved ones only.
+    std::vector<Actor*> m_stale_bounds;
+    std::uint64_t m_next_actor = 1;
 };
 
 } // namespace detail
