@@ -28,7 +28,8 @@ TEST(KnockOutSmoke, LooksTheSameBeforeAndAfterAKnockOutOnEveryTemplate) {
     std::vector<std::map<std::string, int>> stores;
     for (std::size_t i = 0; i < assets.files("levels").size(); ++i)
         stores.push_back({{"tutNum", 5}, {"lvlCount", static_cast<int>(i)}});
-    stores.push_back({{"tutNum", 0}});
+    for (const int step : {0, 2, 3, 4}) // the steps with a tutorial template
+        stores.push_back({{"tutNum", step}});
 
     for (const auto& store : stores) {
         test::ShippedGame game(store);
