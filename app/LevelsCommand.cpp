@@ -35,6 +35,10 @@ template <class T> std::size_t count(const engine::GameObject& root) {
 }
 
 void print_template(Scratch& scratch, std::size_t index, const engine::TemplateRef& level, bool tutorial) {
+    if (level.file.empty()) { // a list may leave a step empty on purpose (the tutorial's step 1 ends it)
+        std::printf("  %2zu  (no template)\n", index);
+        return;
+    }
     if (!level) {
         std::printf("  %2zu  %s  (does not load)\n", index, level.file.c_str());
         return;
