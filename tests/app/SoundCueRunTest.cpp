@@ -6,7 +6,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 namespace {
 
@@ -33,10 +32,11 @@ std::vector<std::int64_t> frames_of(const std::vector<std::pair<std::int64_t, st
     return frames;
 }
 
-std::size_t count_lines(const std::string& text, const std::string& pattern) {
-    const std::regex re(pattern);
-    return static_cast<std::size_t>(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+std::size_t count_lines(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 } // namespace
