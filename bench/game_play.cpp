@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -117,11 +118,20 @@ void measure_play(benchmark::State& state, const Options& options) {
             1e6 * (frame_seconds - bot_seconds) / static_cast<double>(state.iterations()) / bare_step_us;
 }
 
+// REBOUND_BENCH_FRAMES=N times exactly N frames of play, so that counts under callgrind repeat (see
+// bench/count-instructions); otherwise the benchmark library chooses.
+void frames_from_environment(benchmark::internal::Benchmark* benchmark) {
+    if (const char* frames = std::getenv("REBOUND_BENCH_FRAMES"))
+        if (const long n = std::atol(frames); n > 0)
+            benchmark->Iterations(n);
+}
+
 void BM_PlayFrame(benchmark::State& state) {
     measure_play(state, bench::headless_options(static_cast<int>(state.range(0)), bench::match_frames));
 }
 BENCHMARK(BM_PlayFrame)
     ->DenseRange(0, bench::level_count - 1)
+    ->Apply(frames_from_environment)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -130,7 +140,13 @@ void BM_ArenaFrame(benchmark::State& state) {
     measure_play(state, bench::arena_options(static_cast<int>(state.range(0))));
     state.counters["helpers"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_ArenaFrame)->Arg(8)->Arg(32)->Arg(128)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFrame)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(128)
+    ->Apply(frames_from_environment)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Match(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
