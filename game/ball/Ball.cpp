@@ -51,6 +51,11 @@ constexpr engine::Color solid_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float enemy_catch_distance = 1.5f;
 constexpr float enemy_zone_near = 1.0f; // the opponent catches only for 1 < z < 6
 constexpr float enemy_zone_far = 6.0f;
+// A ball that has flown this long, game seconds, without anybody holding it may be caught by the opponent
+// deeper in its half too. Nothing else takes a ball that rebounds round a closed loop behind the opponent,
+// where the player cannot reach: it would fly the same loop for ever, and a tie at the end of the clock,
+// which plays on until a goal, would never end.
+constexpr float long_flight = 6.0f;
 constexpr float player_catch_distance = 2.0f;
 constexpr float player_zone = -2.0f;  // the player catches only for z < -2
 constexpr float enemy_reach = 2.0f;   // a ball caught by the opponent flies on while this close...
@@ -120,6 +125,7 @@ void Ball::reflect(engine::Reflector& r) {
     r.field("playerDist", playerDist, Access::State);
     r.field("enemyDist", enemyDist, Access::State);
     r.field("fireballTimer", fireballTimer, Access::State);
+    r.field("flightTime", flightTime, Access::State);
 }
 
 // ---- set-up ----
@@ -186,6 +192,8 @@ void Ball::fixed_update() {
         if (facing.y != 0.0f)
             face_point(transform(), transform().position() + facing);
         BallMove();
+        if (!inPlayer && !inEnemy)
+            flightTime += world().time().delta;
         if (fireBall) {
             fireballTimer -= world().time().delta;
             if (fireballTimer <= 0.0f) {
@@ -323,8 +331,8 @@ void Ball::late_update() {
     if (enemyShot && enemyDist >= enemy_catch_distance)
         enemyShot = false;
     // The opponent is tested first; neither catch clears the other side's flag.
-    if (enemyDist < enemy_catch_distance && p.z > enemy_zone_near && p.z < enemy_zone_far && !fireBall &&
-        !enemyOut && !enemyShot) {
+    const bool inEnemyZone = p.z > enemy_zone_near && (p.z < enemy_zone_far || flightTime >= long_flight);
+    if (enemyDist < enemy_catch_distance && inEnemyZone && !fireBall && !enemyOut && !enemyShot) {
         if (!inEnemy)
             world().system<engine::Sound>().play("catch");
         inEnemy = true;
@@ -370,8 +378,10 @@ void Ball::Navigation() {
 
     // The heading a goal gives belongs to the flight after that goal: a holder ends it, even when no
     // rebound has taken it (it refuses to send the ball into the surface just hit).
-    if (inPlayer || inEnemy)
+    if (inPlayer || inEnemy) {
         enemyG = playerG = false;
+        flightTime = 0.0f;
+    }
 
     if (inPlayer) {
         goalS = false;

@@ -78,6 +78,7 @@ public:
     float playerDist = 0.0f;    // from the player's character, refreshed every frame
     float enemyDist = 0.0f;     // from the opponent, refreshed every frame
     float fireballTimer = 5.0f; // game seconds of fireball left; back to 5 when it runs out
+    float flightTime = 0.0f;    // game seconds in play since the ball was last held
 
     void reflect(engine::Reflector& r) override;
 

@@ -247,6 +247,28 @@ TEST(BallPossession, ABallCaughtAtFlightHeightAndLetGoAtOnceFliesLevelAtFlightSp
     }
 }
 
+TEST(BallPossession, ABallLoopingBehindTheOpponentIsCaughtOnceItHasFlownSixSeconds) {
+    // A closed loop at z 8 to 12 straight through the opponent at z 10, deeper than it catches.
+    BallPitch pitch({.enemyAt = {0, 1, 10}});
+    pitch.wall_across(7.5f);
+    pitch.wall_across(12.5f);
+    for (int throwNumber = 0; throwNumber < 2; ++throwNumber) {
+        SCOPED_TRACE(throwNumber == 0 ? "the first flight" : "thrown again after the catch");
+        pitch.fly({0, 1.5f, 9}, 0.0f);
+        pitch.ball->hitBall = true;
+        int steps = 0;
+        while (!pitch.ball->inEnemy && steps < 1000) {
+            pitch.steps(1);
+            ++steps;
+        }
+        ASSERT_TRUE(pitch.ball->inEnemy);
+        const double flown = steps * BallPitch::step_seconds;
+        EXPECT_GE(flown, 6.0);
+        EXPECT_LT(flown, 6.6) << "caught on the first pass after six seconds";
+        pitch.ball->inEnemy = false;
+    }
+}
+
 TEST(BallPossession, ACatchClearsTheGoalSlowDown) {
     BallPitch pitch({.playerAt = {0, 0, -8}});
     pitch.fly({0, 0, -4}, 180.0f);
