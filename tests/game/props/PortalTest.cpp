@@ -50,6 +50,21 @@ TEST(Portal, SendsTheBallToTheLinkedPortalFacingAsThatPortalFaces) {
     EXPECT_NEAR(pitch.position().z, 6.0f, 1e-4f);
 }
 
+TEST(Portal, AThrownBallComesOutAtItsFlightHeight) {
+    PortalPitch pitch;
+    for (Portal* portal : {pitch.a, pitch.b}) { // raised as in the levels, their middles below the ball
+        const glm::vec3 at = portal->transform().position();
+        portal->transform().set_position({at.x, 1.0f, at.z});
+    }
+    pitch.fly({0, 1.5f, -5}, 0.0f);
+    pitch.ball->hitBall = true;
+    ASSERT_TRUE(pitch.steps_until([&] { return pitch.b->exit; }, 40));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_NEAR(pitch.position().y, 1.5f, 1e-4f) << "step " << i;
+        pitch.steps(1);
+    }
+}
+
 TEST(Portal, TheArrivalIsNotSentBackHoweverLongItStays) {
     PortalPitch pitch;
     pitch.fly({0, 0, -5}, 0.0f);
