@@ -433,9 +433,12 @@ void Ball::on_trigger_enter(engine::Collider& other) {
     engine::GameObject& object = other.game_object();
     if (object.compare_tag("Enemy") && fireBall && enemy)
         enemy->FireBall(true); // the fireball flies on
-    if (object.compare_tag("PlayerGoal") && !goalCheck)
+    // Once the match has its result the score is final: a ball still moving then scores nothing.
+    const GameManager* gm = GameManager::instance.get();
+    const bool scoring = !goalCheck && !(gm && gm->matchOver);
+    if (object.compare_tag("PlayerGoal") && scoring)
         EnterGoal(object, true);
-    if (object.compare_tag("EnemyGoal") && !goalCheck)
+    if (object.compare_tag("EnemyGoal") && scoring)
         EnterGoal(object, false);
     if (object.compare_tag("Portal")) {
         log("Portal");
@@ -472,7 +475,9 @@ void Ball::EnterGoal(engine::GameObject& volume, bool playerSide) {
 engine::Routine Ball::GoalDelay(bool goalPlayer) {
     goal = true;
     co_await engine::wait(0.0);
-    if (GameManager* gm = GameManager::instance.get()) {
+    // The clock may have given the match its result in between: then the goal no longer counts.
+    GameManager* gm = GameManager::instance.get();
+    if (gm && !gm->matchOver) {
         gm->Goal(); // its goal sequence starts before the score changes
         gm->playerGoal = !goalPlayer;
         (goalPlayer ? gm->scoreEnemy : gm->scorePlayer) += 1;

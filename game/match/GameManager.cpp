@@ -106,6 +106,7 @@ void GameManager::ReloadLevel() {
     show(startTimerPanel, false);
     startGame = false;
     endVib = false;
+    matchOver = false;
     endVibLiga = false;
     goal = true;
     minEnd = true;
@@ -199,6 +200,7 @@ void GameManager::Score() {
 }
 
 void GameManager::EndGame() {
+    matchOver = true;
     show(winPanel, true);
     enable(flagImg, false);
     stopGame = true;
@@ -553,6 +555,7 @@ void GameManager::reflect(engine::Reflector& r) {
     r.field("hitSecTime", hitSecTime, Access::State);
     r.field("currenttime", currenttime, Access::State);
     r.field("endVib", endVib, Access::State);
+    r.field("matchOver", matchOver, Access::State);
     r.field("endVibLiga", endVibLiga, Access::State);
     r.field("minEnd", minEnd, Access::State);
     r.field("ballFireBall", ballFireBall, Access::State);

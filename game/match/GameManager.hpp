@@ -106,6 +106,7 @@ public:
     float hitSecTime = 1.5f;  // hold budget left, game seconds taken on every fifth frame
     float currenttime = 0.0f; // seconds left on the clock
     bool endVib = false;      // the end-of-match haptic has played in this match
+    bool matchOver = false;   // the match has its result: the score is final until the next reset
     bool endVibLiga = false;  // the level-step haptic of WinLeagua has played in this match
     bool minEnd = false;      // the next clock step loads currenttime from secTime
     int ballFireBall = 0;     // counted catches toward the fireball; -1 after a reset
