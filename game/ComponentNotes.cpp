@@ -41,6 +41,8 @@ void register_game_field_notes(engine::FieldNotes& notes) {
                   {"playerDist", "from the player's character, refreshed every frame"},
                   {"enemyDist", "from the opponent, refreshed every frame"},
                   {"fireballTimer", "game seconds of fireball left; back to 5 when it runs out"},
+                  {"flightTime", "game seconds in play since the ball was last held; after 6 the "
+                                 "opponent may catch it deeper in its half"},
                   {"glow", "halo sprite, coloured by the side that holds or last touched the ball"},
                   {"playerColor", "the player's side colour for the trail and glow"},
               });
@@ -132,6 +134,7 @@ void register_game_field_notes(engine::FieldNotes& notes) {
                   {"hitSecTime", "hold budget left, game seconds taken on every fifth frame"},
                   {"currenttime", "seconds left on the clock"},
                   {"endVib", "the end-of-match haptic has played in this match"},
+                  {"matchOver", "the match has its result: the score is final until the next reset"},
                   {"endVibLiga", "the level-step haptic of WinLeagua has played in this match"},
                   {"minEnd", "the next clock step loads currenttime from secTime"},
                   {"ballFireBall", "counted catches toward the fireball; -1 after a reset"},
