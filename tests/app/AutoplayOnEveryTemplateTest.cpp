@@ -8,6 +8,7 @@
 #include "game/match/GameManager.hpp"
 #include "platform/core/World.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -104,25 +105,27 @@ private:
     Last m_last;
 };
 
-int count_files(const char* folder) {
-    int count = 0;
+// "levels/level_01.json"... every template of a folder of the assets, in name order.
+std::vector<std::string> templates(const char* folder) {
+    std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(assets / folder))
-        count += entry.path().extension() == ".json" ? 1 : 0;
-    return count;
+        if (entry.path().extension() == ".json")
+            found.push_back(std::string(folder) + "/" + entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 } // namespace
 
 TEST(AutoplayOnEveryTemplate, TheBallFliesLevelAtItsSpeedInsideThePitchForAMinuteOfPlay) {
-    // The tutorial's template, then each level template by its index.
-    std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>> starts{
-        {"the tutorial", {{"tutNum", 0}}}};
-    ASSERT_EQ(count_files("tutorial"), 1);
-    for (int i = 0; i < count_files("levels"); ++i)
-        starts.push_back({"level template " + std::to_string(i), {{"tutNum", 5}, {"lvlCount", i}}});
+    std::vector<std::string> files = templates("tutorial");
+    const std::vector<std::string> levels = templates("levels");
+    ASSERT_GE(files.size(), 1u);
+    ASSERT_GE(levels.size(), 15u);
+    files.insert(files.end(), levels.begin(), levels.end());
 
-    for (const auto& [name, prefs] : starts) {
-        SCOPED_TRACE(name);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
         Options options;
         options.data = assets.string();
         options.scene = "game";
@@ -130,7 +133,7 @@ TEST(AutoplayOnEveryTemplate, TheBallFliesLevelAtItsSpeedInsideThePitchForAMinut
         options.autoplay = true;
         options.seed = 11;
         options.frames = 1 + 120 + 120 + 3600; // the start panel, the countdown, a minute of play
-        options.prefs = prefs;
+        options.test_level = file;             // that template, under the rules of its kind
         const auto session = Session::open(options);
         ASSERT_TRUE(session);
         session->world().log().set_echo(false);
