@@ -84,8 +84,10 @@ bool Session::set_up(const Options& options) {
         // draft elsewhere is read from its own path.
         const std::string& given = options.test_level;
         std::error_code error;
-        const bool draft = !std::filesystem::is_regular_file(m_assets.root() / given, error) &&
-                           std::filesystem::is_regular_file(given, error) && !m_assets.relative_path(given);
+        const bool under_assets = std::filesystem::path(given).is_relative() &&
+                                  std::filesystem::is_regular_file(m_assets.root() / given, error);
+        const bool draft =
+            !under_assets && std::filesystem::is_regular_file(given, error) && !m_assets.relative_path(given);
         const std::string file = draft ? given : m_assets.relative_path(given).value_or(given);
         test_level = {file, draft ? m_assets.load_file(given, errors) : m_assets.load_template(file, errors)};
         if (!test_level) {

@@ -106,6 +106,12 @@ TEST(Validate, ARunRefusesATemplateThatBreaksALevelRule) {
         dir.path());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, fault);
+    // Named by its absolute path, the same draft is read from there.
+    const std::string absolute = (dir.path() / "drafts" / "levels" / "no_goal.json").string();
+    const auto by_path = test::run_rebound(
+        {"--data", assets, "--headless", "--scene", "game", "--test-level", absolute}, dir.path());
+    EXPECT_EQ(by_path.status, 2);
+    EXPECT_EQ(by_path.err, absolute + ": /: no goal tagged \"EnemyGoal\": the player could never score\n");
 }
 
 // The level list as a designer reads it, and a new template that no list names yet.
