@@ -97,15 +97,15 @@ void PlayerController::start() {
 }
 
 void PlayerController::late_update() {
-    GameManager* match = GameManager::instance.get();
+    GameManager* match = Match();
     if (!match)
         return;
     if (outThis) {
-        KnockedOut();
+        KnockedOut(*match);
         return;
     }
     if (!match->stopGame)
-        PlayerControl();
+        PlayerControl(*match);
 
     // The animator hears of running on one frame in ten only.
     const std::int64_t phase = world().time().frame_count % interval;
@@ -120,10 +120,21 @@ void PlayerController::late_update() {
     }
 }
 
-void PlayerController::KnockedOut() {
+// Every step of the character's control reads the match controller; without one the character stands
+// still, and the log says why once.
+GameManager* PlayerController::Match() {
+    GameManager* match = GameManager::instance.get();
+    if (!match && !noMatchReported) {
+        log("PlayerController: no match controller (GameManager) in the scene: add one; the character stands "
+            "still without it");
+        noMatchReported = true;
+    }
+    return match;
+}
+
+void PlayerController::KnockedOut(GameManager& match) {
     log("PLAYER BOOOOOOOOOM");
     fireballTimer -= world().time().delta;
-    GameManager& match = *GameManager::instance;
     if (fireballTimer <= 0.0f) {
         // Back on its feet where the blast caught it.
         run = true;
@@ -145,21 +156,20 @@ void PlayerController::KnockedOut() {
     match.BOOM = true; // on every knocked-out frame, the recovery frame included
 }
 
-void PlayerController::PlayerControl() {
-    GameManager& match = *GameManager::instance;
+void PlayerController::PlayerControl(GameManager& match) {
     const engine::Pointer& pointer = world().system<engine::Pointer>();
-    Catch();
+    Catch(match);
     if (pointer.pressed()) {
         const PointerHit hit = CastPointer();
         if (hit.collider)
-            RecordPress(hit);
+            RecordPress(match, hit);
     }
     if (pointer.held() && !match.hitTimeOut)
-        Hold();
+        Hold(match);
     if (pointer.released())
-        Release();
-    ForcedThrow();
-    AimAndFace();
+        Release(match);
+    ForcedThrow(match);
+    AimAndFace(match);
 }
 
 PlayerController::PointerHit PlayerController::CastPointer() const {
@@ -174,14 +184,14 @@ PlayerController::PointerHit PlayerController::CastPointer() const {
     return {hit->point, true};
 }
 
-void PlayerController::RecordPress(const PointerHit& hit) {
-    GameManager::instance->pressDown = true;
+void PlayerController::RecordPress(GameManager& match, const PointerHit& hit) {
+    match.pressDown = true;
     posClick = hit.point - transform().position();
     pDown = hit.point;
 }
 
-void PlayerController::Catch() {
-    if (!ball || !GameManager::instance->press)
+void PlayerController::Catch(GameManager& match) {
+    if (!ball || !match.press)
         return;
     const glm::vec3 ballAt = ball->transform().position();
     if (glm::distance(transform().position(), ballAt) >= catch_distance || ballAt.z >= catch_zone_z)
@@ -191,17 +201,17 @@ void PlayerController::Catch() {
         rb->set_kinematic(true);
     if (!inBall) {
         // Each holding counts once toward the fireball and the bomb wave.
-        GameManager::instance->InstanceBombaFireBall(1);
+        match.InstanceBombaFireBall(1);
         inBall = true;
     }
 }
 
-void PlayerController::Hold() {
+void PlayerController::Hold(GameManager& match) {
     if (ball)
         ball->playerOut = true; // no catching by nearness while the finger is down
     const PointerHit hit = CastPointer();
     if (engine::approx_equal(posClick, no_press) && hit.collider)
-        RecordPress(hit);
+        RecordPress(match, hit);
     // Without a recorded press the travel is measured from the origin.
     const float travel = glm::distance(pDown, hit.point);
     swipeDist = travel;
@@ -211,11 +221,10 @@ void PlayerController::Hold() {
             swipeOff = true;
         return;
     }
-    Drag(hit);
+    Drag(match, hit);
 }
 
-void PlayerController::Drag(const PointerHit& hit) {
-    GameManager& match = *GameManager::instance;
+void PlayerController::Drag(GameManager& match, const PointerHit& hit) {
     match.swipe = true;
     match.press = true;
 
@@ -257,12 +266,11 @@ void PlayerController::Drag(const PointerHit& hit) {
     side = position.x < newPos.x ? 1.0f : -1.0f;
 }
 
-void PlayerController::Release() {
-    GameManager& match = *GameManager::instance;
+void PlayerController::Release(GameManager& match) {
     if (match.goal)
         return; // not even the press record changes
     if (match.press) {
-        ThrowSteps();
+        ThrowSteps(match);
         inBall = false;
         start_routine(DisableKinematic());
         run = false;
@@ -277,14 +285,13 @@ void PlayerController::Release() {
     pDown = no_press;
 }
 
-void PlayerController::ForcedThrow() {
-    GameManager& match = *GameManager::instance;
+void PlayerController::ForcedThrow(GameManager& match) {
     if (world().time().frame_count % intervalShort != 0 || !match.hitTimeOut)
         return;
     const bool thrown = ball && ball->inPlayer;
     // Every Hit starts a further lock routine, so this repeats every third frame until the earliest of
     // them clears the lock.
-    ThrowSteps();
+    ThrowSteps(match);
     run = false;
     swipeDist = 0.0f;
     match.Hit();
@@ -300,8 +307,7 @@ void PlayerController::ForcedThrow() {
     }
 }
 
-void PlayerController::ThrowSteps() {
-    GameManager& match = *GameManager::instance;
+void PlayerController::ThrowSteps(GameManager& match) {
     if (ball && ball->inPlayer) {
         world().system<engine::Sound>().play("throw");
         if (anim)
@@ -316,13 +322,13 @@ void PlayerController::ThrowSteps() {
         ball->inPlayer = false;
 }
 
-void PlayerController::AimAndFace() {
+void PlayerController::AimAndFace(const GameManager& match) {
     engine::Transform& pose = transform();
     const float y = pose.position().y;
     if (ball && ball->inPlayer) {
         const PointerHit hit = CastPointer();
         const glm::vec3 aim{hit.point.x - posClick.x, y, hit.point.z - posClick.z};
-        if (!GameManager::instance->press)
+        if (!match.press)
             return; // holding without a drag keeps the facing
         if (point)
             point->transform().set_position(aim);

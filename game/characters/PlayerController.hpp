@@ -17,6 +17,7 @@ class Rigidbody;
 } // namespace engine
 
 class Ball;
+class GameManager;
 
 class PlayerController : public engine::Component {
 public:
@@ -61,7 +62,7 @@ public:
 
     // One frame of touch handling: catch while dragging, press, hold and drag, release, the forced throw
     // of the post-hit lock, then aim and facing.
-    void PlayerControl();
+    void PlayerControl(GameManager& match);
     // After a won second part: faces -z and plays the "win" animation, once.
     void WinMatchAnim();
     // 0.2 s after a throw: the ball may catch itself on the character again, and the body turns dynamic.
@@ -79,14 +80,17 @@ private:
         glm::vec3 point{0.0f};
         bool collider = false;
     };
+    GameManager* Match();
     PointerHit CastPointer() const;
-    void RecordPress(const PointerHit& hit);
-    void KnockedOut();
-    void Catch();
-    void Hold();
-    void Drag(const PointerHit& hit);
-    void Release();
-    void ForcedThrow();
-    void AimAndFace();
-    void ThrowSteps();
+    void RecordPress(GameManager& match, const PointerHit& hit);
+    void KnockedOut(GameManager& match);
+    void Catch(GameManager& match);
+    void Hold(GameManager& match);
+    void Drag(GameManager& match, const PointerHit& hit);
+    void Release(GameManager& match);
+    void ForcedThrow(GameManager& match);
+    void AimAndFace(const GameManager& match);
+    void ThrowSteps(GameManager& match);
+
+    bool noMatchReported = false; // the log has said once that the scene has no match controller
 };

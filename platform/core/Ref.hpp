@@ -1,9 +1,12 @@
 #pragma once
 // Weak handles. Objects and components are owned by the world; a `Ref<T>` reads null from the moment its
 // target is destroyed, so a holder that may outlive its target (a static instance, a list of bombs of a
-// destroyed level) notices instead of dangling.
+// destroyed level) notices instead of dangling. Reading through an empty handle (`*ref`, `ref->`) is a
+// programmer's mistake: debug builds stop there with a line naming the handle's type and why it is empty;
+// code that may meet an empty handle tests it first (`if (ref)`, `ref.get()`).
 
 #include <memory>
+#include <string_view>
 
 namespace engine {
 
@@ -41,6 +44,11 @@ private:
     mutable std::shared_ptr<Liveness> m_liveness;
 };
 
+namespace detail {
+// Prints which handle was read while empty and whether it ever held a target, then aborts.
+[[noreturn]] void empty_ref_read(std::string_view signature, bool had_target);
+} // namespace detail
+
 template <class T> class Ref {
 public:
     Ref() = default;
@@ -52,12 +60,21 @@ public:
     Ref(T& target) : Ref(&target) {}
 
     T* get() const { return m_liveness && m_liveness->alive ? m_target : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return checked(); }
+    T& operator*() const { return *checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
 
 private:
+    T* checked() const {
+        T* target = get();
+#ifndef NDEBUG
+        if (!target)
+            detail::empty_ref_read(__PRETTY_FUNCTION__, m_target != nullptr);
+#endif
+        return target;
+    }
+
     T* m_target = nullptr;
     std::shared_ptr<Liveness> m_liveness;
 };

@@ -323,6 +323,21 @@ TEST_F(PlayerControl, NoTouchHandlingWhilePlayIsStopped) {
     EXPECT_TRUE(engine::approx_equal(position(), {0.0f, 1.0f, -8.0f}));
 }
 
+// A scene without a match controller is a designer's slip: the character stands still, and the log says
+// what is missing once rather than every frame.
+TEST_F(PlayerControl, WithoutAMatchControllerTheCharacterStandsStillAndTheLogSaysSoOnce) {
+    pitch.world.destroy(pitch.gm->game_object());
+    pitch.world.log().take_recent();
+    press_and_drag_to(3.0f, -4.0f);
+    pitch.frames(5);
+    EXPECT_FALSE(player->swipeOff);
+    EXPECT_TRUE(engine::approx_equal(position(), {0.0f, 1.0f, -8.0f}));
+    EXPECT_EQ(
+        pitch.world.log().take_recent(),
+        std::vector<std::string>{"PlayerController: no match controller (GameManager) in the scene: add "
+                                 "one; the character stands still without it"});
+}
+
 void expect_facing_back(const engine::Transform& transform) {
     const glm::vec3 forward = transform.forward();
     EXPECT_NEAR(forward.x, 0.0f, 1e-5f);

@@ -178,3 +178,21 @@ TEST(Lifetime, FindWithTagGivesTheOldestActiveLiveObjectOfTheTag) {
     later.set_tag("Goal");
     EXPECT_EQ(world.find_with_tag("Goal"), &later);
 }
+
+// Reading through an empty handle is a programmer's mistake: a debug build stops at once and says which
+// handle it was and why it is empty.
+TEST(LifetimeDeathTest, ReadingThroughAnEmptyHandleStopsADebugBuild) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds do not check handles";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    World world;
+    GameObject& object = world.create_object("o");
+    Ref<Marker> destroyed(object.add_component<Marker>());
+    world.destroy(object);
+    EXPECT_DEATH((void)destroyed->id,
+                 R"(engine::Ref<.*Marker> read while empty: its target was destroyed; test)");
+    const Ref<Marker> never;
+    EXPECT_DEATH((void)(*never).id, R"(engine::Ref<.*Marker> read while empty: it was never given a target)");
+#endif
+}
