@@ -1,0 +1,2 @@
+// A Bullet type in the core.
+#include <LinearMath/btVector3.h>

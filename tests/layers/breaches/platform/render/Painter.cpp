@@ -1,0 +1,2 @@
+// The presentation on the rest of the engine: allowed.
+#include "platform/ui/Text.hpp"
