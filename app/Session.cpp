@@ -42,11 +42,6 @@ std::uint64_t clock_seed() {
 Session::Session(const std::filesystem::path& data)
     : m_assets(data, engine::component_registry(), engine::method_registry()) {}
 
-Session::~Session() {
-    // The pointer keeps a plain pointer to the script or the bot; the world goes first.
-    m_world.reset();
-}
-
 std::unique_ptr<Session> Session::open(const Options& options) {
     register_all_components();
     const auto data = find_data_folder(options.data);

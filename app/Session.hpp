@@ -23,7 +23,6 @@ public:
 
     // The session, or null after printing each fault in one line on stderr (exit status 2).
     static std::unique_ptr<Session> open(const Options& options);
-    ~Session();
 
     engine::World& world() { return *m_world; }
     const engine::ProjectSettings& project() const { return m_assets.project(); }
@@ -50,14 +49,16 @@ private:
     bool load_first_scene(const Options& options);
     bool write_dump();
 
-    // Declared before the world, which refers to them until it is gone.
+    // Members are destroyed in the reverse of their order here. Declared before the world, which refers to
+    // them until it is gone (the pointer keeps a plain pointer to the script or the bot):
     engine::Assets m_assets;
     std::optional<engine::InputScript> m_script;
     std::optional<AutoplayBot> m_bot;
     std::optional<engine::StateDump> m_dumper;
     std::unique_ptr<DumpFile> m_dump;
     std::unique_ptr<engine::World> m_world;
-    // The analytics clients' event log, reporting to the world's log; ends with the session.
+    // Declared after the world: the analytics clients' event log reports into the world's log, so the
+    // scope (and with it the event log) ends before the world does.
     std::optional<engine::AnalyticsScope> m_analytics;
     std::optional<std::int64_t> m_frame_limit;
 };

@@ -7,7 +7,6 @@
 #include "platform/services/Sound.hpp"
 #include "platform/ui/ScreenLayout.hpp"
 
-#include <SDL.h>
 #include <algorithm>
 #include <cstdio>
 
@@ -69,8 +68,7 @@ int WindowedRunner::run(Session& session) {
 
     double frame_seconds = engine::World::headless_frame_seconds;
     world.set_render_hook([&](engine::World& w) { presenter->render(w, static_cast<float>(frame_seconds)); });
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
+    double last = m_window->seconds();
     int status = 0;
     while (!session.done()) {
         presenter->pump_events(world);
@@ -87,13 +85,13 @@ int WindowedRunner::run(Session& session) {
         const int fps = world.time().target_frame_rate;
         if (fps > 0) {
             const double due = 1.0 / fps;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks_per_second;
+            const double spent = m_window->seconds() - last;
             if (spent < due)
-                SDL_Delay(static_cast<Uint32>((due - spent) * 1000.0));
+                m_window->sleep(due - spent);
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
+        const double now = m_window->seconds();
         if (!scripted)
-            frame_seconds = std::max(static_cast<double>(now - last) / ticks_per_second, 1e-4);
+            frame_seconds = std::max(now - last, 1e-4);
         last = now;
     }
     world.set_render_hook(nullptr);

@@ -44,10 +44,9 @@ public:
     glm::vec3 transform_point(const glm::vec3& local_point) const;
     glm::vec3 inverse_transform_point(const glm::vec3& world_point) const;
 
-    // The world's pose count (World::pose_epoch) at the last change of this object's pose, parent or
-    // layer; the latest of those up the tree says when its world pose last changed, at the cost of a walk
-    // up the parents instead of the pose arithmetic.
-    std::uint64_t pose_version() const { return m_pose_version; }
+    // When the world pose last changed: the latest world pose count (World::pose_epoch) at a change of
+    // the pose, parent or layer of this object or of any object up its tree, at the cost of a walk up
+    // the parents instead of the pose arithmetic.
     std::uint64_t pose_version_in_hierarchy() const;
 
 private:

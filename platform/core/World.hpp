@@ -141,7 +141,6 @@ private:
     void retag(GameObject& object, std::string_view old_tag);
     void refresh_component(Component& component);
     void wake_tree(GameObject& root);
-    void mark_destroyed(GameObject& object);
     void free_destroyed();
     static void sort_phase(PhaseList& phase);
     void unload_scene();

@@ -78,7 +78,7 @@ void Canvas::pace(int fps) {
 }
 
 void Canvas::finish(bool keep_picture) {
-    m_painter.flush();
+    m_painter.end();
     if (keep_picture)
         m_picture = Screenshot::read_framebuffer(size());
     m_window.swap();

@@ -283,7 +283,7 @@ void ScenePainter::billboard(const glm::vec3& centre, glm::vec2 size, float roll
     effect_quad({centre - right - up, centre + right - up, centre + right + up, centre - right + up}, style);
 }
 
-void ScenePainter::finish() {
+void ScenePainter::end() {
     glViewport(0, 0, m_viewport.x, m_viewport.y);
     glDepthMask(GL_TRUE);
     glClearColor(m_background.r, m_background.g, m_background.b, 1.0f);

@@ -2,7 +2,7 @@
 // Draws the 3D layer of one frame from a camera: lit procedural meshes in their material colours, soft
 // blob shadows on the ground, translucent meshes, and effect quads (sprites, trail ribbons, particles).
 //
-// Calls between begin() and finish() only queue; finish() draws in the order that keeps blending right:
+// Calls between begin() and end() only queue; end() draws in the order that keeps blending right:
 // background, opaque meshes, shadows, translucent meshes far to near, effect quads far to near.
 
 #include "platform/graphics/Renderer.hpp"
@@ -52,7 +52,7 @@ public:
     void effect_quad(const std::array<glm::vec3, 4>& corners, const EffectStyle& style);
     // A camera-facing quad of `size` world units, turned by `roll` radians on the screen.
     void billboard(const glm::vec3& centre, glm::vec2 size, float roll, const EffectStyle& style);
-    void finish();
+    void end();
 
     const glm::vec3& eye() const { return m_eye; }
 

@@ -126,7 +126,7 @@ void UiPainter::begin(glm::ivec2 screen) {
     m_transforms.assign(1, Transform2D{});
 }
 
-void UiPainter::flush() {
+void UiPainter::end() {
     if (m_vertices.empty())
         return;
     glDisable(GL_DEPTH_TEST);

@@ -49,8 +49,8 @@ public:
     bool init(const Font& font, bool gles, std::string& error);
 
     void begin(glm::ivec2 screen);
-    // Draws what was batched since begin() or the last flush.
-    void flush();
+    // Draws what was batched since begin().
+    void end();
 
     void box(const Rect& rect, const BoxStyle& style);
     // A soft radial spot filling `rect`, brightest in the centre.

@@ -127,7 +127,7 @@ void UiRenderer::draw(World& world, glm::ivec2 screen, const AnimationPlayer& an
     m_order = 0;
     for (const GameObject* root : world.roots())
         draw_tree(*root, context);
-    m_painter.flush();
+    m_painter.end();
     std::erase_if(m_shown, [this](const auto& entry) { return entry.second.frame != m_frame; });
 }
 

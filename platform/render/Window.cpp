@@ -126,4 +126,13 @@ void Window::swap() {
     SDL_GL_SwapWindow(m_window);
 }
 
+double Window::seconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void Window::sleep(double seconds) const {
+    SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
 } // namespace engine

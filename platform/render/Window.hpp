@@ -39,6 +39,11 @@ public:
     // Presents the frame drawn since the last swap.
     void swap();
 
+    // Seconds on a steady clock from an arbitrary start: frame times are differences of two readings.
+    double seconds() const;
+    // Gives the processor away for about `seconds` (whole milliseconds; nothing below one).
+    void sleep(double seconds) const;
+
     // "OpenGL ES 3.0" or "OpenGL 3.3": the shading-language dialect shaders must be written in.
     bool is_gles() const { return m_gles; }
 

@@ -72,7 +72,7 @@ void WorldRenderer::draw(World& world, glm::ivec2 viewport, const PoseHistory* p
         // Nothing looks at the world: an empty backdrop, the UI still draws over it.
         m_painter.begin(glm::mat4(1.0f), glm::mat4(1.0f), glm::vec3(0.0f), viewport,
                         glm::vec4(0.1f, 0.11f, 0.14f, 1.0f));
-        m_painter.finish();
+        m_painter.end();
         return;
     }
     m_painter.begin(camera->view_matrix(), camera->projection_matrix(glm::vec2(viewport)),
@@ -82,7 +82,7 @@ void WorldRenderer::draw(World& world, glm::ivec2 viewport, const PoseHistory* p
     draw_sprites(world);
     draw_trails(world);
     draw_particles(world);
-    m_painter.finish();
+    m_painter.end();
 }
 
 void WorldRenderer::draw_meshes(World& world) {
