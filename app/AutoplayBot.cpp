@@ -41,6 +41,12 @@ constexpr float lead_limit = 0.5f;    // seconds of flight the character runs ah
 constexpr int react_min_frames = 10;  // the bot's reaction to a ball that comes its way, at least...
 constexpr int react_max_frames = 80;  // ...and at most (exclusive)
 constexpr float misread_x = 3.0f;     // and how far to the side it may misjudge the ball's line
+constexpr float guard_follow = 0.6f;  // the guarding spot follows this share of the ball's x
+constexpr float press_ahead = 0.8f;   // the press lands this far beyond the character, where the floor shows
+constexpr int aim_min_frames = 8;     // the finger rests on the aim point at least...
+constexpr int aim_max_frames = 20;    // ...and at most (exclusive) this many frames
+constexpr int rest_min_frames = 12;   // and stays up after a release at least...
+constexpr int rest_max_frames = 40;   // ...and at most (exclusive)
 
 // Shots.
 constexpr float fan_half_degrees = 70.0f;
@@ -52,6 +58,16 @@ constexpr float aim_error_degrees = 10.0f; // the bot's hand is not perfect
 constexpr float opponent_reach = 1.7f;     // the opponent catches within 1.5 of the ball
 constexpr float opponent_zone_near = 1.0f;
 constexpr float opponent_zone_far = 6.0f;
+constexpr float shot_taste = 4.0f;    // a random liking of 0..4 added to each shot's score
+constexpr float mouth_margin = 0.8f;  // a shot counts as in when it crosses this share of the mouth's width
+constexpr float rebound_step = 0.01f; // a traced shot leaves a wall this far off it
+
+// Shot scores: any shot into the goal mouth outranks every shot that stays in play (scored by how far
+// up the pitch it gets), and a shot into the opponent's hands ranks below both.
+constexpr float goal_score = 100.0f;        // a shot into the goal mouth...
+constexpr float goal_bounce_cost = 15.0f;   // ...less this for each rebound on the way...
+constexpr float clearance_bonus_cap = 6.0f; // ...plus its clearance from the opponent, up to this
+constexpr float intercepted_cost = 20.0f;   // a shot the opponent catches: where it was caught, less this
 
 // The nearest distance on the ground from `point` to the segment a-b, counting only the part of the
 // segment inside the opponent's catch zone; infinity when none of it is.
@@ -114,8 +130,8 @@ void AutoplayBot::poll(engine::World& world, engine::Pointer& pointer) {
         }
     }
 
-    const bool inPlay = view.player && view.ball && !view.match->stopGame && !view.player->outThis;
-    if (inPlay) {
+    const bool in_play = view.player && view.ball && !view.match->stopGame && !view.player->outThis;
+    if (in_play) {
         watch_ball(view);
         play(world, pointer, view);
         return;
@@ -142,11 +158,11 @@ engine::Button* AutoplayBot::button_to_tap(engine::World& world) const {
     for (engine::Button* button : engine::Button::enabled(world)) {
         if (!button->interactable)
             continue;
-        bool movesOn = button->get_component<switch_scenes>() != nullptr;
+        bool moves_on = button->get_component<switch_scenes>() != nullptr;
         for (const engine::Binding& binding : button->on_click())
-            movesOn =
-                movesOn || std::find(moving_on.begin(), moving_on.end(), binding.call) != moving_on.end();
-        if (movesOn)
+            moves_on =
+                moves_on || std::find(moving_on.begin(), moving_on.end(), binding.call) != moving_on.end();
+        if (moves_on)
             return button;
     }
     return nullptr;
@@ -206,7 +222,7 @@ void AutoplayBot::play(engine::World& world, engine::Pointer& pointer, const Vie
     case Gesture::Running:
         if (view.ball->inPlayer && view.match->press) {
             m_shot = choose_shot(world, view);
-            m_aim_frames = m_random.range(8, 20);
+            m_aim_frames = m_random.range(aim_min_frames, aim_max_frames);
             m_gesture = Gesture::Aiming;
             aim(world, pointer, view);
             return;
@@ -227,7 +243,7 @@ void AutoplayBot::play(engine::World& world, engine::Pointer& pointer, const Vie
 
 void AutoplayBot::press(engine::World& world, engine::Pointer& pointer, const View& view) {
     // Just beside the character, on the side away from the camera, where the floor shows.
-    const glm::vec3 ground{view.playerAt.x, 0.0f, view.playerAt.z + 0.8f};
+    const glm::vec3 ground{view.playerAt.x, 0.0f, view.playerAt.z + press_ahead};
     const auto pixel = screen_of(world, ground);
     if (!pixel)
         return;
@@ -256,7 +272,7 @@ void AutoplayBot::aim(engine::World& world, engine::Pointer& pointer, const View
 void AutoplayBot::release(engine::Pointer& pointer) {
     pointer.release(pointer.position());
     m_gesture = Gesture::Up;
-    m_rest_frames = m_random.range(12, 40);
+    m_rest_frames = m_random.range(rest_min_frames, rest_max_frames);
 }
 
 glm::vec3 AutoplayBot::run_target(const View& view) const {
@@ -272,7 +288,7 @@ glm::vec3 AutoplayBot::run_target(const View& view) const {
             speed > 0.1f ? std::min(lead_limit, glm::distance(view.playerAt, view.ballAt) / speed) : 0.0f;
         target = view.ballAt + on_ground(m_ball_velocity) * lead + glm::vec3(m_misread, 0.0f, 0.0f);
     } else {
-        target = {view.ballAt.x * 0.6f, 0.0f, guard_z};
+        target = {view.ballAt.x * guard_follow, 0.0f, guard_z};
     }
     target.x = std::clamp(target.x, -reach_x, reach_x);
     target.z = std::clamp(target.z, reach_far_z, reach_near_z);
@@ -284,18 +300,18 @@ glm::vec3 AutoplayBot::finger_for(const glm::vec3& target) const {
 }
 
 glm::vec3 AutoplayBot::choose_shot(engine::World& world, const View& view) {
-    float bestScore = -INFINITY;
-    float bestHeading = 0.0f;
+    float best_score = -INFINITY;
+    float best_heading = 0.0f;
     for (float heading = -fan_half_degrees; heading <= fan_half_degrees; heading += fan_step_degrees) {
         // A little taste of its own, so equal shots do not always go the same way.
         const float score =
-            rate_shot(world, view, engine::heading_direction(heading)) + m_random.range(0.0f, 4.0f);
-        if (score > bestScore) {
-            bestScore = score;
-            bestHeading = heading;
+            rate_shot(world, view, engine::heading_direction(heading)) + m_random.range(0.0f, shot_taste);
+        if (score > best_score) {
+            best_score = score;
+            best_heading = heading;
         }
     }
-    return engine::heading_direction(bestHeading + m_random.range(-aim_error_degrees, aim_error_degrees));
+    return engine::heading_direction(best_heading + m_random.range(-aim_error_degrees, aim_error_degrees));
 }
 
 float AutoplayBot::rate_shot(engine::World& world, const View& view, glm::vec3 direction) const {
@@ -311,13 +327,14 @@ float AutoplayBot::rate_shot(engine::World& world, const View& view, glm::vec3 d
         if (view.enemyHere)
             clearance = std::min(clearance, reach_on_segment(view.enemyAt, from, to));
         if (clearance < opponent_reach)
-            return from.z - 20.0f; // straight into the opponent's hands
+            return from.z - intercepted_cost; // straight into the opponent's hands
         // Through the goal mouth before meeting anything.
         if (mouth.found && direction.z > 0.0f && to.z >= mouth.front_z && from.z < mouth.front_z) {
             const float t = (mouth.front_z - from.z) / direction.z;
             const float x = from.x + direction.x * t;
-            if (std::abs(x) < mouth.half_width * 0.8f)
-                return 100.0f - 15.0f * static_cast<float>(bounce) + std::min(clearance, 6.0f);
+            if (std::abs(x) < mouth.half_width * mouth_margin)
+                return goal_score - goal_bounce_cost * static_cast<float>(bounce) +
+                       std::min(clearance, clearance_bonus_cap);
         }
         if (!hit)
             return to.z;
@@ -325,7 +342,7 @@ float AutoplayBot::rate_shot(engine::World& world, const View& view, glm::vec3 d
         const glm::vec3 normal = on_ground(hit->normal);
         direction = glm::normalize(on_ground(
             glm::reflect(direction, glm::length(normal) > 0.0f ? glm::normalize(normal) : hit->normal)));
-        from = hit->point + direction * 0.01f;
+        from = hit->point + direction * rebound_step;
     }
     return from.z;
 }
