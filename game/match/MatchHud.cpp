@@ -1,6 +1,7 @@
 #include "game/match/MatchHud.hpp"
 
 #include "game/ball/Ball.hpp"
+#include "game/common/SceneRefs.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
@@ -8,15 +9,6 @@
 #include "platform/ui/Text.hpp"
 
 namespace {
-
-void show(engine::GameObject* object, bool shown) {
-    if (object && object->active_self() != shown)
-        object->set_active(shown);
-}
-
-bool shown(const engine::GameObject* object) {
-    return object && object->active_self();
-}
 
 // Copies only on a change, so a steady frame allocates nothing.
 void mirror_text(engine::Text* to, const engine::Text* from) {

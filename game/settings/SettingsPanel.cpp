@@ -1,5 +1,6 @@
 #include "game/settings/SettingsPanel.hpp"
 
+#include "game/common/SceneRefs.hpp"
 #include "game/settings/PlayerSettings.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Registry.hpp"
@@ -7,11 +8,6 @@
 #include "platform/ui/Text.hpp"
 
 namespace {
-
-void show(engine::GameObject* object, bool shown) {
-    if (object)
-        object->set_active(shown);
-}
 
 void label(engine::Text* text, std::string_view name, bool on) {
     if (text)
