@@ -32,7 +32,10 @@ void ArenaWatch::fixed_step(float) {
     if (off == m_off)
         return;
     m_off = off;
-    const std::string at = "arena check: frame " + std::to_string(world().time().frame_count) + ": ";
-    world().log().line(
-        at + (off ? "the ball is off the pitch at " + position_text(p) : "the ball is back on the pitch"));
+    const std::string line =
+        "arena check: frame " + std::to_string(world().time().frame_count) + ": " +
+        (off ? "the ball is off the pitch at " + position_text(p) : "the ball is back on the pitch");
+    // On stderr whether or not the log is shown there, for the soak to read; in the log for the dumps.
+    std::fprintf(stderr, "%s\n", line.c_str());
+    world().log().line(line);
 }

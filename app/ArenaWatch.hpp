@@ -1,7 +1,8 @@
 #pragma once
 // --check-arena: a debug check for long runs (scripts/soak). After every physics step it looks at the
-// match's ball and logs one line when the ball has left the arena or its position is no longer a number,
-// and one line when it is back, so a soak finds every escape as it happens rather than only in the dumps.
+// match's ball and writes one line (on stderr and in the log) when the ball has left the arena or its
+// position is no longer a number, and one line when it is back, so a soak finds every escape as it
+// happens rather than only in the dumps.
 //
 //   arena check: frame 6451: the ball is off the pitch at (9.12, 1.50, -3.40)
 //   arena check: frame 6460: the ball is back on the pitch

@@ -40,8 +40,12 @@ TEST(ArenaWatch, LogsEachStretchOffThePitchOnceAtItsStartAndEnd) {
         SCOPED_TRACE(step.logged);
         game.world.log().clear_recent();
         ball.transform().set_position(step.at);
+        testing::internal::CaptureStderr();
         game.world.tick(0.02); // one physics step
+        const std::string err = testing::internal::GetCapturedStderr();
         const auto lines = watch_lines(game.world);
+        // The soak reads stderr, which shows the line whether or not the log is shown there.
+        EXPECT_EQ(err, lines.empty() ? "" : lines[0] + "\n");
         if (*step.logged) {
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_NE(lines[0].find(step.logged), std::string::npos) << lines[0];
