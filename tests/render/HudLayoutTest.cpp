@@ -1,0 +1,310 @@
+// The game scene's HUD laid out at the screen sizes a player meets (the reference phone, a tall phone, a
+// tablet, a desktop, a landscape phone) in every phase of a match: no two visible panels overlap, every
+// label's text fits its rectangle, its panel and the screen, and in play both goals and the ball are in
+// view, below the top bar and under no panel. Texts are measured with the font the window draws with.
+
+#include "game/looks/GameLooks.hpp"
+#include "game/support/ShippedGame.hpp"
+#include "platform/graphics/Camera.hpp"
+#include "platform/render/BannerMotion.hpp"
+#include "platform/render/Font.hpp"
+#include "platform/render/Presenter.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Panel.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScreenLayout.hpp"
+#include "platform/ui/Text.hpp"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+
+constexpr glm::ivec2 sizes[] = {{540, 960}, {1080, 2400}, {768, 1024}, {1920, 1080}, {2400, 1080}};
+constexpr float slack = 1.0f; // pixels
+
+const engine::Font& font() {
+    static const std::unique_ptr<engine::Font> loaded = [] {
+        std::string error;
+        auto f = engine::Font::load(engine::PresenterOptions{}.font_path, error);
+        EXPECT_TRUE(f) << error;
+        return f;
+    }();
+    return *loaded;
+}
+
+std::string describe(const Rect& r) {
+    std::ostringstream out;
+    out << "(" << r.min.x << ", " << r.min.y << ") " << r.size.x << "x" << r.size.y;
+    return out.str();
+}
+
+// What is drawn of the UI on one screen.
+struct Block {
+    std::string path;
+    Rect rect;
+    bool banner = false; // may cover the pitch for a moment
+};
+
+class Hud {
+public:
+    Hud(engine::World& world, glm::ivec2 size) : m_world(world), m_screen(size) {
+        world.set_screen_size(size);
+        m_scaler = world.system<engine::ScreenLayout>().scaler;
+        m_canvas = m_scaler.canvas(glm::vec2(size));
+        for (const GameObject* root : world.roots())
+            visit(*root, nullptr);
+    }
+
+    const std::vector<Block>& blocks() const { return m_blocks; }
+    std::vector<std::string> faults;
+    Rect screen() const { return Rect{{0, 0}, glm::vec2(m_screen)}; }
+    const Block* find(std::string_view path) const {
+        for (const Block& b : m_blocks)
+            if (b.path == path)
+                return &b;
+        return nullptr;
+    }
+
+private:
+    Rect rect_of(const GameObject& o) const {
+        return o.get_component<engine::RectTransform>()->screen_rect(glm::vec2(m_screen), m_scaler);
+    }
+    // A panel over the whole canvas is a backdrop, not a block.
+    bool backdrop(const Rect& r) const {
+        return r.size.x >= m_canvas.size.x * 0.95f && r.size.y >= m_canvas.size.y * 0.95f;
+    }
+    static bool drawn_panel(const GameObject& o) {
+        const engine::Panel* panel = o.get_component<engine::Panel>();
+        return panel && panel->enabled() && panel->color.a > 0.0f;
+    }
+    static bool drawn_image(const GameObject& o) {
+        const engine::Image* image = o.get_component<engine::Image>();
+        return image && image->enabled() && image->color.a > 0.0f && image->fill_amount() > 0.0f;
+    }
+
+    // `holder`: the block this element is drawn inside, if any.
+    void visit(const GameObject& o, const Block* holder) {
+        if (!o.active_in_hierarchy() || !o.get_component<engine::RectTransform>()) {
+            for (const GameObject* child : o.children())
+                visit(*child, holder);
+            return;
+        }
+        const Rect rect = rect_of(o);
+        const bool is_block = (drawn_panel(o) || drawn_image(o)) && !backdrop(rect);
+        if (is_block && !holder) {
+            m_blocks.push_back({o.path(), rect, o.get_component<engine::Animator>() != nullptr});
+            holder = &m_blocks.back();
+        }
+        if (const engine::Text* text = o.get_component<engine::Text>(); text && text->enabled())
+            check_text(o, *text, rect, holder);
+        // Blocks are kept by value; a child's holder must stay valid while the vector grows.
+        const Block copy = holder ? *holder : Block{};
+        for (const GameObject* child : o.children())
+            visit(*child, holder ? &copy : nullptr);
+    }
+
+    void check_text(const GameObject& o, const engine::Text& text, const Rect& rect, const Block* holder) {
+        const float scale = m_scaler.scale(glm::vec2(m_screen));
+        float width = 0.0f;
+        float height = 0.0f;
+        std::string line;
+        std::istringstream lines(text.text);
+        bool any = false;
+        while (std::getline(lines, line)) {
+            any = any || !line.empty();
+            width = std::max(width, font().measure(line, text.font_size * scale).x);
+            height += font().line_height(text.font_size * scale);
+        }
+        if (!any)
+            return;
+        if (width > rect.size.x + slack || height > rect.size.y + slack * 4.0f)
+            faults.push_back(o.path() + ": \"" + text.text + "\" needs " + std::to_string(width) + "x" +
+                             std::to_string(height) + " in " + describe(rect));
+        // The text itself, centred as aligned or not, must stay inside its panel and the screen.
+        const Rect inked{
+            {rect.center().x - std::min(width, rect.size.x) * 0.5f, rect.center().y - height * 0.5f},
+            {std::min(width, rect.size.x), height}};
+        if (!screen().encloses(inked, slack))
+            faults.push_back(o.path() + ": \"" + text.text + "\" leaves the screen at " + describe(inked));
+        if (holder && !holder->rect.encloses(inked, slack))
+            faults.push_back(o.path() + ": \"" + text.text + "\" leaves its panel " + holder->path);
+        if (!holder)
+            m_blocks.push_back({o.path(), inked, false});
+    }
+
+    engine::World& m_world;
+    glm::ivec2 m_screen;
+    engine::CanvasScaler m_scaler;
+    Rect m_canvas;
+    std::vector<Block> m_blocks;
+};
+
+void expect_tidy(const Hud& hud, const std::string& phase) {
+    for (const std::string& fault : hud.faults)
+        ADD_FAILURE() << phase << ": " << fault;
+    const auto& blocks = hud.blocks();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (!hud.screen().encloses(blocks[i].rect, slack))
+            ADD_FAILURE() << phase << ": " << blocks[i].path << " leaves the screen at "
+                          << describe(blocks[i].rect);
+        for (std::size_t j = i + 1; j < blocks.size(); ++j)
+            if (blocks[i].rect.overlaps(blocks[j].rect) &&
+                blocks[i].path.rfind(blocks[j].path + "/", 0) != 0 &&
+                blocks[j].path.rfind(blocks[i].path + "/", 0) != 0)
+                ADD_FAILURE() << phase << ": " << blocks[i].path << " " << describe(blocks[i].rect)
+                              << " overlaps " << blocks[j].path << " " << describe(blocks[j].rect);
+    }
+}
+
+std::vector<const GameObject*> tagged(engine::World& world, std::string_view tag) {
+    std::vector<const GameObject*> found;
+    const std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+        if (o.active_in_hierarchy() && o.compare_tag(tag))
+            found.push_back(&o);
+        for (const GameObject* child : o.children())
+            visit(*child);
+    };
+    for (const GameObject* root : world.roots())
+        visit(*root);
+    return found;
+}
+
+// Both goal mouths and the ball project inside the screen, below the top bar, under no panel but a
+// banner.
+void expect_pitch_in_view(engine::World& world, const Hud& hud, const std::string& phase) {
+    const engine::Camera* camera = engine::Camera::main(world);
+    ASSERT_NE(camera, nullptr);
+    const Block* bar = hud.find("UI/TopBar");
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::pair<std::string, glm::vec3>> points;
+    for (const char* tag : {"PlayerGoal", "EnemyGoal"})
+        for (const GameObject* goal : tagged(world, tag)) {
+            const glm::vec3 at = goal->transform().position();
+            const float half = goal->transform().local_scale().x * 0.5f;
+            points.push_back({std::string(tag) + " left post", at - glm::vec3(half, 0.0f, 0.0f)});
+            points.push_back({std::string(tag) + " right post", at + glm::vec3(half, 0.0f, 0.0f)});
+            points.push_back({std::string(tag) + " crossbar", at + glm::vec3(0.0f, 1.0f, 0.0f)});
+        }
+    ASSERT_EQ(points.size(), 6u) << phase;
+    points.push_back({"ball", GameManager::instance->ball->transform().position()});
+    for (const auto& [what, point] : points) {
+        const glm::vec2 pixel = glm::vec2(camera->world_to_screen(point));
+        if (!hud.screen().contains(pixel) || pixel.y >= bar->rect.min.y) {
+            ADD_FAILURE() << phase << ": " << what << " at (" << pixel.x << ", " << pixel.y
+                          << ") is out of view";
+            continue;
+        }
+        for (const Block& block : hud.blocks())
+            if (!block.banner && block.rect.contains(pixel))
+                ADD_FAILURE() << phase << ": " << what << " is under " << block.path;
+    }
+}
+
+std::string name_of(glm::ivec2 size) {
+    return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
+// Every phase, from a fresh run of the first regular level at each size.
+TEST(HudLayout, EveryPhaseIsTidyAtEveryScreenSize) {
+    for (const glm::ivec2 size : sizes) {
+        SCOPED_TRACE(name_of(size));
+        test::ShippedGame game({{"tutNum", 5}});
+        const auto check = [&](const std::string& phase) { expect_tidy(Hud(game.world, size), phase); };
+        check("waiting for the start");
+        game.gm().StartGame();
+        game.frames(30);
+        check("countdown");
+        game.frames(100);
+        const Hud playing(game.world, size);
+        expect_tidy(playing, "play");
+        expect_pitch_in_view(game.world, playing, "play");
+        // The hold timer shows while the player holds the ball.
+        game.gm().ball->inPlayer = true;
+        game.frames(10);
+        check("holding");
+        game.gm().PauseGame(true);
+        game.frames(1);
+        check("paused");
+        game.gm().PauseGame(false);
+        game.gm().Goal();
+        game.frames(20);
+        const Hud goal(game.world, size);
+        expect_tidy(goal, "goal");
+        game.gm().scoreEnemy = game.gm().curGoal;
+        game.frames(2);
+        check("lost");
+    }
+}
+
+TEST(HudLayout, TheEndPanelsAndTheTutorialAreTidyAtEveryScreenSize) {
+    for (const glm::ivec2 size : sizes) {
+        SCOPED_TRACE(name_of(size));
+        {
+            test::ShippedGame game({{"tutNum", 5}, {"partLvl", 2}});
+            game.kick_off();
+            game.gm().scorePlayer = game.gm().curGoal;
+            game.frames(2);
+            ASSERT_TRUE(game.gm().winP->active_self());
+            expect_tidy(Hud(game.world, size), "won");
+        }
+        {
+            test::ShippedGame game({{"tutNum", 5}});
+            game.kick_off();
+            game.gm().scorePlayer = game.gm().curGoal;
+            game.frames(2);
+            expect_tidy(Hud(game.world, size), "won part 1");
+        }
+        {
+            test::ShippedGame game({});
+            game.kick_off();
+            game.frames(60);
+            const Hud tutorial(game.world, size);
+            expect_tidy(tutorial, "tutorial");
+            expect_pitch_in_view(game.world, tutorial, "tutorial");
+        }
+    }
+}
+
+// Every opponent's name fits the intro card and the top bar at the narrowest canvas.
+TEST(HudLayout, EveryOpponentsNameFits) {
+    test::ShippedGame game({{"tutNum", 5}});
+    for (const std::string_view name : GameManager::NAMES) {
+        game.gm().enemyName->text = std::string(name);
+        game.frames(1);
+        Hud hud(game.world, {540, 960});
+        for (const std::string& fault : hud.faults)
+            ADD_FAILURE() << fault;
+        game.gm().StartGame();
+    }
+}
+
+// A goal's banner is gone 1.5 s of game time after the goal (its trigger fires 0.1 s after it), and the
+// opponent's winning goal shows none, so the result stands alone.
+TEST(HudLayout, GoalBannersLeaveInTime) {
+    const engine::LookTable looks = game_looks();
+    const engine::ControllerLook* banner = looks.controller("banner");
+    ASSERT_NE(banner, nullptr);
+    int goals = 0;
+    for (const engine::BannerClipLook& clip : banner->banner.clips) {
+        if (clip.trigger == "goal") {
+            ++goals;
+            EXPECT_LE(0.1f + engine::BannerMotion::length(clip), 1.5f) << clip.text;
+            EXPECT_EQ(clip.text, "GOAL!");
+        }
+        if (clip.trigger == "endGame") {
+            EXPECT_FALSE(clip.shows);
+        }
+        if (clip.trigger == "start") {
+            EXPECT_EQ(clip.count_seconds, GameManager::countdown_seconds);
+        }
+    }
+    EXPECT_EQ(goals, 2) << "the player's goal and the opponent's look different";
+}
+
+} // namespace
