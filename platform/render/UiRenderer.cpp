@@ -187,9 +187,11 @@ void UiRenderer::draw_tree(const GameObject& object, Context context) {
             skip_subtree(object);
             return;
         }
-        if (motion.scale != 1.0f || motion.alpha != 1.0f || motion.offset != glm::vec2(0.0f)) {
-            m_painter.push_transform(rect.center(), motion.scale, motion.offset * context.scale,
-                                     motion.alpha);
+        // A band keeps reaching the screen's edges: it moves and fades, and what it holds scales.
+        const bool band = is_overlay(rect, context.canvas);
+        const float own_scale = band ? 1.0f : motion.scale;
+        if (own_scale != 1.0f || motion.alpha != 1.0f || motion.offset != glm::vec2(0.0f)) {
+            m_painter.push_transform(rect.center(), own_scale, motion.offset * context.scale, motion.alpha);
             ++pushed;
         }
         // Floating panels pop in when they appear; what is inside them comes along.
@@ -207,6 +209,10 @@ void UiRenderer::draw_tree(const GameObject& object, Context context) {
             ++pushed;
         }
         draw_element(object, rect, context);
+        if (band && motion.scale != 1.0f) {
+            m_painter.push_transform(rect.center(), motion.scale, glm::vec2(0.0f), 1.0f);
+            ++pushed;
+        }
         countdown = motion.replaces_labels();
         if (countdown) {
             context.hide_text = true;
