@@ -158,7 +158,7 @@ void RoutineScheduler::resume_due(const Time& time) {
         Waiting& w = m_waiting[i];
         if (!w.handle || w.frame >= time.frame_count || time.time - w.begin + wait_slack < w.seconds)
             continue;
-        const Routine::Handle handle = w.handle;
+        Routine::Handle handle = w.handle; // not const: older libraries destroy through a mutable handle
         w.handle = {};
         if (handle.promise().owner->alive())
             run(handle);

@@ -3,10 +3,10 @@
 // instanced, each instance brings a model matrix (attributes 2 to 5, by column), a colour (6) and the
 // matrix for normals (7 to 9, by column), worked out once per instance rather than per vertex.
 
+#include "platform/render/Gl.hpp"
 #include "platform/render/MeshData.hpp"
 
 #include <cstddef>
-#include <epoxy/gl.h>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 

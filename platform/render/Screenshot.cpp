@@ -1,8 +1,9 @@
 #include "platform/render/Screenshot.hpp"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "platform/render/Gl.hpp"
+
 #include <algorithm>
-#include <epoxy/gl.h>
 #include <glm/common.hpp>
 #include <stb_image_write.h>
 

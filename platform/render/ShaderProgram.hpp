@@ -3,7 +3,8 @@
 // put in front at compile time ("#version 330 core" on desktop, "#version 300 es" with default
 // precisions on phones), so every shader must be written in the common subset of both dialects.
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.hpp"
+
 #include <string>
 #include <string_view>
 

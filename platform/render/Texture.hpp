@@ -1,8 +1,9 @@
 #pragma once
 // A 2D texture of one byte per texel (the font's distance field), sampled as red.
 
+#include "platform/render/Gl.hpp"
+
 #include <cstdint>
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 #include <vector>
 
