@@ -4,7 +4,6 @@
 #include "app/HeadlessRunner.hpp"
 #include "app/WindowedRunner.hpp"
 
-
 std::unique_ptr<Runner> make_runner(const Options& options) {
     if (options.headless)
         return std::make_unique<HeadlessRunner>();

@@ -1,6 +1,7 @@
 #pragma once
 // Runners drive a session's frames: headless in fixed 1/60 s frames, or (when the presentation is built
-// in) in a window at real time. Each runs until the session says it is done and returns the exit status.
+// in) at real time in a window. A web page has its own (BrowserRunner, made by main_web.cpp). Each runs until
+// the session says it is done and returns the exit status.
 
 #include "app/Options.hpp"
 

@@ -38,6 +38,8 @@ public:
     }
     // True once the frame limit is reached or a quit was asked for (by the script or the game).
     bool done() const;
+    // The state dump of the world now, as a --dump line holds it (taking the log lines since the last).
+    nlohmann::ordered_json state_dump() { return m_dumper->take(*m_world); }
     // Writes the dumps due after this frame; false when the dump file cannot be written.
     bool after_frame();
     // Writes the dump after the last frame and saves the store; false when the dump cannot be written.

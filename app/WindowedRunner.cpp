@@ -1,5 +1,6 @@
 #include "app/WindowedRunner.hpp"
 
+#include "app/FramePacing.hpp"
 #include "app/KeyShortcuts.hpp"
 #include "app/Session.hpp"
 #include "game/looks/GameLooks.hpp"
@@ -7,7 +8,6 @@
 #include "platform/services/Sound.hpp"
 #include "platform/ui/ScreenLayout.hpp"
 
-#include <algorithm>
 #include <cstdio>
 
 std::unique_ptr<WindowedRunner> WindowedRunner::open(const Options& options, std::string& error) {
@@ -51,9 +51,8 @@ int WindowedRunner::run(Session& session) {
         std::fprintf(stderr, "rebound: %s\n", error.c_str());
         return 1;
     }
-    // A script, where one is given, is the pointer; otherwise the mouse and the finger are. A script counts
-    // in frames, so a scripted run steps frames of exactly 1/60 s as a headless run does: its playback then
-    // does not depend on how fast the machine draws.
+    // A script, where one is given, is the pointer; otherwise the mouse and the finger are. The pacing of
+    // either is in FramePacing.hpp.
     const bool scripted = world.system<engine::Pointer>().source() != nullptr;
     if (!scripted)
         presenter->use_device_pointer(world);
@@ -82,16 +81,12 @@ int WindowedRunner::run(Session& session) {
             break;
         }
         // Holds the target rate where vsync does not (no vsync, or a faster display).
-        const int fps = world.time().target_frame_rate;
-        if (fps > 0) {
-            const double due = 1.0 / fps;
-            const double spent = m_window->seconds() - last;
-            if (spent < due)
-                m_window->sleep(due - spent);
-        }
+        const double spent = m_window->seconds() - last;
+        if (const double wait = frame_pacing::wait_before_next(spent, world.time().target_frame_rate);
+            wait > 0)
+            m_window->sleep(wait);
         const double now = m_window->seconds();
-        if (!scripted)
-            frame_seconds = std::max(now - last, 1e-4);
+        frame_seconds = frame_pacing::frame_seconds(now - last, scripted);
         last = now;
     }
     world.set_render_hook(nullptr);

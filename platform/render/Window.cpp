@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 
-// Desktop builds ask for 3.3 core; a phone build (REBOUND_GLES) asks for ES 3.0. The shaders are the
-// same apart from their version line.
+// Desktop builds ask for 3.3 core; a phone or browser build (REBOUND_GLES) asks for ES 3.0, which the
+// browser gives as WebGL 2. The shaders are the same apart from their version line.
 #ifdef REBOUND_GLES
 constexpr bool use_gles = true;
 #else
@@ -87,11 +87,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    // Adaptive vsync where the driver has it, plain vsync otherwise; no vsync is not an error.
+#ifndef __EMSCRIPTEN__
+    // Adaptive vsync where the driver has it, plain vsync otherwise; no vsync is not an error. A page
+    // always presents on the browser's animation frames: there is no interval to set.
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0)
         SDL_GL_SetSwapInterval(1);
     if (!options.vsync)
         SDL_GL_SetSwapInterval(0);
+#endif
     std::unique_ptr<Window> made(new Window(window, context, use_gles));
     made->m_fullscreen = options.fullscreen;
     return made;

@@ -348,6 +348,8 @@ bool Prefs::write_pending() {
         return false;
     }
     m_pending.clear();
+    if (m_after_write)
+        m_after_write();
     return true;
 }
 

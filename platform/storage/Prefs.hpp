@@ -64,6 +64,12 @@ public:
 
     void end_frame() override;
 
+    // Called after each batch committed to the file, for a file system that keeps files only once told to:
+    // the browser's, which copies them into IndexedDB. Whoever sets it persists once at that moment too,
+    // for the files the opening made (a new store, a damaged one set aside). The desktop needs none:
+    // SQLite has synced the file by the time a commit returns.
+    void set_after_write(std::function<void()> after_write) { m_after_write = std::move(after_write); }
+
 private:
     enum class Fault { None, Damaged, Unusable };
     struct Check {
@@ -90,6 +96,7 @@ private:
     bool m_fresh_sets = false;                    // a value changed since the last write attempt
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr; // prepared once at open, reused by every write
+    std::function<void()> m_after_write;
 };
 
 } // namespace engine

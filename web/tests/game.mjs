@@ -1,0 +1,77 @@
+// The tests' hands on the page: open the game in the phone viewport, read its state dump, find and tap
+// UI objects, drag a finger. Positions on the canvas are read from the game itself, never hard-coded.
+
+import { phone } from './browser.mjs';
+
+// Opens `url` in a new page of `browser` and waits for the game's first frame. `problems` collects every
+// console error and uncaught page error, for the tests to check.
+export async function openGame(browser, url, { viewport = phone, context } = {}) {
+  const page = await (context ?? browser).newPage();
+  const problems = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error')
+      problems.push(`console error: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  await page.emulate({ viewport, userAgent: await browser.userAgent() });
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.reboundState && window.reboundState() !== null, { timeout: 60000 });
+  return { page, problems };
+}
+
+export const state = (page) => page.evaluate(() => window.reboundState());
+
+// Polls the state dump until `test(dump)` holds; returns that dump. Fails after `seconds` of real time.
+export async function waitForState(page, test, what, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const dump = await state(page);
+    if (test(dump))
+      return dump;
+    if (Date.now() > end)
+      throw new Error(`waited ${seconds} s for ${what}; last dump at frame ${dump?.frame}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+export const object = (dump, path) => dump.objects.find((o) => o.path === path);
+export const component = (dump, path, type) => object(dump, path)?.components?.[type];
+
+// The page point (CSS pixels) at the centre of the UI object at `path`.
+export async function centreOf(page, path) {
+  const point = await page.evaluate((p) => {
+    const rect = window.reboundScreenRect(p);
+    if (!rect)
+      return null;
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { x: box.left + (rect.x + rect.width / 2) * box.width, y: box.top + (rect.y + rect.height / 2) * box.height };
+  }, path);
+  if (!point)
+    throw new Error(`no UI object ${path} on the canvas`);
+  return point;
+}
+
+export async function tap(page, path) {
+  const { x, y } = await centreOf(page, path);
+  await page.touchscreen.tap(x, y);
+}
+
+// One finger: down at `from`, moved to `to` in `steps` moves an animation frame apart, then lifted.
+// Points are fractions of the canvas from its top-left corner.
+export async function drag(page, from, to, steps = 12) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const at = (p) => ({ x: box.left + p[0] * box.width, y: box.top + p[1] * box.height });
+  const start = at(from);
+  await page.touchscreen.touchStart(start.x, start.y);
+  for (let i = 1; i <= steps; ++i) {
+    const t = i / steps;
+    const p = at([from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    await page.touchscreen.touchMove(p.x, p.y);
+  }
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+  await page.touchscreen.touchEnd();
+}
