@@ -1,8 +1,9 @@
 #include "platform/render/Canvas.hpp"
 
+#include "platform/render/Gl.hpp"
+
 #include <SDL.h>
 #include <cmath>
-#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 
 namespace engine {
