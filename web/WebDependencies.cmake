@@ -36,8 +36,10 @@ set(BULLET_LIBRARIES
 
 # The browser's C++ library is older than the desktop's: headers it lacks come from web/compat.
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/web/compat")
-# Its compiler takes coroutines from std::experimental, and says that will end with the next version.
-add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Its compiler takes coroutines from std::experimental, and says that will end with the next version; and
+# it misses the uses of a constant that only coroutine bodies read, calling it unused (the desktop's
+# compilers still check both).
+list(APPEND REBOUND_WARNINGS -Wno-deprecated-experimental-coroutine -Wno-unused-const-variable)
 
 # The game catches exceptions (bad data files); WebAssembly's own exception handling is the fast kind.
 add_compile_options(-fwasm-exceptions)

@@ -48,8 +48,10 @@ if (!hasWebGL2()) {
     },
     onAbort: () => showMessage('Rebound Duel stopped on an error. Reload the page to play again.'),
   };
-  window.reboundState = () => JSON.parse(Module.UTF8ToString(Module._rebound_state_dump()));
-  window.reboundScreenRect = (path) => JSON.parse(Module.ccall('rebound_screen_rect', 'string', ['string'], [path]));
+  // Both read null until the program runs.
+  window.reboundState = () => (Module.calledRun ? JSON.parse(Module.UTF8ToString(Module._rebound_state_dump())) : null);
+  window.reboundScreenRect = (path) =>
+    (Module.calledRun ? JSON.parse(Module.ccall('rebound_screen_rect', 'string', ['string'], [path])) : null);
   const script = document.createElement('script');
   script.src = 'rebound.js';
   script.onerror = () => showMessage('Rebound Duel could not be loaded. Check the connection and reload.');

@@ -1,0 +1,46 @@
+// The web build's frame benchmark: a 60-second autoplay match in headless Chromium at 540 x 960 (device
+// scale 1, the desktop window's default size), timing every animation frame's callback, which runs one
+// frame of the game: its events, the world's frame and the GL calls of its drawing. The GL work itself
+// runs in the browser's GPU process (software GL here) and is not in the figure.
+//
+//   node web/tests/frame-bench.mjs [BUILD_FOLDER]      prints the median, quartiles and frames per second
+//
+// The match is the one bench/ measures natively: the game scene, seed 7, the first regular level.
+
+import { join, resolve, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launch } from './browser.mjs';
+import { serve } from '../serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const folder = resolve(process.argv[2] ?? join(here, '../../build/web'));
+const frames = 3841; // the start panel (2 s), the countdown (2 s) and 60 s of play, at 60 frames a second
+
+const server = await serve(folder);
+const browser = await launch();
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
+  // Times each animation frame callback the page asks for.
+  await page.evaluateOnNewDocument(() => {
+    window.frameTimes = [];
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((now) => {
+      const begin = performance.now();
+      callback(now);
+      window.frameTimes.push(performance.now() - begin);
+    });
+  });
+  const query = `?scene=game&autoplay&seed=7&pref=tutNum=5&pref=lvlCount=1&frames=${frames}`;
+  const began = Date.now();
+  await page.goto(`http://127.0.0.1:${server.address().port}/${query}`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.reboundEnded !== undefined, { timeout: 300000, polling: 1000 });
+  const seconds = (Date.now() - began) / 1000;
+  const times = (await page.evaluate(() => window.frameTimes)).sort((a, b) => a - b);
+  const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))];
+  console.log(`animation frames: ${times.length} in ${seconds.toFixed(1)} s (${(times.length / seconds).toFixed(1)} per second)`);
+  console.log(`time in the frame: median ${at(0.5).toFixed(2)} ms, quartiles ${at(0.25).toFixed(2)} / ${at(0.75).toFixed(2)} ms, 95th percentile ${at(0.95).toFixed(2)} ms`);
+} finally {
+  await browser.close();
+  server.close();
+}
