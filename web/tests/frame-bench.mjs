@@ -14,7 +14,7 @@ import { serve } from '../serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const folder = resolve(process.argv[2] ?? join(here, '../../build/web'));
-const frames = 3841; // the start panel (2 s), the countdown (2 s) and 60 s of play, at 60 frames a second
+const seconds = 64; // the start panel (2 s), the countdown (2 s) and 60 s of play, in real (and game) time
 
 const server = await serve(folder);
 const browser = await launch();
@@ -31,11 +31,11 @@ try {
       window.frameTimes.push(performance.now() - begin);
     });
   });
-  const query = `?scene=game&autoplay&seed=7&pref=tutNum=5&pref=lvlCount=1&frames=${frames}`;
-  const began = Date.now();
+  const query = '?scene=game&autoplay&seed=7&pref=tutNum=5&pref=lvlCount=1';
   await page.goto(`http://127.0.0.1:${server.address().port}/${query}`, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.reboundEnded !== undefined, { timeout: 300000, polling: 1000 });
-  const seconds = (Date.now() - began) / 1000;
+  await page.waitForFunction(() => window.reboundState() !== null, { timeout: 60000 });
+  await page.evaluate(() => { window.frameTimes = []; });
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
   const times = (await page.evaluate(() => window.frameTimes)).sort((a, b) => a - b);
   const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))];
   console.log(`animation frames: ${times.length} in ${seconds.toFixed(1)} s (${(times.length / seconds).toFixed(1)} per second)`);
