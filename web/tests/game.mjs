@@ -21,8 +21,9 @@ export async function openGame(browser, url, { viewport = phone, context } = {})
 
 export const state = (page) => page.evaluate(() => window.reboundState());
 
-// Polls the state dump until `test(dump)` holds; returns that dump. Fails after `seconds` of real time.
-export async function waitForState(page, test, what, seconds = 30) {
+// Polls the state dump until `test(dump)` holds; returns that dump. Fails after `seconds` of real time,
+// generous since a loaded machine's software GL may draw only a few frames a second.
+export async function waitForState(page, test, what, seconds = 90) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const dump = await state(page);

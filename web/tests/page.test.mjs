@@ -166,8 +166,8 @@ test('screenshots at two sizes show the desktop\'s layout', async (t) => {
     const { page, problems } = await openGame(browser, base, {
       context: await profile(), viewport: { width, height, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
     });
-    const start = (await state(page)).frame;
-    await waitForState(page, (d) => d.frame >= start + 60, 'a second of the title');
+    // A second of the title, as the desktop's 60 frames: by game time, however fast the machine draws.
+    await waitForState(page, (d) => d.time >= 1.0, 'a second of the title', 120);
     const web = await page.screenshot({ path: join(shots, `web-${width}x${height}.png`) });
     const desktopFile = join(shots, `desktop-${width}x${height}.png`);
     const run = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', native,
