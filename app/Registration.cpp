@@ -5,6 +5,7 @@
 #include "game/ComponentNotes.hpp"
 #include "game/RegisterGame.hpp"
 #include "game/levels/LevelRules.hpp"
+#include "game/looks/LookRules.hpp"
 #include "platform/core/FieldNotes.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/data/FileRules.hpp"
@@ -29,6 +30,7 @@ void register_components(engine::ComponentRegistry& components, engine::MethodRe
     engine::register_physics_components(components);
     register_game_components(components, methods);
     register_level_rules(engine::file_rules());
+    register_look_rules(engine::file_rules());
     register_field_notes(engine::field_notes());
     Morvane::register_studio_components(components, methods);
     register_demo_components(components, methods);

@@ -64,6 +64,46 @@ engine::ControllerLook pulse() {
     return look;
 }
 
+engine::SpriteStyle box(float roundness) {
+    engine::SpriteStyle style;
+    style.roundness = roundness;
+    return style;
+}
+
+engine::SpriteStyle shaped(engine::SpriteShape shape) {
+    engine::SpriteStyle style;
+    style.shape = shape;
+    return style;
+}
+
+// A pointing hand seen from above: a raised finger, the palm and the thumb, with a dark rim.
+engine::SpriteStyle hand() {
+    engine::SpriteStyle style = shaped(engine::SpriteShape::Parts);
+    style.parts = {{0.38f, 0.42f, 0.22f, 0.58f}, {0.22f, 0.0f, 0.6f, 0.55f}, {0.1f, 0.2f, 0.25f, 0.2f}};
+    style.rim = 3.0f;
+    return style;
+}
+
+// Two upright bars.
+engine::SpriteStyle pause_sign() {
+    engine::SpriteStyle style = shaped(engine::SpriteShape::Parts);
+    style.parts = {{0.22f, 0.15f, 0.22f, 0.7f}, {0.56f, 0.15f, 0.22f, 0.7f}};
+    style.part_roundness = 0.3f;
+    return style;
+}
+
+// An opponent's flag: three stripes the flag's name picks from eight colours.
+engine::SpriteStyle flag() {
+    engine::SpriteStyle style = shaped(engine::SpriteShape::Stripes);
+    style.rim = 2.0f;
+    style.stripes = 3;
+    style.palette = {{0.85f, 0.1f, 0.15f, 1}, {1, 1, 1, 1},
+                     {0.1f, 0.25f, 0.65f, 1}, {0.0f, 0.55f, 0.3f, 1},
+                     {1, 0.8f, 0.05f, 1},     {0.05f, 0.05f, 0.05f, 1},
+                     {0.95f, 0.45f, 0.1f, 1}, {0.35f, 0.65f, 0.95f, 1}};
+    return style;
+}
+
 } // namespace
 
 engine::LookTable game_looks() {
@@ -73,5 +113,20 @@ engine::LookTable game_looks() {
     table.figure_controller = "humanoid";
     table.ui_controller = "banner";
     table.other_controller = "pulse";
+
+    const engine::SpriteStyle round = shaped(engine::SpriteShape::Round);
+    engine::SpriteStyle ring = shaped(engine::SpriteShape::Ring);
+    ring.ring = 0.14f;
+    table.sprites = {{"square", box(0.0f)},  {"rounded", box(0.2f)},
+                     {"pill", round},        {"circle", round},
+                     {"disc", round},        {"dot", round},
+                     {"ring", ring},         {"glow", shaped(engine::SpriteShape::Glow)},
+                     {"pause", pause_sign()}};
+    table.sprite_prefixes = {{"hand", hand()}, {"flag", flag()}};
+
+    using engine::ParticleMotion;
+    table.particles = {{"confetti", ParticleMotion::Paper},  {"smoke", ParticleMotion::Puffs},
+                       {"explosion", ParticleMotion::Blast}, {"fireball", ParticleMotion::Flames},
+                       {"hit", ParticleMotion::Flash},       {"glow", ParticleMotion::Shimmer}};
     return table;
 }

@@ -25,13 +25,14 @@ void register_builtin_field_notes(FieldNotes& notes) {
                                  {"color", "tint"},
                                  {"size", "width and height, world units"},
                                  {"billboard", "always faces the camera"}});
-    notes.add("ParticleEffect", {{"kind", "the look of the particles"},
-                                 {"color", "tint of the particles"},
-                                 {"duration", "seconds one play lasts"},
-                                 {"looping", "starts again when it ends"},
-                                 {"size", "particle size, world units"},
-                                 {"isPlaying", "playing now"},
-                                 {"elapsed", "seconds into the current play"}});
+    notes.add("ParticleEffect",
+              {{"kind", "the game's name of the effect: its look table says how the particles move"},
+               {"color", "tint of the particles"},
+               {"duration", "seconds one play lasts"},
+               {"looping", "starts again when it ends"},
+               {"size", "particle size, world units"},
+               {"isPlaying", "playing now"},
+               {"elapsed", "seconds into the current play"}});
     notes.add("Animator", {{"controller", "name of the look that poses the model from the parameters"},
                            {"applyRootMotion", "the pose may move the object"},
                            {"bools", "bool parameters set so far"},

@@ -5,10 +5,16 @@
 // animator parameters and triggers each motion reads, and the banner's texts and timing, so the same
 // presentation would draw another game from another table. The table is plain data, read each frame.
 //
+// Sprites (the `sprite` of an Image or a SpriteRenderer) are drawn from the table's styles, by their
+// whole name or, failing that, by the longest listed start of it ("flag" styles "flag_04"); a name the
+// table lacks is a plain rectangle (an empty name on a SpriteRenderer is a soft spot of its colour).
+// Particle effects move as the table says for their `kind`.
+//
 // An Animator's `controller` names its entry; an empty name picks `figure_controller` for an object that
 // draws a humanoid, `ui_controller` for a UI element and `other_controller` for anything else. An
 // animator whose controller the table does not hold holds still.
 
+#include <glm/vec4.hpp>
 #include <map>
 #include <string>
 #include <string_view>
@@ -70,16 +76,68 @@ struct ControllerLook {
     PulseLook pulse;
 };
 
+// How a sprite is painted. A sprite without a style in the table is a plain rectangle of its colour.
+enum class SpriteShape {
+    Box,     // a rectangle, its corners rounded by `roundness`
+    Round,   // fully rounded ends: a pill, or a disc on a square
+    Ring,    // a round outline `ring` thick
+    Glow,    // a soft spot fading out from the middle
+    Parts,   // rounded pieces, over a dark rim `rim` wide when it is above 0
+    Stripes, // upright stripes in a dark frame `rim` wide, their colours picked by the sprite's name
+};
+
+struct SpriteStyle {
+    SpriteShape shape = SpriteShape::Box;
+    float roundness = 0.0f;         // Box: corner radius as a share of the shorter side
+    float ring = 0.14f;             // Ring: thickness as a share of the shorter side
+    std::vector<glm::vec4> parts;   // Parts: x, y, width, height as shares of the picture, from its corner
+    float part_roundness = 0.5f;    // Parts: corner radius as a share of each part's shorter side
+    float rim = 0.0f;               // Parts: rim, Stripes: frame; reference units
+    int stripes = 3;                // Stripes: how many
+    std::vector<glm::vec4> palette; // Stripes: the colours the name picks from (two at least)
+};
+
+// How a particle effect moves and looks; the game names its effects after what they show.
+enum class ParticleMotion {
+    Paper,   // a burst of tumbling paper squares that rises, spreads, flutters down and fades
+    Puffs,   // soft grey puffs that rise and swell
+    Blast,   // a flash, flying sparks and a cloud
+    Flames,  // flickering flames wrapped round the object, looping
+    Flash,   // a quick flash with a ring of sparks
+    Shimmer, // a pulsing soft light
+};
+
 struct LookTable {
     std::map<std::string, ControllerLook, std::less<>> controllers;
+    std::map<std::string, SpriteStyle, std::less<>> sprites;         // by the whole name
+    std::map<std::string, SpriteStyle, std::less<>> sprite_prefixes; // by the start of the name
+    std::map<std::string, ParticleMotion, std::less<>> particles;    // by a ParticleEffect's `kind`
     std::string figure_controller;
     std::string ui_controller;
     std::string other_controller;
 
-    // The entry of `name`, or null when the table holds none.
+    // The entry named `name`, or null.
     const ControllerLook* controller(std::string_view name) const {
         const auto it = controllers.find(name);
         return it == controllers.end() ? nullptr : &it->second;
+    }
+    // The style of sprite `name`: its own, else that of the longest listed start of it; null for none.
+    const SpriteStyle* sprite(std::string_view name) const {
+        if (const auto it = sprites.find(name); it != sprites.end())
+            return &it->second;
+        const SpriteStyle* found = nullptr;
+        std::size_t longest = 0;
+        for (const auto& [start, style] : sprite_prefixes)
+            if (start.size() >= longest && name.starts_with(start)) {
+                found = &style;
+                longest = start.size();
+            }
+        return found;
+    }
+    // How the effect of kind `kind` moves; null when the table does not know it (it draws nothing).
+    const ParticleMotion* particle(std::string_view kind) const {
+        const auto it = particles.find(kind);
+        return it == particles.end() ? nullptr : &it->second;
     }
 };
 

@@ -1,31 +1,22 @@
 #pragma once
-// A particle effect the presentation draws (confetti, smoke, explosion, fireball, hit flash, glow). The
-// component owns only its timing: it plays from the moment it is enabled on an active object (showing a
-// confetti object starts the burst), for `duration` game seconds, or round and round when looping.
-// The look of each kind is the presentation's; it reads `kind`, `color`, `size` and `elapsed()`.
+// A particle effect the presentation draws. The component owns only its timing: it plays from the moment
+// it is enabled on an active object (showing a burst's object starts the burst), for `duration` game
+// seconds, or round and round when looping. `kind` is the game's name for the effect: the look table the
+// game gives the presentation says how particles of that name move (LookTable::particles); the
+// presentation reads `kind`, `color`, `size` and `elapsed()`.
 
 #include "platform/core/Component.hpp"
 
-#include <array>
-#include <span>
+#include <string>
 #include <string_view>
 
 namespace engine {
-
-enum class ParticleKind { Confetti, Smoke, Explosion, Fireball, Hit, Glow };
-
-inline constexpr std::array<std::string_view, 6> particle_kind_names{"confetti", "smoke", "explosion",
-                                                                     "fireball", "hit",   "glow"};
-
-constexpr std::span<const std::string_view> enum_names(ParticleKind) {
-    return particle_kind_names;
-}
 
 class ParticleEffect : public Component {
 public:
     static constexpr std::string_view type_name = "ParticleEffect";
 
-    ParticleKind kind = ParticleKind::Confetti;
+    std::string kind; // the game's name of the effect
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float duration = 1.0f; // game seconds of one play
     bool looping = false;

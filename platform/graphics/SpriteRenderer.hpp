@@ -1,7 +1,8 @@
 #pragma once
 // A flat picture in the world (a glow under the ball, a marker), centred on the object and lying in its
-// x-z plane facing +y, or turned toward the camera when `billboard` is set. Sprites are named pictures the
-// presentation draws procedurally ("glow", "circle", "arrow"...); an unknown name draws a plain quad.
+// x-z plane facing +y, or turned toward the camera when `billboard` is set. Sprites are named pictures
+// the game's look table styles (LookTable::sprite): in the world a soft spot, a disc or a plain quad; an
+// empty name is a soft spot, a name the table lacks a plain quad.
 
 #include "platform/core/Component.hpp"
 

@@ -48,6 +48,8 @@ public:
 
     // The look table's entry for `animator`; null when it has none.
     const ControllerLook* look_of(const Animator& animator) const;
+    // The whole table: sprites and particle effects are drawn from it too.
+    const LookTable& looks() const { return m_looks; }
 
 private:
     struct Playing {

@@ -24,24 +24,24 @@ float fade_out(float t, float length, float tail) {
     return std::clamp((length - t) / std::max(tail, 1e-3f), 0.0f, 1.0f);
 }
 
-constexpr std::array<glm::vec3, 6> confetti_palette{
+constexpr std::array<glm::vec3, 6> paper_palette{
     glm::vec3(1.0f, 0.25f, 0.35f), glm::vec3(1.0f, 0.8f, 0.1f),   glm::vec3(0.2f, 0.85f, 0.4f),
     glm::vec3(0.2f, 0.6f, 1.0f),   glm::vec3(0.75f, 0.35f, 1.0f), glm::vec3(1.0f, 0.55f, 0.15f)};
 
 // Drag slows the launch; the paper then sinks at its own slow terminal speed.
-constexpr float confetti_drag = 2.2f;
-constexpr float confetti_sink = 0.32f; // burst sizes per second, falling
+constexpr float paper_drag = 2.2f;
+constexpr float paper_sink = 0.32f; // burst sizes per second, falling
 
-void draw_confetti(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
-                   float duration, bool looping, std::uint64_t seed) {
+void draw_paper(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
+                float duration, bool looping, std::uint64_t seed) {
     // A looping burst bursts again every cycle (at least long enough for the paper to come down).
-    const float cycle = std::max(duration, looping ? ParticleLook::confetti_cycle : 0.5f);
+    const float cycle = std::max(duration, looping ? ParticleLook::paper_cycle : 0.5f);
     if (looping)
         t = std::fmod(t, cycle);
     const float alpha = fade_out(t, cycle, 0.6f) * tint.a;
-    for (int i = 0; i < ParticleLook::confetti_pieces; ++i) {
-        const glm::vec3 at = origin + ParticleLook::confetti_offset(i, t, size, seed);
-        const glm::vec3 base = confetti_palette[static_cast<std::size_t>(i) % confetti_palette.size()];
+    for (int i = 0; i < ParticleLook::paper_pieces; ++i) {
+        const glm::vec3 at = origin + ParticleLook::paper_offset(i, t, size, seed);
+        const glm::vec3 base = paper_palette[static_cast<std::size_t>(i) % paper_palette.size()];
         // A white tint keeps the palette; any other colour leans the whole burst toward it.
         const glm::vec3 color = glm::mix(base, glm::vec3(tint),
                                          glm::length(glm::vec3(1.0f) - glm::vec3(tint)) > 0.1f ? 0.5f : 0.0f);
@@ -59,7 +59,7 @@ void draw_confetti(ScenePainter& painter, const glm::vec3& origin, const glm::ve
     }
 }
 
-void draw_smoke(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
+void draw_puffs(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
                 float duration, bool looping, std::uint64_t seed) {
     const float length = std::max(duration, 0.3f);
     if (looping)
@@ -94,8 +94,8 @@ void draw_sparks(ScenePainter& painter, const glm::vec3& origin, const glm::vec3
     }
 }
 
-void draw_explosion(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size,
-                    float t, float duration, std::uint64_t seed) {
+void draw_blast(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
+                float duration, std::uint64_t seed) {
     const float length = std::max(duration, 0.3f);
     const float p = std::clamp(t / length, 0.0f, 1.0f);
     const float flash = std::clamp(1.0f - t / 0.25f, 0.0f, 1.0f);
@@ -105,12 +105,12 @@ void draw_explosion(ScenePainter& painter, const glm::vec3& origin, const glm::v
                       {glm::vec4(glm::vec3(tint) * glm::vec3(1.0f, 0.45f, 0.1f), (1.0f - p) * tint.a),
                        EffectShape::Glow, 0.7f});
     draw_sparks(painter, origin, glm::vec3(1.0f, 0.7f, 0.25f), size * 1.3f, p, (1.0f - p), 24, seed);
-    draw_smoke(painter, origin, glm::vec4(0.35f, 0.33f, 0.32f, 1.0f), size * 0.9f, t, length * 1.3f, false,
+    draw_puffs(painter, origin, glm::vec4(0.35f, 0.33f, 0.32f, 1.0f), size * 0.9f, t, length * 1.3f, false,
                seed + 1);
 }
 
-void draw_fireball(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
-                   std::uint64_t seed) {
+void draw_flames(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
+                 std::uint64_t seed) {
     // Flames are born round the core, rise a little and shrink; each one loops on its own period.
     painter.billboard(origin, glm::vec2(size * 1.5f), 0.0f,
                       {glm::vec4(1.0f, 0.55f, 0.1f, 0.8f * tint.a), EffectShape::Glow, 1.0f});
@@ -126,8 +126,8 @@ void draw_fireball(ScenePainter& painter, const glm::vec3& origin, const glm::ve
     }
 }
 
-void draw_hit(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
-              float duration, std::uint64_t seed) {
+void draw_flash(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
+                float duration, std::uint64_t seed) {
     const float length = std::min(std::max(duration, 0.1f), 0.45f);
     const float p = std::clamp(t / length, 0.0f, 1.0f);
     if (p >= 1.0f)
@@ -137,14 +137,15 @@ void draw_hit(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& t
     draw_sparks(painter, origin, glm::vec3(tint), size * 0.8f, p, (1.0f - p) * tint.a, 10, seed);
 }
 
-void draw_glow(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t) {
+void draw_shimmer(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size,
+                  float t) {
     const float pulse = 0.85f + 0.15f * std::sin(t * 6.0f);
     painter.billboard(origin, glm::vec2(size * pulse), 0.0f, {tint, EffectShape::Glow, 1.0f});
 }
 
 } // namespace
 
-glm::vec3 ParticleLook::confetti_offset(int index, float t, float size, std::uint64_t seed) {
+glm::vec3 ParticleLook::paper_offset(int index, float t, float size, std::uint64_t seed) {
     // Launched in a cone, slowed by drag: x(t) = v (1 - e^(-k t)) / k, with gravity settling into a
     // slow sink and a sideways flutter once the paper floats. A burst of `size` spreads about that many
     // units across and rises about half of it.
@@ -152,38 +153,38 @@ glm::vec3 ParticleLook::confetti_offset(int index, float t, float size, std::uin
     const float tilt = 0.25f + 0.55f * noise(seed, index, 1);
     const float speed = size * (1.0f + 0.8f * noise(seed, index, 2));
     const glm::vec3 v(std::cos(yaw) * std::sin(tilt), std::cos(tilt), std::sin(yaw) * std::sin(tilt));
-    const float travel = (1.0f - std::exp(-confetti_drag * t)) / confetti_drag;
+    const float travel = (1.0f - std::exp(-paper_drag * t)) / paper_drag;
     glm::vec3 at = v * speed * travel;
-    at.y -= confetti_sink * size * t;
+    at.y -= paper_sink * size * t;
     const float flutter = std::sin(t * (3.0f + 2.0f * noise(seed, index, 3)) + noise(seed, index, 4) * 6.0f);
     at.x += flutter * 0.05f * size * std::min(t, 1.0f);
     return at;
 }
 
-void ParticleLook::draw(ScenePainter& painter, ParticleKind kind, const glm::vec3& origin,
+void ParticleLook::draw(ScenePainter& painter, ParticleMotion motion, const glm::vec3& origin,
                         const glm::vec4& color, float size, float seconds, float duration, bool looping,
                         std::uint64_t seed) {
     const float t = std::max(seconds, 0.0f);
-    switch (kind) {
-    case ParticleKind::Confetti:
-        draw_confetti(painter, origin, color, size, t, duration, looping, seed);
+    switch (motion) {
+    case ParticleMotion::Paper:
+        draw_paper(painter, origin, color, size, t, duration, looping, seed);
         break;
-    case ParticleKind::Smoke:
-        draw_smoke(painter, origin, color, size, t, duration, looping, seed);
+    case ParticleMotion::Puffs:
+        draw_puffs(painter, origin, color, size, t, duration, looping, seed);
         break;
-    case ParticleKind::Explosion:
-        draw_explosion(painter, origin, color, size, looping ? std::fmod(t, std::max(duration, 0.3f)) : t,
-                       duration, seed);
+    case ParticleMotion::Blast:
+        draw_blast(painter, origin, color, size, looping ? std::fmod(t, std::max(duration, 0.3f)) : t,
+                   duration, seed);
         break;
-    case ParticleKind::Fireball:
-        draw_fireball(painter, origin, color, size, t, seed);
+    case ParticleMotion::Flames:
+        draw_flames(painter, origin, color, size, t, seed);
         break;
-    case ParticleKind::Hit:
-        draw_hit(painter, origin, color, size, looping ? std::fmod(t, std::max(duration, 0.1f)) : t, duration,
-                 seed);
+    case ParticleMotion::Flash:
+        draw_flash(painter, origin, color, size, looping ? std::fmod(t, std::max(duration, 0.1f)) : t,
+                   duration, seed);
         break;
-    case ParticleKind::Glow:
-        draw_glow(painter, origin, color, size, t);
+    case ParticleMotion::Shimmer:
+        draw_shimmer(painter, origin, color, size, t);
         break;
     }
 }

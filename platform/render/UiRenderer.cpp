@@ -1,11 +1,10 @@
 #include "platform/render/UiRenderer.hpp"
 
 #include "platform/core/World.hpp"
+#include "platform/render/SpriteLook.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -83,24 +82,6 @@ TextStyle label_style(const glm::vec4& color, float pixels) {
     style.outline = glm::vec4(glm::vec3(color) * 0.18f, 0.85f * color.a);
     style.outline_width = pixels < 20.0f ? 2.0f : 3.0f;
     return style;
-}
-
-// A flag picture from its name: three stripes of colours the name picks, so each flag is its own.
-std::array<glm::vec4, 3> flag_colors(const std::string& name) {
-    static constexpr std::array<glm::vec4, 8> palette{
-        glm::vec4(0.85f, 0.1f, 0.15f, 1), glm::vec4(1, 1, 1, 1),
-        glm::vec4(0.1f, 0.25f, 0.65f, 1), glm::vec4(0.0f, 0.55f, 0.3f, 1),
-        glm::vec4(1, 0.8f, 0.05f, 1),     glm::vec4(0.05f, 0.05f, 0.05f, 1),
-        glm::vec4(0.95f, 0.45f, 0.1f, 1), glm::vec4(0.35f, 0.65f, 0.95f, 1)};
-    const std::size_t h = std::hash<std::string>{}(name);
-    const std::size_t a = h % palette.size();
-    std::size_t b = (h / 8) % palette.size();
-    if (b == a)
-        b = (b + 1) % palette.size();
-    std::size_t c = (h / 64) % palette.size();
-    if (c == b)
-        c = (c + 3) % palette.size();
-    return {palette[a], palette[b], palette[c]};
 }
 
 } // namespace
@@ -271,71 +252,25 @@ void UiRenderer::draw_image(const Image& image, const Rect& rect, const Context&
                       BoxStyle{{1.0f, 1.0f, 1.0f, 0.16f * image.color.a}, radius * 0.8f});
         return;
     }
-    draw_sprite(image.sprite, rect, image.color, &image, s, button);
+    draw_sprite(image.sprite, rect, image.color, &image, context);
 }
 
 void UiRenderer::draw_sprite(const std::string& sprite, const Rect& rect, const glm::vec4& color,
-                             const Image* fill, float scale, bool button) {
-    const float shortest = std::min(rect.size.x, rect.size.y);
-    BoxStyle style{color};
+                             const Image* fill, const Context& context) {
+    BoxStyle base{color};
     if (fill) {
         const float amount = fill->fill_amount();
-        if (fill->fill_method == FillMethod::Horizontal)
-            style.clip.x = amount;
-        else if (fill->fill_method == FillMethod::Vertical)
-            style.clip.y = amount;
-        else
-            style.radial_fill = amount;
         if (amount <= 0.0f)
             return;
+        if (fill->fill_method == FillMethod::Horizontal)
+            base.clip.x = amount;
+        else if (fill->fill_method == FillMethod::Vertical)
+            base.clip.y = amount;
+        else
+            base.radial_fill = amount;
     }
-    if (sprite.empty() || sprite == "square") {
-        style.radius = button ? 18.0f * scale : 0.0f;
-    } else if (sprite == "rounded") {
-        style.radius = shortest * 0.2f;
-    } else if (sprite == "pill" || sprite == "circle" || sprite == "disc" || sprite == "dot") {
-        style.radius = shortest * 0.5f;
-    } else if (sprite == "ring") {
-        style.radius = shortest * 0.5f;
-        style.ring = shortest * 0.14f;
-    } else if (sprite == "glow") {
-        m_painter.glow(rect, color);
-        return;
-    } else if (sprite.rfind("hand", 0) == 0) {
-        // A pointing hand seen from above: palm, thumb and a raised finger, in white with a dark rim.
-        const glm::vec2 u = rect.size;
-        const auto part = [&](float x, float y, float w, float h, const glm::vec4& c, float grow) {
-            const Rect r{rect.min + glm::vec2(x * u.x, y * u.y) - glm::vec2(grow),
-                         glm::vec2(w * u.x, h * u.y) + 2.0f * grow};
-            m_painter.box(r, BoxStyle{c, std::min(r.size.x, r.size.y) * 0.5f});
-        };
-        const glm::vec4 rim{0.1f, 0.1f, 0.15f, color.a};
-        for (int pass = 0; pass < 2; ++pass) {
-            const glm::vec4 c = pass == 0 ? rim : color;
-            const float grow = pass == 0 ? 3.0f * scale : 0.0f;
-            part(0.38f, 0.42f, 0.22f, 0.58f, c, grow); // finger
-            part(0.22f, 0.0f, 0.6f, 0.55f, c, grow);   // palm
-            part(0.1f, 0.2f, 0.25f, 0.2f, c, grow);    // thumb
-        }
-        return;
-    } else if (sprite == "pause") {
-        const glm::vec2 bar{rect.size.x * 0.22f, rect.size.y * 0.7f};
-        const float y = rect.min.y + rect.size.y * 0.15f;
-        m_painter.box(Rect{{rect.min.x + rect.size.x * 0.22f, y}, bar}, BoxStyle{color, bar.x * 0.3f});
-        m_painter.box(Rect{{rect.min.x + rect.size.x * 0.56f, y}, bar}, BoxStyle{color, bar.x * 0.3f});
-        return;
-    } else if (sprite.rfind("flag", 0) == 0) {
-        const auto stripes = flag_colors(sprite);
-        m_painter.box(rect, BoxStyle{{0.1f, 0.1f, 0.15f, color.a}, shortest * 0.12f});
-        const Rect inner{rect.min + glm::vec2(2.0f * scale), rect.size - glm::vec2(4.0f * scale)};
-        for (std::size_t i = 0; i < stripes.size(); ++i) {
-            const float w = inner.size.x / 3.0f;
-            const Rect stripe{{inner.min.x + w * static_cast<float>(i), inner.min.y}, {w, inner.size.y}};
-            m_painter.box(stripe, BoxStyle{stripes[i] * color});
-        }
-        return;
-    }
-    m_painter.box(rect, style);
+    SpriteLook::draw(m_painter, context.animations->looks().sprite(sprite), sprite, rect, color, base,
+                     context.scale);
 }
 
 void UiRenderer::draw_text(const Text& text, const Rect& rect, const Context& context) {

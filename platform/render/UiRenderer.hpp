@@ -57,7 +57,7 @@ private:
     void draw_image(const Image& image, const Rect& rect, const Context& context);
     void draw_text(const Text& text, const Rect& rect, const Context& context);
     void draw_sprite(const std::string& sprite, const Rect& rect, const glm::vec4& color, const Image* fill,
-                     float scale, bool button);
+                     const Context& context);
     void draw_countdown(const GameObject& banner, const Rect& rect, const UiMotion& motion,
                         const Context& context);
     // How far into its pop-in an element is, 0..1; 1 for one shown since before the last frame.

@@ -28,14 +28,22 @@ glm::vec4 lifted(const glm::vec4& color, float flash) {
     return {glm::mix(glm::vec3(color), glm::vec3(1.0f), flash), color.a};
 }
 
-// Sprites are named pictures; one without a name is a soft spot of its colour (the glow every sprite
-// of the game is), an unknown name a plain quad.
-EffectShape sprite_shape(const std::string& name) {
-    if (name.empty() || name == "glow")
+// Sprites are named pictures styled by the look table; one without a name is a soft spot of its colour,
+// an unknown name a plain quad. In the world only the outline counts: soft, round or square.
+EffectShape sprite_shape(const LookTable& looks, const std::string& name) {
+    if (name.empty())
         return EffectShape::Glow;
-    if (name == "circle" || name == "disc" || name == "dot")
+    const SpriteStyle* style = looks.sprite(name);
+    if (!style)
+        return EffectShape::Solid;
+    switch (style->shape) {
+    case SpriteShape::Glow:
+        return EffectShape::Glow;
+    case SpriteShape::Round:
         return EffectShape::Disc;
-    return EffectShape::Solid;
+    default:
+        return EffectShape::Solid;
+    }
 }
 
 } // namespace
@@ -144,7 +152,7 @@ void WorldRenderer::draw_sprites(World& world) {
         float flash = 0.0f;
         const glm::mat4 m = matrix_of(sprite->game_object(), &flash);
         const glm::vec4 color = lifted(sprite->color, flash);
-        const EffectShape shape = sprite_shape(sprite->sprite);
+        const EffectShape shape = sprite_shape(m_animations->looks(), sprite->sprite);
         const EffectStyle style{color, shape, shape == EffectShape::Glow ? 0.6f : 0.0f};
         if (sprite->billboard) {
             const glm::vec3 s = scale_of(m);
@@ -206,10 +214,13 @@ void WorldRenderer::draw_particles(World& world) {
             clock.started = now - effect->elapsed();
         clock.elapsed = effect->elapsed();
         clock.frame = m_frame;
+        const ParticleMotion* motion = m_animations->looks().particle(effect->kind);
+        if (!motion)
+            continue;
         const glm::mat4 m = matrix_of(effect->game_object(), nullptr);
         const glm::vec3 s = scale_of(m);
         const float size = effect->size * std::max({s.x, s.y, s.z});
-        ParticleLook::draw(m_painter, effect->kind, glm::vec3(m[3]), effect->color, size,
+        ParticleLook::draw(m_painter, *motion, glm::vec3(m[3]), effect->color, size,
                            static_cast<float>(now - clock.started), effect->duration, effect->looping,
                            effect->creation());
     }

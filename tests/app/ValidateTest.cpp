@@ -80,6 +80,22 @@ TEST(Validate, FaultsNameTheObjectAndSuggestTheNearestName) {
     EXPECT_NE(scene.err.find("no scene \"gmae\""), std::string::npos) << scene.err;
 }
 
+// Effects are named by the game's look table; a misspelt one would draw nothing, so it is refused.
+TEST(Validate, AParticleEffectNamesAnEffectOfTheGame) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "assets" / "scenes");
+    std::ofstream(dir.file("assets/project.json")) << "{}";
+    std::ofstream(dir.file("assets/scenes/a.json")) << R"({ "objects": [{ "name": "Ball", "children": [
+        { "name": "Fire", "components": { "ParticleEffect": { "kind": "firebal" } } },
+        { "name": "Smoke", "components": { "ParticleEffect": { "kind": "smoke" } } }] }] })";
+    const auto run = test::run_rebound({"validate"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "assets/scenes/a.json: /objects/0/children/0 (Ball/Fire): ParticleEffect kind \"firebal\" "
+              "is not an effect of the game (confetti, explosion, fireball, glow, hit, smoke) (did you "
+              "mean \"fireball\"?)\n");
+}
+
 // A template that breaks a level rule is refused by a run as by validate, in the same words.
 TEST(Validate, ARunRefusesATemplateThatBreaksALevelRule) {
     test::TempDir dir;

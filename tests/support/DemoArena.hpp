@@ -118,7 +118,7 @@ inline DemoArena build_demo_arena(engine::World& world) {
     GameObject& confetti = world.create_object("Confetti");
     confetti.transform().set_position({0.0f, 0.5f, 6.0f});
     auto& effect = confetti.add_component<ParticleEffect>();
-    effect.kind = ParticleKind::Confetti;
+    effect.kind = "confetti";
     effect.duration = 3.0f;
     effect.size = 4.0f;
     confetti.set_active(false);

@@ -86,7 +86,7 @@ TEST(LevelData, EveryTemplateGivesTheBallWhatItNeeds) {
         ASSERT_NE(ball.fireBallVFX, nullptr);
         const auto* fire = ball.fireBallVFX->get_component<engine::ParticleEffect>();
         ASSERT_NE(fire, nullptr);
-        EXPECT_EQ(fire->kind, engine::ParticleKind::Fireball);
+        EXPECT_EQ(fire->kind, "fireball");
         EXPECT_FALSE(ball.fireBallVFX->active_self());
         ASSERT_TRUE(ball.hitVFX);
         EXPECT_NE(ball.arrow, nullptr);

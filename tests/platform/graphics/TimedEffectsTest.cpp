@@ -105,7 +105,7 @@ TEST(ParticleEffect, PlaysWhenShownForItsDurationInGameTime) {
 TEST(ParticleEffect, ALoopingEffectPlaysOnUntilStopped) {
     World world;
     auto& effect = world.create_object("fireBallVFX").add_component<ParticleEffect>();
-    effect.kind = engine::ParticleKind::Fireball;
+    effect.kind = "fireball";
     effect.looping = true;
     effect.duration = 0.2f;
     run_frames(world, 100);
