@@ -19,20 +19,6 @@ namespace {
 
 using Kind = PlanShape::Kind;
 
-// A circling helper turns by speed x one physics step (0.02 s) per stride of radius / 20: its path is a
-// circle of radius stride / turn, through its start, centred to its right.
-constexpr float physics_step = 0.02f;
-constexpr float circle_stride_divisor = 20.0f;
-constexpr float circle_radius_cap = 2.0f;
-constexpr float circle_radius_used = 1.3f;
-
-glm::vec3 world_scale(const engine::GameObject& object) {
-    glm::vec3 scale = object.transform().local_scale();
-    for (const engine::GameObject* up = object.parent(); up; up = up->parent())
-        scale *= up->transform().local_scale();
-    return glm::abs(scale);
-}
-
 std::string names_of(const engine::GameObject& object, const engine::GameObject& root) {
     std::string names = object.name();
     for (const engine::GameObject* up = object.parent(); up && up != &root; up = up->parent())
@@ -43,7 +29,7 @@ std::string names_of(const engine::GameObject& object, const engine::GameObject&
 // The x-z footprint of the object's collider (or of its scale when it has none), as an axis-aligned box
 // around it however it is turned.
 void footprint(const engine::GameObject& object, PlanShape& shape) {
-    const glm::vec3 scale = world_scale(object);
+    const glm::vec3 scale = glm::abs(object.transform().lossy_scale());
     glm::vec3 half = scale * 0.5f;
     glm::vec3 centre = object.transform().position();
     const glm::quat rotation = object.transform().rotation();
@@ -101,9 +87,10 @@ void add_motion(const engine::GameObject& object, PlanShape& shape) {
             break;
         case HelperType::circle:
             if (helper->speed > 0.0f) {
-                const float radius =
-                    helper->radius >= circle_radius_cap ? circle_radius_used : helper->radius;
-                shape.orbit = radius / circle_stride_divisor / (helper->speed * physics_step);
+                // It turns by speed x one physics step per stride: its path is a circle of radius
+                // stride / turn, through its start, centred to its right.
+                const float turn = helper->speed * object.world().time().fixed_delta;
+                shape.orbit = Helpers::circle_stride(helper->radius) / turn;
                 shape.orbit_centre = {p.x + shape.orbit, p.z};
             }
             break;

@@ -35,6 +35,10 @@ constexpr std::size_t shorts_slot = 1;
 
 } // namespace
 
+float Helpers::circle_stride(float radius) {
+    return (radius >= circle_radius_cap ? circle_radius_used : radius) / circle_step_divisor;
+}
+
 void Helpers::reflect(engine::Reflector& r) {
     r.field("helperType", helperType);
     r.field("speed", speed);

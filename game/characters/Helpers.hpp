@@ -67,6 +67,10 @@ public:
 
     void reflect(engine::Reflector& r) override;
 
+    // A circling helper's stride in one physics step, from its `radius`: radius / 20, a radius of 2 or
+    // more counting as 1.3. Its path is a circle of radius stride / (speed x step) through its start.
+    static float circle_stride(float radius);
+
     // Side, name, colour and facing from the start z: below 0 the player's, above 0 the opponent's; at
     // exactly 0 nothing changes.
     void SwichColor();

@@ -131,14 +131,6 @@ void goals(Tops tops, RuleReport& report) {
     goal(all, "EnemyGoal", false, report);
 }
 
-// The product of the local scales up the tree; level objects are not sheared.
-glm::vec3 world_scale(const GameObject& object) {
-    glm::vec3 scale = object.transform().local_scale();
-    for (const GameObject* up = object.parent(); up; up = up->parent())
-        scale *= up->transform().local_scale();
-    return scale;
-}
-
 struct WallBox {
     glm::vec3 centre;
     glm::quat rotation;
@@ -157,7 +149,7 @@ std::vector<WallBox> wall_boxes(const std::vector<GameObject*>& all) {
         const auto* box = object->get_component<engine::BoxCollider>();
         if (!box || box->is_trigger())
             continue;
-        const glm::vec3 scale = world_scale(*object);
+        const glm::vec3 scale = object->transform().lossy_scale();
         const glm::quat rotation = object->transform().rotation();
         boxes.push_back({object->transform().position() + rotation * (box->center() * scale), rotation,
                          0.5f * box->size() * glm::abs(scale)});

@@ -39,6 +39,13 @@ void Transform::set_local_scale(const glm::vec3& scale) {
     changed();
 }
 
+glm::vec3 Transform::lossy_scale() const {
+    glm::vec3 scale = m_local_scale;
+    for (const Transform* up = parent(); up; up = up->parent())
+        scale *= up->m_local_scale;
+    return scale;
+}
+
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
     return p ? p->transform_point(m_local_position) : m_local_position;

@@ -40,6 +40,10 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
+    // The product of the local scales up the tree: the world scale, ignoring the shear a turned child of
+    // a non-uniformly scaled parent would have.
+    glm::vec3 lossy_scale() const;
+
     glm::mat4 local_to_world() const;
     glm::vec3 transform_point(const glm::vec3& local_point) const;
     glm::vec3 inverse_transform_point(const glm::vec3& world_point) const;

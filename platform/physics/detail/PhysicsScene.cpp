@@ -67,15 +67,6 @@ float damping_after(float drag, float seconds) {
     return 1.0f - std::pow(1.0f + drag * seconds, -1.0f / seconds);
 }
 
-// The product of the local scales up the tree, ignoring the shear a rotated child of a non-uniformly
-// scaled parent would have.
-glm::vec3 lossy_scale(const Transform& transform) {
-    glm::vec3 scale = transform.local_scale();
-    for (const Transform* parent = transform.parent(); parent; parent = parent->parent())
-        scale *= parent->local_scale();
-    return scale;
-}
-
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -252,7 +243,7 @@ void PhysicsScene::read_transform(Actor& actor) const {
     const Transform& transform = actor.game_object->transform();
     actor.position = transform.position();
     actor.rotation = transform.rotation();
-    actor.scale = lossy_scale(transform);
+    actor.scale = transform.lossy_scale();
     actor.layer = actor.game_object->layer();
     actor.synced_version = transform.pose_version_in_hierarchy();
 }
@@ -423,7 +414,7 @@ void PhysicsScene::sync() {
         actor.synced_version = version;
         const glm::vec3 position = transform.position();
         const glm::quat rotation = transform.rotation();
-        if (actor.game_object->layer() != actor.layer || lossy_scale(transform) != actor.scale) {
+        if (actor.game_object->layer() != actor.layer || transform.lossy_scale() != actor.scale) {
             tear_down(actor);
             build(actor);
         } else if (position != actor.position || rotation != actor.rotation) {
