@@ -8,11 +8,11 @@
 
 #include "GameRun.hpp"
 #include "game/looks/GameLooks.hpp"
+#include "platform/render/Gl.hpp"
 #include "platform/render/Presenter.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <epoxy/gl.h>
 
 namespace {
 
@@ -31,7 +31,7 @@ void DrawFrame(benchmark::State& state) {
     Stage& s = stage();
     for (auto _ : state) {
         s.presenter->render(s.session->world(), static_cast<float>(engine::World::headless_frame_seconds));
-        glFinish();
+        engine::glFinish();
     }
 }
 BENCHMARK(DrawFrame)->Unit(benchmark::kMillisecond);

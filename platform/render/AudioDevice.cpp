@@ -1,6 +1,7 @@
 #include "platform/render/AudioDevice.hpp"
 
-#include <SDL.h>
+#include "platform/render/SdlLibrary.hpp"
+
 #include <cstring>
 
 namespace engine {
@@ -14,8 +15,12 @@ constexpr int buffer_frames = 1024; // about 21 ms at 48 kHz: small enough to fe
 } // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no audio: ") + SDL_GetError();
+    if (!SdlLibrary::load(error)) {
+        error = "no audio: " + error;
+        return nullptr;
+    }
+    if (sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no audio: ") + sdl().GetError();
         return nullptr;
     }
     std::unique_ptr<AudioDevice> made(new AudioDevice());
@@ -27,10 +32,10 @@ std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
     want.callback = &AudioDevice::callback;
     want.userdata = made.get();
     SDL_AudioSpec have{};
-    made->m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    made->m_device = sdl().OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (made->m_device == 0) {
-        error = std::string("no audio device: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        error = std::string("no audio device: ") + sdl().GetError();
+        sdl().QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     made->m_sample_rate = have.freq;
@@ -39,13 +44,13 @@ std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
 }
 
 AudioDevice::~AudioDevice() {
-    SDL_CloseAudioDevice(m_device); // returns once no callback runs
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().CloseAudioDevice(m_device); // returns once no callback runs
+    sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioDevice::start(Mixer& mixer) {
     m_mixer.store(&mixer, std::memory_order_release);
-    SDL_PauseAudioDevice(m_device, 0);
+    sdl().PauseAudioDevice(m_device, 0);
 }
 
 void AudioDevice::callback(void* self, unsigned char* stream, int bytes) {

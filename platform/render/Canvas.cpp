@@ -1,8 +1,8 @@
 #include "platform/render/Canvas.hpp"
 
 #include "platform/render/Gl.hpp"
+#include "platform/render/SdlLibrary.hpp"
 
-#include <SDL.h>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -22,7 +22,7 @@ const Canvas::Input& Canvas::pump() {
     SDL_Event event;
     const glm::vec2 points = m_window.point_size();
     const glm::vec2 pixels = m_window.drawable_size();
-    while (SDL_PollEvent(&event)) {
+    while (sdl().PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT:
             m_input.quit = true;
@@ -70,12 +70,12 @@ void Canvas::dotted_line(glm::vec2 from, glm::vec2 to, float dot, float gap, con
 }
 
 void Canvas::pace(int fps) {
-    const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_last_frame) / ticks_per_second;
+    const double ticks_per_second = static_cast<double>(sdl().GetPerformanceFrequency());
+    const double spent = static_cast<double>(sdl().GetPerformanceCounter() - m_last_frame) / ticks_per_second;
     const double due = 1.0 / std::max(fps, 1);
     if (m_last_frame != 0 && spent < due)
-        SDL_Delay(static_cast<Uint32>((due - spent) * 1000.0));
-    m_last_frame = SDL_GetPerformanceCounter();
+        sdl().Delay(static_cast<Uint32>((due - spent) * 1000.0));
+    m_last_frame = sdl().GetPerformanceCounter();
 }
 
 void Canvas::finish(bool keep_picture) {

@@ -1,8 +1,8 @@
 #include "platform/render/Presenter.hpp"
 
 #include "platform/core/World.hpp"
+#include "platform/render/SdlLibrary.hpp"
 
-#include <SDL.h>
 #include <optional>
 
 namespace engine {
@@ -52,7 +52,7 @@ void Presenter::pump_events(World& world) {
     world.set_screen_size(m_window.drawable_size());
     m_keys.clear();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (sdl().PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             world.request_quit();
             continue;
