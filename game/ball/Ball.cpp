@@ -34,6 +34,7 @@ constexpr float side_return = 7.5f;        // ...and the ball is put back here
 constexpr float end_bound = 20.0f;         // |z| beyond this is off the pitch...
 constexpr float end_return = 15.0f;        // ...and the ball is put back here
 constexpr float look_ahead_margin = 0.35f; // world units beyond one step's travel
+constexpr int turns_per_step = 3;          // rebounds before one advance: two faces of a corner and back
 constexpr float degrees_per_radian = 57.29578f;
 constexpr float goal_speed_divisor = 1.5f;
 constexpr float fireball_seconds = 5.0f;
@@ -211,6 +212,15 @@ void Ball::fixed_update() {
 void Ball::BallMove() {
     const float step = world().time().delta;
     engine::Transform& t = transform();
+    // A held, stopped or slowed ball looks ahead only after a goal, when it flies at goalspeed.
+    const bool looks_ahead = speed >= startSpeed || goalS;
+
+    // The look-ahead of the step before covers this step's travel, except where it could not: on the first
+    // step after a hold, and after a rebound in a corner, whose new heading may meet another surface
+    // within one step. The ray cannot see a surface from inside it: the ball would fly on through.
+    if (looks_ahead && speed > 0.0f)
+        for (int turn = 0; turn < turns_per_step && LookAlongStep(step); ++turn) {
+        }
 
     t.set_position(t.position() + t.forward() * (speed * step));
     const glm::vec3 p = t.position();
@@ -218,8 +228,7 @@ void Ball::BallMove() {
     t.set_position({p.x, posY, p.z});
     KeepInBounds();
 
-    // A held, stopped or slowed ball looks ahead only after a goal, when it flies at goalspeed.
-    if (speed < startSpeed && !goalS)
+    if (!looks_ahead)
         return;
     if (shown(arrow))
         show(arrow, false);
@@ -233,6 +242,24 @@ void Ball::BallMove() {
     if (hit->object->compare_tag("Bomba"))
         return;
     Rebound(direction, *hit);
+}
+
+// Rebounds before the advance off a surface that stands within this step's travel, at the height the
+// step gives the ball (a ball lying on the pitch would graze the foot of a wall); true when it turned the
+// ball. Only a surface that turns the ball counts here: bombs, and in ghost mode blocks and helpers, are
+// passed as in flight.
+bool Ball::LookAlongStep(float step) {
+    const glm::vec3 p = transform().position();
+    const float height = hitBall ? engine::lerp(p.y, flight_height, rise_rate * step) : 0.0f;
+    const glm::vec3 direction = transform().forward();
+    const auto hit =
+        world().system<engine::Physics>().raycast({p.x, height, p.z}, direction, speed * step, collisionMask);
+    if (!hit || !hit->object || hit->object->compare_tag("Bomba"))
+        return false;
+    if (ghost && (hit->object->compare_tag("Helper") || hit->object->compare_tag("Block")))
+        return false;
+    Rebound(direction, *hit);
+    return true;
 }
 
 void Ball::KeepInBounds() {

@@ -91,6 +91,7 @@ protected:
 
 private:
     void BallMove();
+    bool LookAlongStep(float step);
     void Navigation();
     engine::Routine GoalDelay(bool goalPlayer);
     engine::Routine GhostDelay();

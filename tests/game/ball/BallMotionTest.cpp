@@ -128,6 +128,48 @@ TEST(BallMotion, ReboundsByTheReflectedHeadingAndTurnsInPlace) {
     EXPECT_LT(pitch.position().x, 4.2f); // the next advance carries it away
 }
 
+// A ball held closer to a wall than one step's travel (its body overlaps the wall's face) and thrown at
+// it, straight or at a slant, rebounds off that face instead of flying on through the wall.
+TEST(BallMotion, ABallThrownFromAgainstAWallReboundsOffIt) {
+    for (const float aim : {90.0f, 40.0f, 139.0f}) {
+        SCOPED_TRACE(aim);
+        // The held ball faces the player's position mirrored through the origin: put the player so that
+        // this points from the ball along `aim`.
+        const glm::vec3 ballAt{4.38f, 0.0f, 0.0f}; // the east wall's face 0.12 ahead along x
+        test::PitchOptions options;
+        options.playerAt = -(ballAt + 10.0f * engine::heading_direction(aim));
+        BallPitch pitch(options);
+        pitch.wall_along(5.0f);
+        pitch.play();
+        pitch.ball->transform().set_position(ballAt);
+        pitch.ball->inPlayer = true;
+        pitch.steps(1);
+        ASSERT_NEAR(pitch.heading(), aim, 1e-3f);
+        pitch.ball->inPlayer = false; // thrown
+        pitch.ball->hitBall = true;
+        for (int step = 0; step < 20; ++step) {
+            pitch.steps(1);
+            ASSERT_LT(pitch.position().x, 4.5f) << "step " << step;
+        }
+        EXPECT_LT(std::sin(glm::radians(pitch.heading())), 0.0f); // leaving the wall
+    }
+}
+
+// Into a corner nearer than one step: the rebound off the first face leads into the second within the
+// same step, and the ball leaves by both.
+TEST(BallMotion, ABallInACornerNearerThanOneStepLeavesItByBothFaces) {
+    BallPitch pitch;
+    pitch.wall_along(5.0f);  // face at x = 4.5
+    pitch.wall_across(4.0f); // face at z = 3.5
+    pitch.fly({4.43f, 0, 3.41f}, 45.0f);
+    for (int step = 0; step < 20; ++step) {
+        pitch.steps(1);
+        ASSERT_LT(pitch.position().x, 4.5f) << "step " << step;
+        ASSERT_LT(pitch.position().z, 3.5f) << "step " << step;
+    }
+    EXPECT_NEAR(std::abs(pitch.heading()), 135.0f, 1e-3f);
+}
+
 TEST(BallMotion, TheThirdSidewaysReboundIsSentTowardTheOpponent) {
     Corridor pitch;
     // Into the west wall at heading -90: reflected to 90, in the first window.

@@ -19,6 +19,8 @@ constexpr float box_z = 20.0f;
 constexpr float wall_x = 8.0f;
 constexpr float goal_back_z = 16.2f;
 constexpr float flight_height = 1.5f;
+constexpr float end_wall_z = 15.5f; // the faces of the end walls beside each goal...
+constexpr float pocket_x = 3.0f;    // ...and of their ends at the goal's sides
 
 // Looks at the ball at the start of every physics step, that is after the last step and its trigger calls.
 class BallWatch : public engine::Component {
@@ -79,6 +81,31 @@ TEST(TemplateFlight, AThrownBallStaysOnThePitchOfEveryRegularTemplateForAMinute)
             EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
             // It kept flying: a minute at flight speed, less the slower goal speed after goals.
             EXPECT_GT(watch.travelled, 20.0f * level.ball->startSpeed);
+        }
+    }
+}
+
+// The pocket of each goal, between the goal's back wall and the end walls beside it: a ball sent along
+// it toward the side leaves by the pocket's mouth, never out behind an end wall.
+TEST(TemplateFlight, ABallAlongAGoalPocketStaysOnThePitch) {
+    test::GameAssets game;
+    for (const std::string& file : game.files("levels")) {
+        for (const float side : {1.0f, -1.0f}) {
+            for (const float end : {1.0f, -1.0f}) {
+                SCOPED_TRACE(file + " side " + std::to_string(side) + " end " + std::to_string(end));
+                test::TemplateWorld level(game, file);
+                ASSERT_TRUE(level.ball);
+                // Just inside the back wall's face, heading for the side a little toward the back.
+                level.throw_from({side * 2.9f, 0.0f, end * 16.12f}, side * (90.0f - end * 3.0f));
+                for (int step = 0; level.world.time().time < 5.0; ++step) {
+                    level.world.tick(0.02);
+                    const glm::vec3 p = level.ball->transform().position();
+                    const bool behind_an_end_wall = std::abs(p.x) > pocket_x && std::abs(p.z) > end_wall_z;
+                    ASSERT_TRUE(std::abs(p.x) <= wall_x && std::abs(p.z) <= goal_back_z &&
+                                !behind_an_end_wall)
+                        << "step " << step << ": (" << p.x << ", " << p.z << ")";
+                }
+            }
         }
     }
 }
