@@ -57,6 +57,10 @@ constexpr float enemy_zone_far = 6.0f;
 // where the player cannot reach: it would fly the same loop for ever, and a tie at the end of the clock,
 // which plays on until a goal, would never end.
 constexpr float long_flight = 6.0f;
+// A loop may pass the opponent by too. After this long, game seconds, unheld (far longer than any flight
+// of play), the ball's rebounds draw their headings, so it wanders until somebody catches it or it finds a
+// goal.
+constexpr float endless_flight = 20.0f;
 constexpr float player_catch_distance = 2.0f;
 constexpr float player_zone = -2.0f;  // the player catches only for z < -2
 constexpr float enemy_reach = 2.0f;   // a ball caught by the opponent flies on while this close...
@@ -73,6 +77,8 @@ constexpr float second_correction = -55.0f;
 constexpr int corrections_after = 2;
 constexpr int goal_heading_min = -30; // the first rebound after a goal: a whole heading in -30..29
 constexpr int goal_heading_max = 29;
+constexpr int loop_heading_min = -90; // a rebound after a long flight: any whole heading
+constexpr int loop_heading_max = 269;
 
 // The shortest text that reads back as the same float: "-89", "-89.00001".
 std::string plain_number(float value) {
@@ -325,6 +331,14 @@ void Ball::Rebound(const glm::vec3& direction, const engine::RaycastHit& hit) {
         h = drawn;
         flag = false;
     };
+    // A ball nobody has held for that long may be flying a closed loop out of everybody's reach: each
+    // rebound draws a whole heading and takes it if it leads away from the surface. A goal heading wins.
+    if (flightTime >= endless_flight) {
+        const float drawn =
+            static_cast<float>(world().random().range(loop_heading_min, loop_heading_max + 1));
+        if (passes || glm::dot(engine::heading_direction(drawn), hit.normal) > 0.0f)
+            h = drawn;
+    }
     goal_heading(enemyG);
     goal_heading(playerG);
     if (h > -window_high && h < -window_low) {

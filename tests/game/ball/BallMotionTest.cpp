@@ -515,3 +515,29 @@ TEST(BallMotion, AfterAPauseTheFreeBallFliesOnByItself) {
     EXPECT_NEAR(pitch.heading(), 90.0f, 1e-3f);
     EXPECT_NEAR(pitch.ball->transform().forward().y, 0.0f, 1e-6f);
 }
+
+// A ball that rebounds between two walls, out of both characters' reach, flies the same line for ever
+// unless something breaks the loop: after 20 seconds of flight its rebounds draw their headings, and
+// each one leads away from the wall hit, so the ball stays in the box the walls make.
+TEST(BallMotion, AfterALongFlightTheReboundsLeaveTheLoop) {
+    Corridor pitch; // faces at x = +-4.5
+    pitch.wall_across(5.0f);
+    pitch.wall_across(-5.0f);
+    pitch.fly({0, 0, 0}, 0.0f);
+    while (pitch.ball->flightTime < 19.9f) {
+        pitch.steps(1);
+        ASSERT_NEAR(pitch.position().x, 0.0f, 1e-4f) << "reflected straight back";
+    }
+    int rebounds = 0;
+    bool left_the_line = false;
+    while (pitch.ball->flightTime < 30.0f) {
+        const float before = pitch.heading();
+        pitch.steps(1);
+        rebounds += std::abs(pitch.heading() - before) > 1e-3f;
+        const glm::vec3 p = pitch.position();
+        ASSERT_TRUE(std::abs(p.x) < 4.5f && std::abs(p.z) < 4.5f) << p.x << ", " << p.z;
+        left_the_line |= std::abs(p.x) > 1.0f;
+    }
+    EXPECT_GT(rebounds, 8);
+    EXPECT_TRUE(left_the_line);
+}
