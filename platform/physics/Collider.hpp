@@ -22,6 +22,7 @@ namespace engine {
 
 namespace detail {
 class PhysicsScene;
+class TriggerAlgorithm;
 class TriggerContacts;
 struct ColliderEntry;
 } // namespace detail
@@ -53,6 +54,7 @@ protected:
 
 private:
     friend class detail::PhysicsScene;
+    friend class detail::TriggerAlgorithm;
     friend class detail::TriggerContacts;
 
     detail::ColliderEntry* m_entry = nullptr; // while in the physics world

@@ -118,6 +118,112 @@ std::optional<ShapeRayHit> raycast_capsule(const ShapeGeometry& shape, const glm
     return best;
 }
 
+// The squared distance from a box to the segment from `centre` - `half` `along` to `centre` + `half` `along`
+// (`along` a unit vector), in the box's frame. The squared distance to a box is convex and, along the
+// segment, quadratic between the points where a coordinate crosses a face plane: the least of each
+// piece's own minimum is the answer, exactly.
+float box_segment_distance2(const glm::vec3& box_half, const glm::vec3& centre, const glm::vec3& along,
+                            float half) {
+    const auto distance2_at = [&](float t) {
+        const glm::vec3 p = centre + along * t;
+        return distance2(p, glm::clamp(p, -box_half, box_half));
+    };
+    float cuts[8];
+    int count = 0;
+    cuts[count++] = -half;
+    for (int i = 0; i < 3; ++i) {
+        if (along[i] == 0.0f)
+            continue;
+        for (const float face : {-box_half[i], box_half[i]}) {
+            const float t = (face - centre[i]) / along[i];
+            if (t > -half && t < half)
+                cuts[count++] = t;
+        }
+    }
+    cuts[count++] = half;
+    std::sort(cuts, cuts + count);
+    float best = distance2_at(-half);
+    for (int k = 0; k + 1 < count; ++k) {
+        const float from = cuts[k];
+        const float to = cuts[k + 1];
+        // Between two cuts each coordinate stays on one side of its faces: the axes outside add
+        // (p_i - face_i)^2, a quadratic a t^2 + b t + c whose least point is at -b / 2a.
+        const float middle = 0.5f * (from + to);
+        float a = 0.0f;
+        float b = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            const float p = centre[i] + along[i] * middle;
+            if (p > box_half[i] || p < -box_half[i]) {
+                const float offset = centre[i] - (p > 0.0f ? box_half[i] : -box_half[i]);
+                a += along[i] * along[i];
+                b += 2.0f * along[i] * offset;
+            }
+        }
+        const float t = a > 0.0f ? std::clamp(-b / (2.0f * a), from, to) : middle;
+        best = std::min({best, distance2_at(t), distance2_at(to)});
+    }
+    return best;
+}
+
+// The squared distance between the segments p0 + s u and q0 + t v, s in [-hu, hu], t in [-hv, hv], with u
+// and v unit vectors.
+float segment_segment_distance2(const glm::vec3& p0, const glm::vec3& u, float hu, const glm::vec3& q0,
+                                const glm::vec3& v, float hv) {
+    const glm::vec3 w = p0 - q0;
+    const float b = glm::dot(u, v);
+    const float d = glm::dot(u, w);
+    const float e = glm::dot(v, w);
+    const float denominator = 1.0f - b * b; // 0 for parallel segments
+    float s = denominator > 1e-6f ? std::clamp((b * e - d) / denominator, -hu, hu) : 0.0f;
+    float t = std::clamp(b * s + e, -hv, hv);
+    s = std::clamp(b * t - d, -hu, hu);
+    return distance2(p0 + u * s, q0 + v * t);
+}
+
+// Boxes by their separating axes: three face normals of each and the nine edge cross products.
+bool boxes_overlap(const glm::vec3& ha, const glm::vec3& hb, const glm::mat3& r, const glm::vec3& t) {
+    // r[j][i] is b's axis j along a's axis i.
+    glm::mat3 abs_r;
+    for (int j = 0; j < 3; ++j)
+        abs_r[j] = glm::abs(r[j]);
+    for (int i = 0; i < 3; ++i) {
+        const float reach = ha[i] + hb[0] * abs_r[0][i] + hb[1] * abs_r[1][i] + hb[2] * abs_r[2][i];
+        if (std::abs(t[i]) > reach)
+            return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float reach = glm::dot(ha, abs_r[j]) + hb[j];
+        if (std::abs(glm::dot(t, r[j])) > reach)
+            return false;
+    }
+    // An edge pair that is (nearly) parallel gives a cross product of nearly zero length, on which rounding
+    // alone could part two touching boxes: a little slack keeps such axes from separating anything.
+    constexpr float slack = 1e-6f;
+    for (int j = 0; j < 3; ++j)
+        abs_r[j] += glm::vec3(slack);
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            // The axis a_i x b_j.
+            const float reach =
+                ha[i1] * abs_r[j][i2] + ha[i2] * abs_r[j][i1] + hb[j1] * abs_r[j2][i] + hb[j2] * abs_r[j1][i];
+            const float apart = t[i2] * r[j][i1] - t[i1] * r[j][i2];
+            if (std::abs(apart) > reach)
+                return false;
+        }
+    }
+    return true;
+}
+
+glm::vec3 unit_axis(int axis) {
+    glm::vec3 v(0.0f);
+    v[axis] = 1.0f;
+    return v;
+}
+
 } // namespace
 
 std::optional<ShapeRayHit> raycast_shape(const ShapeGeometry& shape, const glm::vec3& origin,
@@ -149,6 +255,28 @@ bool sphere_overlaps_shape(const ShapeGeometry& shape, const glm::vec3& centre, 
     }
     }
     return false;
+}
+
+bool shapes_overlap(const ShapeGeometry& a, const ShapeGeometry& b, const glm::mat3& b_axes,
+                    const glm::vec3& b_centre) {
+    if (b.kind == ShapeKind::Sphere)
+        return sphere_overlaps_shape(a, b_centre, b.radius);
+    if (a.kind == ShapeKind::Sphere)
+        return sphere_overlaps_shape(b, glm::transpose(b_axes) * -b_centre, a.radius);
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box)
+        return boxes_overlap(a.half_extents, b.half_extents, b_axes, b_centre);
+    if (a.kind == ShapeKind::Capsule && b.kind == ShapeKind::Capsule) {
+        const float reach = a.radius + b.radius;
+        return segment_segment_distance2(glm::vec3(0.0f), unit_axis(a.axis), a.half_segment, b_centre,
+                                         b_axes[b.axis], b.half_segment) <= reach * reach;
+    }
+    // A box and a capsule: the capsule's core segment in the box's frame.
+    if (a.kind == ShapeKind::Box)
+        return box_segment_distance2(a.half_extents, b_centre, b_axes[b.axis], b.half_segment) <=
+               b.radius * b.radius;
+    const glm::mat3 a_axes = glm::transpose(b_axes);
+    return box_segment_distance2(b.half_extents, a_axes * -b_centre, a_axes[a.axis], a.half_segment) <=
+           a.radius * a.radius;
 }
 
 } // namespace engine

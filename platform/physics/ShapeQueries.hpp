@@ -37,4 +37,9 @@ std::optional<ShapeRayHit> raycast_shape(const ShapeGeometry& shape, const glm::
 // True when a sphere touches or overlaps the shape.
 bool sphere_overlaps_shape(const ShapeGeometry& shape, const glm::vec3& centre, float radius);
 
+// True when two shapes touch or overlap. `b` stands at `b_centre` with its axes the columns of `b_axes`
+// (a rotation), both in `a`'s frame.
+bool shapes_overlap(const ShapeGeometry& a, const ShapeGeometry& b, const glm::mat3& b_axes,
+                    const glm::vec3& b_centre);
+
 } // namespace engine

@@ -485,28 +485,6 @@ void PhysicsScene::write_back() {
         m_synced_epoch = m_world.pose_epoch();
 }
 
-void PhysicsScene::collect_touching() {
-    m_touching.clear();
-    const int manifolds = m_dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = m_dispatcher.getManifoldByIndexInternal(i);
-        const int points = manifold->getNumContacts();
-        if (points == 0)
-            continue;
-        ColliderEntry* a = entry_of(manifold->getBody0());
-        ColliderEntry* b = entry_of(manifold->getBody1());
-        if (!a || !b || (!a->trigger && !b->trigger))
-            continue;
-        // Manifolds outlive the contact by Bullet's breaking threshold: only real touching counts.
-        bool touching = false;
-        for (int p = 0; p < points && !touching; ++p)
-            touching = manifold->getContactPoint(p).getDistance() <= 0.0f;
-        if (touching)
-            m_touching.push_back(
-                TriggerPair{a->collider, b->collider, a->collider->m_serial, b->collider->m_serial});
-    }
-}
-
 void PhysicsScene::step(float seconds) {
     sync();
     push_motion(seconds);
@@ -514,10 +492,10 @@ void PhysicsScene::step(float seconds) {
     for (Actor* actor : m_stale_bounds)
         actor->bounds_stale = false;
     m_stale_bounds.clear();
+    m_dispatcher.clear_touching();
     m_dynamics.stepSimulation(seconds, 0);
     write_back();
-    collect_touching();
-    m_triggers.update(m_touching, m_world);
+    m_triggers.update(m_dispatcher.touching(), m_world);
 }
 
 // ---- queries ----

@@ -14,6 +14,7 @@
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/ShapeQueries.hpp"
 #include "platform/physics/detail/TriggerContacts.hpp"
+#include "platform/physics/detail/TriggerDispatcher.hpp"
 
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
@@ -133,14 +134,13 @@ private:
     void sync();
     void push_motion(float seconds);
     void write_back();
-    void collect_touching();
 
     World& m_world;
     const PhysicsSettings& m_settings;
 
     // Bullet, in the order it must be built.
     btDefaultCollisionConfiguration m_configuration{pool_sizes()};
-    btCollisionDispatcher m_dispatcher{&m_configuration};
+    TriggerDispatcher m_dispatcher{&m_configuration};
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;
     btDiscreteDynamicsWorld m_dynamics{&m_dispatcher, &m_broadphase, &m_solver, &m_configuration};
@@ -151,7 +151,6 @@ private:
     std::unordered_map<const GameObject*, Actor*> m_actor_of;
     std::vector<ConstantForce*> m_constant_forces;
     TriggerContacts m_triggers;
-    std::vector<TriggerPair> m_touching; // scratch of one step
 
     std::uint64_t m_next_serial = 1;
     std::uint64_t m_synced_epoch = 0;

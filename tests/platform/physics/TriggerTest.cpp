@@ -158,6 +158,32 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapePair{Shape::Sphere, Shape::Sphere}, ShapePair{Shape::Sphere, Shape::Capsule},
                     ShapePair{Shape::Capsule, Shape::Box}, ShapePair{Shape::Capsule, Shape::Capsule}));
 
+// A trigger box's vertical edge, met along the diagonal by a shape whose near side reaches `depth` past it.
+// Bullet has always rounded a box's edges by its collision margin (0.04) against round shapes, and kept
+// them sharp against boxes; the game's goals score as they always did.
+bool enters_at_edge(Shape mover_shape, float depth) {
+    Journal journal;
+    engine::World world;
+    test::make_box(world, "Goal", {0, 0, 0}, glm::vec3(2.0f), true)
+        .add_component<test::TriggerProbe>(journal, "goal");
+    engine::GameObject& mover = make_shape(world, "Mover", mover_shape, 9.0f, false);
+    mover.transform().set_rotation(
+        glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0))); // a box's face on
+    test::add_body(mover, true);
+    test::step(world);
+    mover.transform().set_position(glm::vec3(1, 0, 1) + glm::normalize(glm::vec3(1, 0, 1)) * (0.5f - depth));
+    test::step(world);
+    return !journal.empty();
+}
+
+TEST(Triggers, TriggerBoxEdgesAreRoundedByBulletsMarginForRoundShapesOnly) {
+    // The rounding takes 0.04 x (sqrt 2 - 1) = 0.017 off the edge along the diagonal.
+    EXPECT_FALSE(enters_at_edge(Shape::Sphere, 0.008f));
+    EXPECT_TRUE(enters_at_edge(Shape::Sphere, 0.03f));
+    EXPECT_TRUE(enters_at_edge(Shape::Box, 0.008f));
+    EXPECT_FALSE(enters_at_edge(Shape::Box, -0.008f));
+}
+
 TEST(Triggers, ReEnabledColliderEntersAgain) {
     GoalAndBall scene;
     scene.put_ball_in();
