@@ -89,18 +89,11 @@ private:
 
     static btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
-    static glm::vec3 lossy_scale(const engine::Transform& transform) {
-        glm::vec3 scale = transform.local_scale();
-        for (const engine::Transform* parent = transform.parent(); parent; parent = parent->parent())
-            scale *= parent->local_scale();
-        return scale;
-    }
-
     // The collider's centre and its object's rotation, in the world.
     static btTransform pose_of(const engine::Collider& collider) {
         const engine::Transform& transform = collider.transform();
         const glm::quat r = transform.rotation();
-        const glm::vec3 centre = transform.position() + r * (collider.center() * lossy_scale(transform));
+        const glm::vec3 centre = transform.position() + r * (collider.center() * transform.lossy_scale());
         return btTransform(btQuaternion(r.x, r.y, r.z, r.w), bt(centre));
     }
 
@@ -138,7 +131,7 @@ private:
         Body body;
         body.collider = &collider;
         body.address = &collider;
-        body.shape = shape_of(collider.geometry(lossy_scale(collider.transform())));
+        body.shape = shape_of(collider.geometry(collider.transform().lossy_scale()));
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body.shape.get());
         info.m_startWorldTransform = pose_of(collider);
         body.rigid = std::make_unique<btRigidBody>(info);
