@@ -43,7 +43,10 @@ void register_builtin_field_notes(FieldNotes& notes) {
                {"anchorMax", "upper-right anchor in the parent, 0..1 each"},
                {"pivot", "point of the rect that is placed, 0..1 each"},
                {"anchoredPosition", "offset of the pivot from the anchors, reference pixels"},
-               {"size", "width and height beyond the anchors' span, reference pixels"}});
+               {"size", "width and height beyond the anchors' span, reference pixels"},
+               {"drawOrder",
+                "added to the parent's; a higher sum draws above and takes taps first, wherever it is in "
+                "the tree"}});
     notes.add("Panel", {{"color", "fill colour"}});
     notes.add("Text", {{"text", "the label; rich text tags such as <color> are read"},
                        {"fontSize", "reference pixels"},

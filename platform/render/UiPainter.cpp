@@ -124,6 +124,7 @@ void UiPainter::begin(glm::ivec2 screen) {
     m_vertices.clear();
     m_runs.clear();
     m_transforms.assign(1, Transform2D{});
+    m_layer = 0;
 }
 
 void UiPainter::end() {
@@ -133,6 +134,11 @@ void UiPainter::end() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Layers from the lowest up, each run keeping its place among those of its layer; sorted in place, so
+    // a frame allocates nothing here (the runs are few, and usually in order already).
+    const auto lower = [](const Run& a, const Run& b) { return a.layer < b.layer; };
+    for (auto it = m_runs.begin(); it != m_runs.end(); ++it)
+        std::rotate(std::upper_bound(m_runs.begin(), it, *it, lower), it, it + 1);
     m_atlas->bind(0);
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
@@ -183,9 +189,9 @@ void UiPainter::quad(Variant variant, const Rect& rect, glm::vec2 uv_min, glm::v
     const Vertex b{{hi.x, lo.y}, {uv_max.x, uv_min.y}, faded, extra, params};
     const Vertex c{hi, uv_max, faded, extra, params};
     const Vertex d{{lo.x, hi.y}, {uv_min.x, uv_max.y}, faded, extra, params};
-    // Quads of one variant in a row share a draw; order between variants is kept.
-    if (m_runs.empty() || m_runs.back().variant != variant)
-        m_runs.push_back({variant, m_vertices.size(), 0});
+    // Quads of one variant and layer in a row share a draw; order between variants is kept.
+    if (m_runs.empty() || m_runs.back().variant != variant || m_runs.back().layer != m_layer)
+        m_runs.push_back({variant, m_layer, m_vertices.size(), 0});
     m_vertices.insert(m_vertices.end(), {a, b, c, a, c, d});
     m_runs.back().count += 6;
 }

@@ -62,6 +62,9 @@ public:
 
     void push_transform(glm::vec2 pivot, float scale, glm::vec2 offset, float alpha);
     void pop_transform();
+    // What is drawn from now on goes on layer `layer`: end() draws the layers from the lowest up, each in
+    // the order it was drawn. begin() starts on layer 0.
+    void set_layer(int layer) { m_layer = layer; }
 
     const Font& font() const { return *m_font; }
 
@@ -77,6 +80,7 @@ private:
     };
     struct Run {
         Variant variant;
+        int layer;
         std::size_t first; // vertex
         std::size_t count;
     };
@@ -102,6 +106,7 @@ private:
     std::vector<Vertex> m_vertices;
     std::vector<Run> m_runs;
     std::vector<Transform2D> m_transforms;
+    int m_layer = 0;
 };
 
 } // namespace engine

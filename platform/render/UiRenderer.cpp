@@ -102,7 +102,7 @@ void UiRenderer::draw(World& world, glm::ivec2 screen, const AnimationPlayer& an
     context.canvas = m_scaler.canvas(context.screen);
     context.scale = m_scaler.scale(context.screen);
     m_order = 0;
-    m_last_overlay = -1;
+    m_last_overlay = DrawPlace{};
     for (const GameObject* root : world.roots())
         find_last_overlay(*root, context);
     m_order = 0;
@@ -126,17 +126,21 @@ float UiRenderer::pop_progress(const GameObject& object) {
     return std::clamp(shown.age / pop_seconds, 0.0f, 1.0f);
 }
 
-void UiRenderer::find_last_overlay(const GameObject& object, const Context& context) {
+void UiRenderer::find_last_overlay(const GameObject& object, Context context) {
     if (!object.active_in_hierarchy())
         return;
     const std::int64_t order = m_order++;
-    if (const Panel* panel = object.get_component<Panel>();
-        panel && panel->enabled() && panel->color.a > 0.0f)
-        if (const RectTransform* rt = object.get_component<RectTransform>()) {
+    if (const RectTransform* rt = object.get_component<RectTransform>()) {
+        context.layer += rt->draw_order;
+        if (const Panel* panel = object.get_component<Panel>();
+            panel && panel->enabled() && panel->color.a > 0.0f) {
             const Rect rect = rt->screen_rect(context.screen, m_scaler);
-            if (is_overlay(rect, context.canvas) && rect.size.y >= context.canvas.size.y * overlay_coverage)
-                m_last_overlay = order;
+            const DrawPlace place{context.layer, order};
+            if (is_overlay(rect, context.canvas) && rect.size.y >= context.canvas.size.y * overlay_coverage &&
+                (m_last_overlay.order < 0 || m_last_overlay < place))
+                m_last_overlay = place;
         }
+    }
     for (const GameObject* child : object.children())
         if (child->alive())
             find_last_overlay(*child, context);
@@ -160,11 +164,15 @@ void UiRenderer::draw_tree(const GameObject& object, Context context) {
     Rect banner_rect;
     UiMotion banner_motion;
     if (rt) {
+        context.layer += rt->draw_order;
+        m_painter.set_layer(context.layer);
         const Rect rect = rt->screen_rect(context.screen, m_scaler);
         const UiMotion motion = context.animations->ui_motion(object);
         // A banner that has left draws nothing; one under a full-screen overlay (a result, the pause)
         // stands aside, so nothing plays over "YOU WIN".
-        if (motion.hidden || (context.animations->is_banner(object) && order < m_last_overlay)) {
+        const bool under_overlay =
+            m_last_overlay.order >= 0 && DrawPlace{context.layer, order} < m_last_overlay;
+        if (motion.hidden || (context.animations->is_banner(object) && under_overlay)) {
             skip_subtree(object);
             return;
         }
@@ -205,8 +213,10 @@ void UiRenderer::draw_tree(const GameObject& object, Context context) {
         if (child->alive())
             draw_tree(*child, context);
     // The number goes over everything the banner holds.
-    if (countdown)
+    if (countdown) {
+        m_painter.set_layer(context.layer);
         draw_countdown(object, banner_rect, banner_motion, context);
+    }
     while (pushed-- > 0)
         m_painter.pop_transform();
 }

@@ -1,12 +1,13 @@
 #pragma once
-// Draws the UI over the world: every active object with a RectTransform, in tree order (a child over its
-// parent, later roots over earlier ones): panels, images (sprites, fills), text labels and buttons, laid
+// Draws the UI over the world: every active object with a RectTransform, by its layer (the drawOrder sums
+// of RectTransform::layer) and within a layer in tree order (a child over its parent, later roots over
+// earlier ones): panels, images (sprites, fills), text labels and buttons, laid
 // out at the reference resolution and scaled to the screen.
 //
 // Looks a designer gets without asking: panels that float (not full-screen overlays) have rounded
 // corners and a soft shadow, buttons a raised lip and a press-down, labels a dark outline, and a panel
 // that appears pops in over a fifth of a second of real time. Which button a tap lands on is
-// Button::at's business; the drawing order here is the same tree order it uses.
+// Button::at's business; the drawing order here is the same order it uses.
 
 #include "platform/render/AnimationPlayer.hpp"
 #include "platform/render/UiPainter.hpp"
@@ -45,10 +46,17 @@ private:
         Rect canvas;            // pixels
         bool hide_text = false; // a countdown covers the banner's labels
         bool parent_fresh = false;
+        int layer = 0; // the drawOrder sum down to here
+    };
+    // Where an element comes in the drawing: by layer, then by tree order.
+    struct DrawPlace {
+        int layer = 0;
+        std::int64_t order = -1; // -1: nothing
+        auto operator<=>(const DrawPlace&) const = default;
     };
 
-    // Notes the drawing order of the last shown full-screen overlay panel in m_last_overlay.
-    void find_last_overlay(const GameObject& object, const Context& context);
+    // Notes where the last drawn full-screen overlay panel comes in m_last_overlay.
+    void find_last_overlay(const GameObject& object, Context context);
     void draw_tree(const GameObject& object, Context context);
     // Counts what is left undrawn under `object`, so drawing orders stay those of find_last_overlay.
     void skip_subtree(const GameObject& object);
@@ -71,8 +79,8 @@ private:
     };
     std::unordered_map<std::uint64_t, Shown> m_shown; // by object creation number
     std::int64_t m_frame = 0;
-    std::int64_t m_order = 0;         // of the element being visited, in drawing order
-    std::int64_t m_last_overlay = -1; // drawing order of the last full-screen overlay shown; -1: none
+    std::int64_t m_order = 0; // of the element being visited, in tree order
+    DrawPlace m_last_overlay; // of the last full-screen overlay drawn
     float m_real_seconds = 0.0f;
 };
 

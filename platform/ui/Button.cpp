@@ -25,17 +25,26 @@ bool takes_taps(const GameObject& object) {
            has_live<Button>(object);
 }
 
-// The last element in tree order under the tap, among `object` and its active descendants.
+struct Topmost {
+    GameObject* object = nullptr;
+    int layer = 0;
+};
+
+// The element drawn on top under the tap, among `object` and its active descendants: the last in tree
+// order of the highest layer (RectTransform::layer, summed on the way down as `layer`).
 void find_topmost(GameObject& object, glm::vec2 pixels, glm::vec2 screen, const CanvasScaler& scaler,
-                  GameObject*& topmost) {
+                  int layer, Topmost& topmost) {
     if (!object.active_in_hierarchy())
         return;
-    if (const RectTransform* rect = object.get_component<RectTransform>())
-        if (takes_taps(object) && rect->screen_rect(screen, scaler).contains(pixels))
-            topmost = &object;
+    if (const RectTransform* rect = object.get_component<RectTransform>()) {
+        layer += rect->draw_order;
+        if (takes_taps(object) && (!topmost.object || layer >= topmost.layer) &&
+            rect->screen_rect(screen, scaler).contains(pixels))
+            topmost = {&object, layer};
+    }
     for (GameObject* child : object.children())
         if (child->alive())
-            find_topmost(*child, pixels, screen, scaler, topmost);
+            find_topmost(*child, pixels, screen, scaler, layer, topmost);
 }
 
 // The world's active, enabled buttons, by their objects' creation and then their own.
@@ -75,10 +84,10 @@ void Button::on_disable() {
 
 Button* Button::at(World& world, glm::vec2 pixels, const CanvasScaler& scaler) {
     const glm::vec2 screen(world.screen_size());
-    GameObject* topmost = nullptr;
+    Topmost topmost;
     for (GameObject* root : world.roots())
-        find_topmost(*root, pixels, screen, scaler, topmost);
-    for (GameObject* o = topmost; o; o = o->parent())
+        find_topmost(*root, pixels, screen, scaler, 0, topmost);
+    for (GameObject* o = topmost.object; o; o = o->parent())
         if (Button* button = o->get_component<Button>(); button && button->is_active_and_enabled())
             return button;
     return nullptr;

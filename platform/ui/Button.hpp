@@ -26,10 +26,10 @@ public:
     bool interactable = true;
 
     // The button a tap at `pixels` (origin bottom-left) lands on, or null. The tap goes to the topmost
-    // UI element under it (a panel, image, text or button with a rect, active and enabled; later in tree
-    // order is on top), and from there to the nearest button at or above that element: a panel drawn
-    // over a button keeps taps from it, a label on a button passes them on. A button that is not
-    // interactable takes the tap and does nothing with it.
+    // UI element under it (a panel, image, text or button with a rect, active and enabled; a higher
+    // RectTransform layer is on top, then later in tree order), and from there to the nearest button at or
+    // above that element: a panel drawn over a button keeps taps from it, a label on a button passes them on.
+    // A button that is not interactable takes the tap and does nothing with it.
     static Button* at(World& world, glm::vec2 pixels, const CanvasScaler& scaler);
     // The world's active, enabled buttons, in the order of their objects' creation (a search of the
     // scene would find them in the same order). Kept by the buttons as they are enabled and disabled, so

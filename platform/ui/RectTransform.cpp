@@ -10,6 +10,14 @@ void RectTransform::reflect(Reflector& r) {
     r.field("pivot", pivot);
     r.field("anchoredPosition", anchored_position);
     r.field("size", size);
+    r.field("drawOrder", draw_order);
+}
+
+int RectTransform::layer() const {
+    int sum = draw_order;
+    for (const RectTransform* rect = parent_rect(); rect; rect = rect->parent_rect())
+        sum += rect->draw_order;
+    return sum;
 }
 
 const RectTransform* RectTransform::parent_rect() const {

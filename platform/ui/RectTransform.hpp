@@ -8,6 +8,10 @@
 //   pivot                 the point of this rectangle, as a fraction of its size, that is placed
 //   anchoredPosition      the pivot's offset from the pivot-weighted point of the anchor box
 //   size                  added to the anchor box's size: with the two anchors equal, the rectangle's size
+//   drawOrder             added to its parent's: an element whose sum is higher draws above, and takes taps
+//                         before, every element whose sum is lower, wherever each sits in the tree (a
+//                         scene's overlays above the UI a level template brings in later); equal sums keep
+//                         tree order, a child over its parent and later objects over earlier ones
 // Screen rectangles are in pixels with the origin at the bottom-left corner, like pointer positions.
 
 #include "platform/core/Component.hpp"
@@ -24,6 +28,10 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 anchored_position{0.0f, 0.0f};
     glm::vec2 size{100.0f, 100.0f};
+    int draw_order = 0;
+
+    // This element's drawOrder and that of every RectTransform above it, summed.
+    int layer() const;
 
     // This rectangle in reference units of a canvas of `canvas_size` reference units.
     Rect canvas_rect(glm::vec2 canvas_size) const;

@@ -1,7 +1,7 @@
-// Pictures of the title, the tutorial, play, a goal and both results in a real window (a private X
-// server with software GL) at the screen sizes a player meets, checked at known places: each text where
-// its panel puts it on that screen, the pitch green in front of both goals, and no banner over a result.
-// Places are given on the designer's canvas (540 x 960 reference units from the canvas's bottom-left
+// Pictures of the title, the tutorial, play, a goal, both results and the settings in play in a real window
+// (a private X server with software GL) at the screen sizes a player meets, checked at known places: each
+// text where its panel puts it on that screen, the pitch green in front of both goals, and no banner over a
+// result. Places are given on the designer's canvas (540 x 960 reference units from the canvas's bottom-left
 // corner, or from its top for what hangs from the top) and found on each screen as the layout places
 // them. Goals come from small fixtures made from the first level: its blocks taken away, the player's
 // character in front of the opponent's goal (or its own), and a scripted throw.
@@ -43,6 +43,9 @@ bool blue(glm::vec3 c) {
 }
 bool green_key(glm::vec3 c) {
     return c.g > 0.55f && c.g > c.r + 0.25f && c.g > c.b + 0.2f;
+}
+bool settings_navy(glm::vec3 c) {
+    return glm::all(glm::lessThan(glm::abs(c - glm::vec3(0.06f, 0.12f, 0.24f)), glm::vec3(0.03f)));
 }
 bool pitch_green(glm::vec3 c) {
     return c.g > c.r + 0.12f && c.g > c.b + 0.12f;
@@ -146,6 +149,10 @@ std::vector<Scene> scenes() {
          {{"YOU LOSE", middle, {0, 160}, {140, 25}, red, 0.12f},
           {"the restart button", bottom, {-120, 175}, {15, 12}, orange, 0.8f},
           {"no banner", middle, {0, -50}, {200, 40}, blue, 0.0f}}},
+        // The level's fireball bar came in after the scene's UI; the settings panel stays over it.
+        {"settings in play",
+         with({"--input", "settings.jsonl", "--frames", "215"}),
+         {{"the panel where the level's bar is", bottom, {0, 90}, {110, 8}, settings_navy, 0.95f}}},
     };
 }
 
@@ -159,6 +166,13 @@ TEST_P(HudShot, EveryTextWhereItsPanelPutsItAndThePitchInView) {
     test::TempDir dir;
     std::ofstream(dir.file("start.jsonl")) << R"({"frame": 5, "click": "UI/StartPanel/StartButton"})"
                                            << "\n";
+    std::ofstream(dir.file("settings.jsonl"))
+        << R"({"frame": 5, "click": "UI/StartPanel/StartButton"})"
+        << "\n"
+        << R"({"frame": 200, "click": "UI/PauseButton"})"
+        << "\n"
+        << R"({"frame": 210, "click": "UI/WinPanel/PausePanel/PauseSettingsButton"})"
+        << "\n";
     write_throw(dir.file("up.jsonl"), 1.0f);
     write_throw(dir.file("down.jsonl"), -1.0f);
     write_fixture(dir.file("goal3.json"), false, false);

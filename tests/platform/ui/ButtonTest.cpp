@@ -176,6 +176,21 @@ TEST(Button, ATapGoesToTheButtonUnderTheTopmostElement) {
     EXPECT_EQ(Button::at(menu.world, {270, 480}, menu.scaler), nullptr);
 }
 
+// UI brought in after the menu (a level's bar) lies over its button in tree order; the menu's higher
+// drawOrder keeps it on top, for its children too, unless the late element's own order is higher still.
+TEST(Button, AHigherDrawOrderIsOnTopWhereverItSitsInTheTree) {
+    Menu menu;
+    auto& bar = menu.world.create_object("Bar");
+    auto& bar_rect = bar.add_component<engine::RectTransform>();
+    bar_rect.size = {300, 60};
+    bar.add_component<engine::Panel>();
+    EXPECT_EQ(Button::at(menu.world, {270, 480}, menu.scaler), nullptr);
+    menu.panel.get_component<engine::RectTransform>()->draw_order = 1;
+    EXPECT_EQ(Button::at(menu.world, {270, 480}, menu.scaler), &menu.button);
+    bar_rect.draw_order = 2;
+    EXPECT_EQ(Button::at(menu.world, {270, 480}, menu.scaler), nullptr);
+}
+
 TEST(Button, TheEnabledListFollowsEnablingInTheOrderASearchWouldFindThem) {
     World world;
     auto& first = world.create_object("First");
