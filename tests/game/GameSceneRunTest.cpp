@@ -120,8 +120,10 @@ const Progress fresh_progress{{"random", 0}, {"lvlCount", 0}, {"lvlNum", 1}, {"p
 
 TEST(GameSceneRun, AFreshStoreWaitsOnTheTutorialLevel) {
     test::TempDir dir;
-    const auto run =
-        test::run_rebound(game_run({"--frames", "5", "--dump", dir.file("d.jsonl")}), dir.path());
+    std::ofstream(dir.file("none.jsonl")) << ""; // a player who touches nothing
+    const auto run = test::run_rebound(
+        game_run({"--frames", "5", "--input", dir.file("none.jsonl"), "--dump", dir.file("d.jsonl")}),
+        dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json dump = read_dumps(dir.file("d.jsonl")).at(5);
     EXPECT_EQ(text(dump, "UI/TopBar/Dock/MatchPanel/LevelLabel"), "Tutorial");
@@ -247,20 +249,18 @@ TEST(GameSceneRun, SavedProgressSurvivesAKillAtAnyPointOfAMatch) {
     }
 }
 
-// Nobody plays: the start button is tapped and the finger never touches the pitch again. The hold timer
-// throws the ball for the idle player, the opponent shoots back, and a match comes to its end by itself
-// within 30000 frames, whatever the seed.
+// Nobody plays: `rebound --headless --scene game --pref tutNum=5 --frames 30000` and no input at all. The
+// idle player presses the start panel's button once, as Space or Enter would, and the finger never
+// touches the pitch. The hold timer throws the ball for the idle player, the opponent shoots back, and a
+// match comes to its end by itself within the run, whatever the seed.
 TEST(GameSceneRun, AMatchWithNobodyPlayingEndsByItself) {
     for (const char* seed : {"1", "2", "5"}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         test::TempDir dir;
-        std::ofstream(dir.file("start.jsonl")) << R"({"frame": 12, "click": "StartButton"})"
-                                               << "\n";
-        const auto run =
-            test::run_rebound({"--data", assets, "--headless", "--scene", "game", "--seed", seed, "--pref",
-                               "tutNum=5", "--frames", "30000", "--input", dir.file("start.jsonl"), "--dump",
-                               dir.file("d.jsonl"), "--dump-every", "300"},
-                              dir.path());
+        const auto run = test::run_rebound({"--data", assets, "--headless", "--scene", "game", "--seed", seed,
+                                            "--pref", "tutNum=5", "--frames", "30000", "--dump",
+                                            dir.file("d.jsonl"), "--dump-every", "300"},
+                                           dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
         bool ended = false;
         for (const auto& [frame, dump] : read_dumps(dir.file("d.jsonl"))) {
@@ -270,5 +270,34 @@ TEST(GameSceneRun, AMatchWithNobodyPlayingEndsByItself) {
             ended |= decided || dumped_prefs(dump).at("partLvl") == 2; // a won part 1 has led on
         }
         EXPECT_TRUE(ended);
+    }
+}
+
+// The idle player of a run with no input presses once: on the title that is PLAY, and the game it opens
+// then waits on its start panel. A run that a script drives presses nothing of its own.
+TEST(GameSceneRun, ARunWithNoInputPressesTheFirstPrimaryButtonOnce) {
+    struct Case {
+        const char* what;
+        bool scripted;
+        const char* scene; // where the run ends
+    };
+    for (const Case c : {Case{"no input", false, "game"}, Case{"an empty script", true, "title"}}) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        std::ofstream(dir.file("none.jsonl")) << "";
+        std::vector<std::string> args{"--data", assets,   "--headless",       "--scene",  "title",
+                                      "--seed", "1",      "--pref",           "tutNum=5", "--frames",
+                                      "900",    "--dump", dir.file("d.jsonl")};
+        if (c.scripted)
+            args.insert(args.end(), {"--input", dir.file("none.jsonl")});
+        const auto run = test::run_rebound(args, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto dumps = read_dumps(dir.file("d.jsonl"));
+        ASSERT_EQ(dumps.size(), 1u);
+        const nlohmann::json& dump = dumps.begin()->second;
+        EXPECT_EQ(dump["scene"], c.scene);
+        if (!c.scripted) {
+            EXPECT_FALSE(match(dump)["startGame"].get<bool>()) << "the start panel was pressed too";
+        }
     }
 }
