@@ -10,6 +10,7 @@
 #include "platform/graphics/MeshRenderer.hpp"
 #include "platform/graphics/SkinnedMeshRenderer.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/services/Sound.hpp"
 
@@ -100,6 +101,9 @@ void EnemyController::update() {
     if (!match)
         return;
     if (outThis) {
+        if (rb)
+            fly_knocked_out(*rb, transform(), fireballExpPos.y,
+                            world().system<engine::Physics>().settings().gravity, world().time().delta);
         fireballTimer -= world().time().delta;
         if (fireballTimer <= 0.0f)
             Recover();

@@ -2,6 +2,7 @@
 
 #include "game/ball/Ball.hpp"
 #include "game/characters/Facing.hpp"
+#include "game/characters/KnockOut.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
@@ -134,6 +135,9 @@ GameManager* PlayerController::Match() {
 
 void PlayerController::KnockedOut(GameManager& match) {
     log("PLAYER BOOOOOOOOOM");
+    if (rb)
+        fly_knocked_out(*rb, transform(), fireballExpPos.y,
+                        world().system<engine::Physics>().settings().gravity, world().time().delta);
     fireballTimer -= world().time().delta;
     if (fireballTimer <= 0.0f) {
         // Back on its feet where the blast caught it.

@@ -25,6 +25,29 @@ protected:
         pitch.frames(1);
     }
     static bool thrown(const engine::Rigidbody* body) { return !body->is_kinematic(); }
+    // Gives `body` the template's mass, drag and gravity, sets off a bomb at `at` and watches the flight.
+    void throw_and_land(engine::Rigidbody& body, const bool& out, glm::vec3 at, bool gravity, float drag) {
+        body.set_mass(15.0f);
+        body.set_drag(drag);
+        body.set_use_gravity(gravity);
+        Bomba& bomb = pitch.add_bomb(at);
+        pitch.frames(1);
+        const float standing = body.transform().position().y;
+        set_off(bomb);
+        ASSERT_TRUE(out);
+        float highest = standing;
+        for (int frame = 0; frame < 4 * 60; ++frame) {
+            pitch.frames(1);
+            const glm::vec3 p = body.transform().position();
+            ASSERT_GE(p.y, standing - 1e-3f) << "under the pitch, frame " << frame;
+            ASSERT_LE(std::abs(p.x), 7.5f);
+            ASSERT_LE(std::abs(p.z), 15.0f);
+            highest = std::max(highest, p.y);
+        }
+        ASSERT_TRUE(out);
+        EXPECT_GT(highest, standing + 0.1f) << "thrown into the air";
+        EXPECT_NEAR(body.transform().position().y, standing, 1e-3f) << "back down on the pitch";
+    }
 
     test::CharacterPitch pitch;
     PlayerController* player = nullptr;
@@ -133,6 +156,17 @@ TEST_F(Bomb, ThePlayerThrownByABlastComesBackWhereItStoodFiveSecondsLater) {
     EXPECT_FALSE(mine->enabled()) << "helpers stay out";
 }
 
+// Thrown with the body the level templates give it (the player's falls, the opponent's goes without
+// gravity in play), a character flies up, comes back down onto the pitch where it stood and stays there,
+// inside the walls, until it is back on its feet: it neither sinks through the pitch nor hovers. The
+// bombs stand far out, where the push alone would carry it past the end wall.
+TEST_F(Bomb, AThrownPlayerFliesAndComesBackDownOntoThePitchInsideTheWalls) {
+    throw_and_land(*player->rb, player->outThis, {6.0f, 1.0f, -12.0f}, true, 4.0f);
+}
+TEST_F(Bomb, AThrownOpponentFliesAndComesBackDownOntoThePitchInsideTheWalls) {
+    throw_and_land(*enemy->rb, enemy->outThis, {-4.0f, 1.0f, 12.0f}, false, 3.0f);
+}
+
 TEST_F(Bomb, AFireballKnockOutOfTheOpponentAlsoDisarmsEveryBomb) {
     Bomba& bomb = pitch.add_bomb({2.0f, 0.5f, 4.0f});
     pitch.frames(1);
@@ -154,9 +188,11 @@ TEST_F(Bomb, OneImpulseForTheWholeBlastFromTheOriginThroughTheBomb) {
     pitch.frames(1);
     set_off(bomb);
     // Every body weighs 1 kg and flies without gravity here: the velocity is the impulse, written back by
-    // the physics step that followed the blast.
+    // the physics step that followed the blast. (The knocked-out player falls all the same: only its
+    // height's speed has changed since.)
     pitch.frames(1);
-    EXPECT_TRUE(engine::approx_equal(player->rb->velocity(), {100.0f, 25.0f, -300.0f}));
+    const glm::vec3 thrown = player->rb->velocity();
+    EXPECT_TRUE(engine::approx_equal({thrown.x, 25.0f, thrown.z}, {100.0f, 25.0f, -300.0f}));
     EXPECT_TRUE(engine::approx_equal(mine->rb->velocity(), {100.0f, 25.0f, -300.0f}));
 }
 
