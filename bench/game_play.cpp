@@ -1,8 +1,9 @@
 // The game's budgets, measured in this process on the real game (see GameRun.hpp and docs/budgets.md):
 //   PlayFrame/N   one frame of play on level template N: its CPU time and the heap allocations it makes
-//                 (the goals: at most 10 us on the busiest level, no allocation in steady play), the
-//                 autoplay bot's share, and the rest against the bare Bullet step of the same bodies
-//                 (the goal: at most 1.5 times it)
+//                 (the goals: at most 10 us on the busiest level, no allocation in any frame of play:
+//                 `allocs/frame` is the average, `allocating frames` the share that allocate at all,
+//                 `worst frame allocs` the most one frame made), the autoplay bot's share, and the rest
+//                 against the bare Bullet step of the same bodies (the goal: at most 1.5 times it)
 //   Match/N       a 60-second match on level template N, from opening the session to the last frame
 //                 (the goal: under 40 ms)
 //   ArenaFrame/H  the same on a generated arena of H helpers (8, 32, 128): how the frame grows with them
@@ -16,6 +17,7 @@
 #include "CountingAllocator.hpp"
 #include "GameRun.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -64,6 +66,7 @@ void measure_play(benchmark::State& state, const Options& options) {
     std::unique_ptr<bench::BulletMirror> mirror;
     std::size_t allocations = 0;
     std::size_t frames_allocating = 0;
+    std::size_t worst_frame = 0;
     double bot_seconds = 0.0;
     double frame_seconds = 0.0;
     double bare_seconds = 0.0;
@@ -91,6 +94,7 @@ void measure_play(benchmark::State& state, const Options& options) {
         bot_seconds += run->take_bot_seconds();
         allocations += made;
         frames_allocating += made > 0 ? 1 : 0;
+        worst_frame = std::max(worst_frame, made);
 
         const engine::Time& time = run->world().time();
         const int steps = steps_of_frame(time, accumulator);
@@ -108,6 +112,7 @@ void measure_play(benchmark::State& state, const Options& options) {
     };
     state.counters["allocs/frame"] = per_frame(static_cast<double>(allocations));
     state.counters["allocating frames"] = per_frame(static_cast<double>(frames_allocating));
+    state.counters["worst frame allocs"] = static_cast<double>(worst_frame);
     state.counters["bot us"] = per_frame(1e6 * bot_seconds);
     state.counters["game us"] = per_frame(1e6 * (frame_seconds - bot_seconds));
     const double bare_step_us = bare_steps ? 1e6 * bare_seconds / static_cast<double>(bare_steps) : 0.0;

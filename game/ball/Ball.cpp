@@ -39,6 +39,8 @@ constexpr float degrees_per_radian = 57.29578f;
 constexpr float goal_speed_divisor = 1.5f;
 constexpr float fireball_seconds = 5.0f;
 constexpr double hit_effect_seconds = 1.0;
+// Hit effects made ready with the ball; rebounds off blocks rarely show more at once.
+constexpr std::size_t hit_effects_ready = 8;
 constexpr float goal_time_scale = 0.2f;
 constexpr double goal_cooling_seconds = 0.2;
 constexpr double ghost_seconds = 0.5;
@@ -145,6 +147,9 @@ void Ball::reflect(engine::Reflector& r) {
 void Ball::awake() {
     startSpeed = speed;
     goalspeed = speed / goal_speed_divisor;
+    // Each copy of the hit effect is kept when its second is over and shown again at a later rebound.
+    if (hitVFX)
+        world().recycle_copies(hitVFX.prefab, hit_effects_ready);
 }
 
 // Runs after the match controller's reset of this level copy, which has already chosen the kick-off

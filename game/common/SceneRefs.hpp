@@ -25,9 +25,9 @@ inline void enable(engine::Component* component, bool enabled) {
         component->set_enabled(enabled);
 }
 
-inline void set_text(engine::Text* label, std::string text) {
+inline void set_text(engine::Text* label, std::string_view text) {
     if (label)
-        label->text = std::move(text);
+        label->text.assign(text);
 }
 
 inline void fire(engine::Animator* animator, std::string_view trigger) {

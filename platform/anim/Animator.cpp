@@ -25,6 +25,13 @@ template <class P> P& find_or_add(std::vector<P>& list, std::string_view name) {
 
 } // namespace
 
+Animator::Animator() {
+    constexpr std::size_t room = 8;
+    m_bools.reserve(room);
+    m_floats.reserve(room);
+    m_triggers.reserve(room);
+}
+
 void Animator::BoolParameter::reflect(Reflector& r) {
     r.field("name", name, Access::State);
     r.field("value", value, Access::State);

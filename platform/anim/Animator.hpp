@@ -27,6 +27,10 @@ public:
     std::string controller;
     bool apply_root_motion = false; // the animation moves the object, as in the win jump
 
+    // Parameters are listed as the game first names them; there is room for a controller's few from the
+    // start, so that naming one in play allocates nothing.
+    Animator();
+
     void set_bool(std::string_view name, bool value);
     bool get_bool(std::string_view name) const;
     void set_float(std::string_view name, float value);

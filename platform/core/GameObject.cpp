@@ -63,6 +63,9 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
         assert(p != this && "an object cannot become its own descendant");
     const glm::vec3 position = m_transform.position();
     const glm::quat rotation = m_transform.rotation();
+    World::spoil_copy(*this);
+    if (parent)
+        World::spoil_copy(*parent);
     if (m_parent)
         std::erase(m_parent->m_children, this);
     m_parent = parent;
@@ -108,6 +111,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component, std::string_
     c.m_type_name = type_name;
     c.m_execution_order = execution_order;
     m_components.push_back(std::move(component));
+    World::spoil_copy(*this);
     m_world.register_component(c);
     return c;
 }

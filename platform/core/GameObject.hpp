@@ -75,6 +75,8 @@ private:
     bool m_active_in_hierarchy = true;
     bool m_keep_across_loads = false;
     std::uint64_t m_creation = 0;
+    std::uint32_t m_copy_pool = 0; // the world's pool of recycled copies this root belongs to, from 1
+    bool m_parking = false;        // destroyed, on its way into that pool
     GameObject* m_parent = nullptr;
     std::vector<GameObject*> m_children;
     Transform m_transform;

@@ -1,6 +1,24 @@
 #include "platform/core/Log.hpp"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+// Lines are kept in strings of at least this room, and a few are made at the start, so that the lines
+// of a frame of play allocate nothing.
+constexpr std::size_t line_room = 64;
+constexpr std::size_t lines_ready = 8;
+
+} // namespace
+
+Log::Log() {
+    m_recent.reserve(lines_ready);
+    m_spare.resize(lines_ready);
+    for (std::string& spare : m_spare)
+        spare.reserve(line_room);
+}
 
 Log::~Log() {
     if (m_file)
@@ -18,7 +36,8 @@ void Log::line(std::string_view text) {
         std::fflush(m_file);
     }
     if (m_spare.empty()) {
-        m_recent.emplace_back(text);
+        m_recent.emplace_back().reserve(std::max(line_room, text.size()));
+        m_recent.back().assign(text);
         return;
     }
     m_recent.push_back(std::move(m_spare.back()));

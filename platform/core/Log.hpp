@@ -11,7 +11,7 @@ namespace engine {
 
 class Log {
 public:
-    Log() = default;
+    Log();
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
     ~Log();

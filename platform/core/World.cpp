@@ -25,6 +25,8 @@ World::World(std::uint64_t seed) : m_random(seed) {
     m_update_phase.skip = Component::skip_update;
     m_late_update_phase.skip = Component::skip_late_update;
     m_fixed_update_phase.skip = Component::skip_fixed_update;
+    // Effects are destroyed a moment after they are made: room for many at once from the start.
+    m_delayed.reserve(64);
 }
 
 World::~World() {
@@ -33,6 +35,7 @@ World::~World() {
     for (GameObject* root : roots())
         destroy(*root);
     free_destroyed();
+    m_copy_pools.clear();
 }
 
 // ---- the frame ----
@@ -157,37 +160,39 @@ GameObject& World::create_object(std::string name, GameObject* parent) {
     return object;
 }
 
-void World::build_then_wake(const std::function<void()>& build) {
-    const std::size_t first_new = m_objects.size();
+std::size_t World::begin_build() {
     ++m_build_depth;
-    build();
+    return m_objects.size();
+}
+
+void World::end_build(std::size_t first_new) {
     --m_build_depth;
     if (m_build_depth > 0)
         return;
     // Wake tree by tree, each in tree order; the roots of the new trees in creation order.
-    std::vector<GameObject*> new_roots;
+    ListStock<GameObject*>::Loan new_roots(m_object_lists);
     for (std::size_t i = first_new; i < m_objects.size(); ++i) {
         GameObject* object = m_objects[i].get();
         const bool parent_is_new =
             object->parent() && object->parent()->creation() >= m_objects[first_new]->creation();
         if (!parent_is_new)
-            new_roots.push_back(object);
+            new_roots->push_back(object);
     }
-    for (GameObject* root : new_roots)
+    for (GameObject* root : *new_roots)
         if (root->alive())
             wake_tree(*root);
     // Components added during the build to objects that existed before it.
-    std::vector<Component*> held;
-    held.swap(m_held_wake);
-    for (Component* c : held)
+    ListStock<Component*>::Loan held(m_component_lists);
+    held->swap(m_held_wake);
+    for (Component* c : *held)
         if (!c->m_awake && c->alive())
             refresh_component(*c);
 }
 
 void World::wake_tree(GameObject& root) {
-    std::vector<GameObject*> tree;
-    root.collect_tree(tree, true);
-    for (GameObject* object : tree)
+    ListStock<GameObject*>::Loan tree(m_object_lists);
+    root.collect_tree(*tree, true);
+    for (GameObject* object : *tree)
         for (std::size_t i = 0; i < object->m_components.size(); ++i) {
             Component& c = *object->m_components[i];
             std::erase(m_held_wake, &c);
@@ -197,7 +202,7 @@ void World::wake_tree(GameObject& root) {
 
 GameObject& World::instantiate(const Prefab& prefab, GameObject* parent) {
     GameObject* root = nullptr;
-    build_then_wake([&] { root = &prefab.build(*this, parent); });
+    build_then_wake([&] { root = &build_copy(prefab, parent); });
     return *root;
 }
 
@@ -205,10 +210,146 @@ GameObject& World::instantiate(const Prefab& prefab, const glm::vec3& position, 
                                GameObject* parent) {
     GameObject* root = nullptr;
     build_then_wake([&] {
-        root = &prefab.build(*this, parent);
+        root = &build_copy(prefab, parent);
         root->transform().set_position_and_rotation(position, rotation);
     });
     return *root;
+}
+
+// ---- recycled copies ----
+
+GameObject& World::build_copy(const Prefab& prefab, GameObject* parent) {
+    const std::uint32_t pool = parent ? 0 : copy_pool_of(prefab);
+    GameObject* root = pool ? revive_copy(m_copy_pools[pool - 1]) : nullptr;
+    if (!root) {
+        const std::size_t first_object = m_objects.size();
+        root = &prefab.build(*this, parent);
+        if (pool)
+            learn_copy(m_copy_pools[pool - 1], *root, first_object);
+    }
+    root->m_copy_pool = pool;
+    return *root;
+}
+
+std::uint32_t World::copy_pool_of(const Prefab& prefab) const {
+    for (std::size_t i = 0; i < m_copy_pools.size(); ++i)
+        if (m_copy_pools[i].prefab.get() == &prefab)
+            return static_cast<std::uint32_t>(i + 1);
+    return 0;
+}
+
+void World::learn_copy(CopyPool& pool, GameObject& root, std::size_t first_object) {
+    if (pool.tree_size > 0)
+        return;
+    pool.tree_size = m_objects.size() - first_object;
+    pool.root_position = root.transform().position();
+    pool.root_rotation = root.transform().rotation();
+}
+
+void World::recycle_copies(std::shared_ptr<const Prefab> prefab, std::size_t ready) {
+    if (!prefab)
+        return;
+    std::uint32_t pool = copy_pool_of(*prefab);
+    if (!pool) {
+        m_copy_pools.emplace_back().prefab = std::move(prefab);
+        pool = static_cast<std::uint32_t>(m_copy_pools.size());
+    }
+    CopyPool& copies = m_copy_pools[pool - 1];
+    while (ready > 0 && (copies.tree_size == 0 || copies.parked.size() < ready * copies.tree_size)) {
+        // Built, then taken straight back out of the world before anything wakes.
+        const std::size_t first_object = begin_build();
+        GameObject& root = copies.prefab->build(*this, nullptr);
+        --m_build_depth;
+        learn_copy(copies, root, first_object);
+        for (std::size_t i = first_object; i < m_objects.size(); ++i) {
+            m_objects[i]->liveness(); // made now for the handle a delayed destroy will take
+            m_objects[i]->mark_dead();
+            for (auto& c : m_objects[i]->m_components)
+                c->mark_dead();
+        }
+        for (PhaseList* phase : {&m_update_phase, &m_late_update_phase, &m_fixed_update_phase})
+            std::erase_if(phase->components, [](const Component* c) { return !c->alive(); });
+        std::erase_if(m_held_wake, [](const Component* c) { return !c->alive(); });
+        for (Tagged& tagged : m_tagged)
+            std::erase_if(tagged.objects, [](const GameObject* o) { return !o->alive(); });
+        for (std::size_t i = first_object; i < m_objects.size(); ++i)
+            copies.parked.push_back(std::move(m_objects[i]));
+        m_objects.resize(first_object);
+    }
+}
+
+// Returns a parked copy to the world as a fresh one: new creation numbers in the order the copy was
+// built, every part alive and unwoken, the root at the template's pose.
+GameObject* World::revive_copy(CopyPool& pool) {
+    if (pool.tree_size == 0 || pool.parked.size() < pool.tree_size)
+        return nullptr;
+    const std::size_t first = pool.parked.size() - pool.tree_size;
+    const auto revive = [](Referable& part) {
+        part.m_dead = false;
+        // Handles taken before the copy was destroyed keep reading null; a fresh flag is made on demand.
+        if (part.m_liveness && part.m_liveness.use_count() == 1)
+            part.m_liveness->alive = true;
+        else
+            part.m_liveness.reset();
+    };
+    GameObject* root = pool.parked[first].get();
+    for (std::size_t i = first; i < pool.parked.size(); ++i) {
+        GameObject& object = *pool.parked[i];
+        revive(object);
+        object.m_creation = m_next_creation++;
+        object.m_copy_pool = 0;
+        object.m_parking = false;
+        object.m_active_in_hierarchy =
+            object.m_active_self && (!object.m_parent || object.m_parent->m_active_in_hierarchy);
+        m_objects.push_back(std::move(pool.parked[i]));
+        if (object.m_tag != untagged)
+            retag(object, untagged);
+        for (auto& c : object.m_components) {
+            revive(*c);
+            c->m_awake = false;
+            c->m_started = false;
+            c->m_enable_sent = false;
+            register_component(*c);
+        }
+    }
+    pool.parked.resize(first);
+    root->transform().set_position_and_rotation(pool.root_position, pool.root_rotation);
+    return root;
+}
+
+void World::spoil_copy(GameObject& part) {
+    part.root().m_copy_pool = 0;
+}
+
+void World::park_copies() {
+    for (const auto& object : m_objects)
+        if (!object->alive() && object->m_copy_pool && !object->m_parent) {
+            // The tree as destroyed: collect_tree skips what is dead.
+            ListStock<GameObject*>::Loan tree(m_object_lists);
+            tree->push_back(object.get());
+            for (std::size_t i = 0; i < tree->size(); ++i)
+                for (GameObject* child : (*tree)[i]->m_children)
+                    tree->push_back(child);
+            if (tree->size() != m_copy_pools[object->m_copy_pool - 1].tree_size)
+                continue;
+            for (GameObject* part : *tree)
+                part->m_parking = true;
+        }
+    // Out of the object list in creation order, then copy by copy into the pools, each root first.
+    for (auto& object : m_objects)
+        if (!object->alive() && object->m_parking)
+            m_parking.push_back(std::move(object));
+    std::erase_if(m_objects, [](const auto& object) { return !object; });
+    for (auto& root : m_parking) {
+        if (!root || root->m_parent)
+            continue;
+        GameObject* const copy_root = root.get();
+        CopyPool& pool = m_copy_pools[copy_root->m_copy_pool - 1];
+        for (auto& part : m_parking)
+            if (part && &part->root() == copy_root)
+                pool.parked.push_back(std::move(part));
+    }
+    m_parking.clear();
 }
 
 void World::register_component(Component& component) {
@@ -248,15 +389,17 @@ void World::refresh_component(Component& c) {
 void World::destroy(GameObject& object) {
     if (object.destroyed())
         return;
-    std::vector<GameObject*> tree;
-    object.collect_tree(tree, true);
+    if (object.m_parent)
+        spoil_copy(object);
+    ListStock<GameObject*>::Loan tree(m_object_lists);
+    object.collect_tree(*tree, true);
     // Everything leaves the searches first, so on_disable sees the world without the tree.
-    for (GameObject* o : tree) {
+    for (GameObject* o : *tree) {
         o->mark_dead();
         for (auto& c : o->m_components)
             c->mark_dead();
     }
-    for (GameObject* o : tree)
+    for (GameObject* o : *tree)
         for (std::size_t i = 0; i < o->m_components.size(); ++i) {
             Component& c = *o->m_components[i];
             if (c.m_enable_sent) {
@@ -278,6 +421,7 @@ void World::destroy(GameObject& object, double seconds) {
 void World::destroy(Component& component) {
     if (!component.alive())
         return;
+    spoil_copy(component.game_object());
     component.mark_dead();
     if (component.m_enable_sent) {
         component.m_enable_sent = false;
@@ -288,12 +432,12 @@ void World::destroy(Component& component) {
 
 void World::free_destroyed() {
     m_has_destroyed = false;
-    std::vector<Component*> dying;
+    ListStock<Component*>::Loan dying(m_component_lists);
     for (const auto& object : m_objects)
         for (const auto& c : object->m_components)
             if (!c->alive())
-                dying.push_back(c.get());
-    for (Component* c : dying) {
+                dying->push_back(c.get());
+    for (Component* c : *dying) {
         c->on_destroy();
         m_routines.drop_owner(*c);
     }
@@ -309,6 +453,8 @@ void World::free_destroyed() {
             std::erase_if(object->m_children, [](const GameObject* child) { return !child->alive(); });
         }
     }
+    if (!m_copy_pools.empty())
+        park_copies();
     std::erase_if(m_objects, [](const auto& object) { return !object->alive(); });
 }
 

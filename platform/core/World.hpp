@@ -24,6 +24,7 @@
 #include "platform/core/System.hpp"
 #include "platform/core/Time.hpp"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,7 +83,23 @@ public:
     std::vector<GameObject*> roots() const;
 
     // Runs `build` with waking held back until it returns, then wakes what it made in tree order.
-    void build_then_wake(const std::function<void()>& build);
+    template <class Build> void build_then_wake(Build&& build) {
+        const std::size_t first_new = begin_build();
+        build();
+        end_build(first_new);
+    }
+
+    // ---- recycled copies ----
+    // From now on, copies of `prefab` instantiated as roots are kept, out of the world, when they are
+    // destroyed, and the next instantiate of `prefab` takes one back instead of building anew: the copy
+    // returns at the end of the creation order with new creation numbers, its root at the template's pose
+    // or the one asked for, and wakes as a fresh copy does (awake, on_enable, start), so searches, frames
+    // and dumps cannot tell it from one just built. Meant for short-lived copies made often (effects),
+    // which then allocate nothing: what anything changes in a copy besides its root's pose (fields, names,
+    // flags) stays into its next use, so recycle only copies nothing changes. A copy that gains or loses a
+    // part (an object or component destroyed or added on its own, an object moved in or out of it) is
+    // freed as usual. `ready` copies are built now, unwoken, so that even the first uses allocate nothing.
+    void recycle_copies(std::shared_ptr<const Prefab> prefab, std::size_t ready);
 
     // ---- scenes ----
     // Parses a scene by name; returns null after reporting a fault to the log.
@@ -122,6 +139,58 @@ private:
     friend class Component;
     friend class GameObject;
 
+    // Lists lent out for the length of one call and taken back with their storage, so that building,
+    // waking and destroying allocate nothing once the lists have grown. Loans nest (a wake that
+    // instantiates); a deque keeps lent lists in place while more are added.
+    template <class T> class ListStock {
+    public:
+        class Loan {
+        public:
+            explicit Loan(ListStock& stock) : m_stock(stock), m_list(stock.lend()) {}
+            Loan(const Loan&) = delete;
+            Loan& operator=(const Loan&) = delete;
+            ~Loan() {
+                m_list.clear();
+                --m_stock.m_lent;
+            }
+            std::vector<T>& operator*() const { return m_list; }
+            std::vector<T>* operator->() const { return &m_list; }
+
+        private:
+            ListStock& m_stock;
+            std::vector<T>& m_list;
+        };
+
+    private:
+        std::vector<T>& lend() {
+            if (m_lent == m_lists.size())
+                m_lists.emplace_back();
+            return m_lists[m_lent++];
+        }
+        std::deque<std::vector<T>> m_lists;
+        std::size_t m_lent = 0;
+    };
+
+    // The copies of one template kept for reuse (recycle_copies).
+    struct CopyPool {
+        std::shared_ptr<const Prefab> prefab;
+        std::size_t tree_size = 0;     // objects in one copy, learnt from the first one built
+        glm::vec3 root_position{0.0f}; // the root's pose as the template builds it
+        glm::quat root_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        std::vector<std::unique_ptr<GameObject>> parked; // whole copies, each in creation order
+    };
+
+    std::size_t begin_build();
+    void end_build(std::size_t first_new);
+    GameObject& build_copy(const Prefab& prefab, GameObject* parent);
+    // The pool of `prefab`, counted from 1; 0 where its copies are not recycled.
+    std::uint32_t copy_pool_of(const Prefab& prefab) const;
+    void learn_copy(CopyPool& pool, GameObject& root, std::size_t first_object);
+    GameObject* revive_copy(CopyPool& pool);
+    // A copy that changed shape is not kept: its root forgets its pool.
+    static void spoil_copy(GameObject& part);
+    // Moves the destroyed copies kept for reuse from the object list into their pools.
+    void park_copies();
     void advance_time(double real_seconds);
     void run_start_pass();
     void run_fixed_steps();
@@ -186,6 +255,11 @@ private:
     std::vector<const void*> m_system_keys;
     std::vector<std::unique_ptr<System>> m_systems;
     std::function<void(World&)> m_render_hook;
+
+    ListStock<GameObject*> m_object_lists;
+    ListStock<Component*> m_component_lists;
+    std::vector<std::unique_ptr<GameObject>> m_parking; // destroyed copies on their way to their pools
+    std::vector<CopyPool> m_copy_pools;
 };
 
 template <class T> T* World::find_object_of_type() const {

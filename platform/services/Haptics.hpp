@@ -21,7 +21,8 @@ public:
     // Plays one pattern on the device; called on the main thread, inside play().
     using Device = std::function<void(HapticPattern)>;
 
-    explicit Haptics(World& world) : System(world) {}
+    // Room for more patterns than a frame plays, so that playing one allocates nothing.
+    explicit Haptics(World& world) : System(world) { m_recent.reserve(16); }
 
     void play(HapticPattern pattern);
 

@@ -37,6 +37,9 @@ class Text : public Component {
 public:
     static constexpr std::string_view type_name = "Text";
 
+    // Room for a label's usual length, so that the game changing a text in play allocates nothing.
+    Text() { text.reserve(32); }
+
     std::string text;
     float font_size = 36.0f; // reference-resolution units (the height of a line)
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
