@@ -141,7 +141,9 @@ float box_segment_distance2(const glm::vec3& box_half, const glm::vec3& centre, 
         }
     }
     cuts[count++] = half;
-    std::sort(cuts, cuts + count);
+    for (int k = 1; k < count; ++k) // an insertion sort of at most eight
+        for (int m = k; m > 0 && cuts[m] < cuts[m - 1]; --m)
+            std::swap(cuts[m], cuts[m - 1]);
     float best = distance2_at(-half);
     for (int k = 0; k + 1 < count; ++k) {
         const float from = cuts[k];
