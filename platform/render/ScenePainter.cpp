@@ -59,8 +59,17 @@ void main() {
     vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
     vec3 color = v_color.rgb * (ambient + vec3(1.0, 0.96, 0.88) * wrap * 0.72);
     vec3 h = normalize(u_light + v);
-    color += vec3(0.22) * pow(max(dot(n, h), 0.0), 40.0) * step(0.0, facing);
-    color += u_sky * 0.18 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    // Powers by multiplying: a software rasteriser pays for pow() as a log and an exponential on every
+    // pixel, and these pixels are most of a tall screen.
+    float s2 = max(dot(n, h), 0.0);
+    s2 *= s2;
+    float s8 = s2 * s2;
+    s8 *= s8;
+    float s32 = s8 * s8;
+    s32 *= s32;
+    color += vec3(0.22) * (s32 * s8) * step(0.0, facing);
+    float rim = 1.0 - max(dot(n, v), 0.0);
+    color += u_sky * 0.18 * (rim * rim * rim);
     o_color = vec4(color, v_color.a);
 }
 )";
@@ -236,7 +245,7 @@ void ScenePainter::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& 
                                    glm::length(glm::vec3(model[2]))});
     const float pixels =
         radius * m_projection[1][1] * 0.5f * static_cast<float>(m_viewport.y) / std::max(depth, 0.01f);
-    MeshDraw draw{kind, model, color, depth, coarse || pixels < coarse_below_pixels, false};
+    MeshDraw draw{kind, model, color, depth, pixels, coarse || pixels < coarse_below_pixels, false};
     (translucent ? m_translucent : m_opaque).push_back(draw);
 }
 
@@ -334,9 +343,14 @@ void ScenePainter::draw_meshes(std::vector<MeshDraw>& draws, bool keep_order) {
     for (MeshDraw& d : draws)
         d.mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
     const auto key = [](const MeshDraw& d) { return std::tuple(d.coarse, d.kind, d.mirrored); };
+    // Inside one call the smaller go first: what stands on the ground (and the ground itself before the
+    // land round the arena) fills its pixels before the big surfaces behind it, whose hidden pixels the
+    // depth test then turns away before shading. On a tall phone's screen, under a software rasteriser,
+    // those pixels are most of the frame's cost.
     if (!keep_order)
-        std::stable_sort(draws.begin(), draws.end(),
-                         [&key](const MeshDraw& a, const MeshDraw& b) { return key(a) < key(b); });
+        std::stable_sort(draws.begin(), draws.end(), [&key](const MeshDraw& a, const MeshDraw& b) {
+            return key(a) != key(b) ? key(a) < key(b) : a.pixels < b.pixels;
+        });
     m_instance_data.clear();
     for (const MeshDraw& d : draws)
         m_instance_data.push_back({d.model, d.color, glm::transpose(glm::inverse(glm::mat3(d.model)))});

@@ -61,7 +61,8 @@ private:
         MeshKind kind;
         glm::mat4 model;
         glm::vec4 color;
-        float depth; // from the eye, for sorting translucent draws
+        float depth;  // from the eye, for sorting translucent draws
+        float pixels; // about how far it reaches across the screen
         bool coarse;
         bool mirrored; // a negative scale turns its faces inside out
     };
