@@ -117,9 +117,10 @@ void Wait::await_suspend(Routine::Handle handle) const {
     handle.promise().owner->world().routines().add_wait(handle, seconds);
 }
 
-// Room for the waits of a busy match, where some component starts a routine on every frame for a while;
-// past it the list grows once and keeps its size (see compact).
-constexpr std::size_t initial_waits = 256;
+// Room for the waits of a busy match, where some component starts a routine on every frame for a while,
+// and for an arena of a hundred helpers, each waiting between strides; past it the list grows once and
+// keeps its size (see compact).
+constexpr std::size_t initial_waits = 512;
 
 RoutineScheduler::RoutineScheduler() {
     m_waiting.reserve(initial_waits);

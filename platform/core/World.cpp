@@ -276,6 +276,11 @@ void World::recycle_copies(std::shared_ptr<const Prefab> prefab, std::size_t rea
             copies.parked.push_back(std::move(m_objects[i]));
         m_objects.resize(first_object);
     }
+    // Room to park every ready copy in one frame.
+    std::size_t ready_objects = 0;
+    for (const CopyPool& each : m_copy_pools)
+        ready_objects += each.parked.size();
+    m_parking.reserve(ready_objects);
 }
 
 // Returns a parked copy to the world as a fresh one: new creation numbers in the order the copy was

@@ -159,7 +159,13 @@ void PhysicsScene::release_if_empty(Actor& actor) {
 void PhysicsScene::add_collider(Collider& collider) {
     Actor& actor = actor_of(collider.game_object());
     tear_down(actor);
-    auto entry = std::make_unique<ColliderEntry>();
+    std::unique_ptr<ColliderEntry> entry;
+    if (m_spare_entries.empty()) {
+        entry = std::make_unique<ColliderEntry>();
+    } else {
+        entry = std::move(m_spare_entries.back());
+        m_spare_entries.pop_back();
+    }
     entry->collider = &collider;
     entry->actor = &actor;
     collider.m_entry = entry.get();
@@ -169,6 +175,14 @@ void PhysicsScene::add_collider(Collider& collider) {
                                             return creation < e->collider->creation();
                                         });
     actor.colliders.insert(place, std::move(entry));
+    // Room for every actor's bounds to go stale, for two trigger contacts an actor in one step and for
+    // two colliders an actor leaving, made as colliders join, so that steps, queries and colliders turned
+    // off and on allocate nothing for their lists.
+    const std::size_t actors = m_actors.size();
+    m_stale_bounds.reserve(actors);
+    m_dispatcher.touching().reserve(2 * actors);
+    m_triggers.make_room(2 * actors);
+    m_spare_entries.reserve(2 * actors);
 }
 
 void PhysicsScene::remove_collider(Collider& collider) {
@@ -179,7 +193,15 @@ void PhysicsScene::remove_collider(Collider& collider) {
     tear_down(actor);
     collider.m_entry = nullptr;
     collider.m_serial = 0;
-    std::erase_if(actor.colliders, [&](const std::unique_ptr<ColliderEntry>& e) { return e.get() == entry; });
+    // The entry is kept, emptied, for the next collider to join: a character's collider turned off and
+    // on again allocates nothing.
+    const auto place =
+        std::find_if(actor.colliders.begin(), actor.colliders.end(),
+                     [&](const std::unique_ptr<ColliderEntry>& e) { return e.get() == entry; });
+    std::destroy_at(entry);
+    std::construct_at(entry);
+    m_spare_entries.push_back(std::move(*place));
+    actor.colliders.erase(place);
     release_if_empty(actor);
     // Last, with the scene consistent again: the exits' callbacks may change it.
     m_triggers.drop(collider, m_world);

@@ -157,6 +157,7 @@ private:
     bool m_all_built = true; // no actor waits for a build
     // The actors whose bounds wait for a refresh, so that a query refreshes the moved ones only.
     std::vector<Actor*> m_stale_bounds;
+    std::vector<std::unique_ptr<ColliderEntry>> m_spare_entries; // emptied, for colliders joining again
     std::uint64_t m_next_actor = 1;
 };
 

@@ -92,15 +92,27 @@ void TriggerContacts::update(std::vector<TriggerPair>& touching, World& world) {
 }
 
 void TriggerContacts::drop(const Collider& collider, World& world) {
-    std::vector<TriggerPair> ended;
+    // An exit's callback may drop another collider: that drop's pairs go past these and are gone again
+    // when it returns.
+    const std::size_t first = m_ended.size();
     std::erase_if(m_entered, [&](const TriggerPair& pair) {
         const bool involved = pair.first == &collider || pair.second == &collider;
         if (involved)
-            ended.push_back(pair);
+            m_ended.push_back(pair);
         return involved;
     });
-    for (const TriggerPair& pair : ended)
+    for (std::size_t k = first; k < m_ended.size(); ++k) {
+        const TriggerPair pair = m_ended[k];
         send_exit(pair, world);
+    }
+    m_ended.resize(first);
+}
+
+void TriggerContacts::make_room(std::size_t pairs) {
+    m_entered.reserve(pairs);
+    m_exits.reserve(pairs);
+    m_enters.reserve(pairs);
+    m_ended.reserve(pairs);
 }
 
 } // namespace engine::detail

@@ -32,6 +32,8 @@ public:
     void update(std::vector<TriggerPair>& touching, World& world);
     // Ends every contact of `collider` now, sending the exits.
     void drop(const Collider& collider, World& world);
+    // Room for `pairs` contacts in every list, so that updates and drops up to that many allocate nothing.
+    void make_room(std::size_t pairs);
 
 private:
     static void order(TriggerPair& pair);
@@ -45,6 +47,7 @@ private:
     std::vector<TriggerPair> m_entered; // sorted by `before`; each has had its enter sent
     std::vector<TriggerPair> m_exits;   // scratch of one update
     std::vector<TriggerPair> m_enters;  // scratch of one update
+    std::vector<TriggerPair> m_ended;   // scratch of the drops under way, each one's pairs past the last's
 };
 
 } // namespace detail
