@@ -223,13 +223,15 @@ void Ball::fixed_update() {
 void Ball::BallMove() {
     const float step = world().time().delta;
     engine::Transform& t = transform();
-    // A held, stopped or slowed ball looks ahead only after a goal, when it flies at goalspeed.
-    const bool looks_ahead = speed >= startSpeed || goalS;
+    // A moving ball looks ahead, and a stopped one too after a goal. A held ball stands (speed 0) unless
+    // the opponent caught it flying and it flies on out of its reach: at goalspeed, when that flight began
+    // after a goal (the catch has ended goalS), it must still rebound, or it flies through the wall.
+    const bool looks_ahead = speed > 0.0f || goalS;
 
     // The look-ahead of the step before covers this step's travel, except where it could not: on the first
     // step after a hold, and after a rebound in a corner, whose new heading may meet another surface
     // within one step. The ray cannot see a surface from inside it: the ball would fly on through.
-    if (looks_ahead && speed > 0.0f)
+    if (speed > 0.0f)
         for (int turn = 0; turn < turns_per_step && LookAlongStep(step); ++turn) {
         }
 

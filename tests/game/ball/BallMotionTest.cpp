@@ -87,7 +87,9 @@ TEST(BallMotion, IsPutBackInsideThePitchWithItsFacingKept) {
     }
 }
 
-TEST(BallMotion, LooksAheadOnlyAtFlightSpeedOrAfterAGoal) {
+// A ball looks ahead whenever it moves, whatever its speed: the opponent's catch of a ball flying at goal
+// speed lets it fly on (and ends goalS), and without a look-ahead it flew through the nearest wall.
+TEST(BallMotion, LooksAheadWhileItMovesOrAfterAGoal) {
     struct Case {
         const char* what;
         float speed; // share of the flight speed
@@ -96,7 +98,7 @@ TEST(BallMotion, LooksAheadOnlyAtFlightSpeedOrAfterAGoal) {
     };
     const Case cases[] = {
         {"held", 0.0f, false, false},
-        {"slowed", 0.5f, false, false},
+        {"caught at goal speed, flying on", 1.0f / 1.5f, false, true},
         {"after a goal", 1.0f / 1.5f, true, true},
         {"stopped after a goal", 0.0f, true, true},
         {"in flight", 1.0f, false, true},
