@@ -192,6 +192,7 @@ void Ball::fixed_update() {
         // A stopped match hands the ball to the physics world: gravity and the goal push move it.
         if (rb)
             rb->set_kinematic(false);
+        KeepAboveGround();
         show(arrow, false);
     } else {
         // In play the ball moves itself. Its body is dynamic only while the match is stopped: a ball let
@@ -288,6 +289,23 @@ void Ball::KeepInBounds() {
         p.z = -end_return;
     if (p != t.position())
         t.set_position(p);
+}
+
+// A held ball lies where its holder stands over it, inside the holder's body: handed to the physics world
+// by a stop, it is squeezed out of that body, and at a wall the way out can lead down through the pitch.
+// It rests on the ground at worst (its height in play when not thrown).
+void Ball::KeepAboveGround() {
+    engine::Transform& t = transform();
+    glm::vec3 p = t.position();
+    if (p.y >= 0.0f)
+        return;
+    p.y = 0.0f;
+    t.set_position(p);
+    if (rb && !rb->is_kinematic() && rb->velocity().y < 0.0f) {
+        glm::vec3 v = rb->velocity();
+        v.y = 0.0f;
+        rb->set_velocity(v);
+    }
 }
 
 // One look-ahead hit: colours by the side of a helper, the hit effect on blocks, then the new heading.

@@ -100,6 +100,7 @@ private:
     void EnterGoal(engine::GameObject& volume, bool playerSide);
     void Rebound(const glm::vec3& direction, const engine::RaycastHit& hit);
     void KeepInBounds();
+    void KeepAboveGround();
     void SetSideColor(const engine::Color& color);
     void ShowTrail(bool shown);
     void ShowFireballLook();

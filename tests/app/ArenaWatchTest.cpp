@@ -30,7 +30,7 @@ TEST(ArenaWatch, LogsEachStretchOffThePitchOnceAtItsStartAndEnd) {
         {{8.8f, 1.5f, 2}, "the ball is off the pitch at (8.80, 1.50, 2.00)"},
         {{8.7f, 1.5f, 2}, ""},
         {{0, 1.5f, 0}, "the ball is back on the pitch"},
-        {{0, -2, 0}, "the ball is off the pitch at (0.00, -2.00, 0.00)"},
+        {{0, 7, 0}, "the ball is off the pitch at (0.00, 7.00, 0.00)"}, // (a stopped ball never sinks below)
         {{0, 1.5f, 0}, "the ball is back on the pitch"},
         {{1, 1.5f, 17}, "the ball is off the pitch at (1.00, 1.50, 17.00)"},
         {{0, std::nanf(""), 0}, ""},

@@ -493,6 +493,31 @@ TEST(BallMotion, AStoppedMatchHandsTheBallToThePhysicsWorld) {
     EXPECT_NEAR(glm::distance(pitch.position(), before), 0.0f, 1e-5f); // no gravity on this ball
 }
 
+// The player stands over the ball it holds, beside a wall, when the match stops: the ball, handed to the
+// physics world, is squeezed out of the character's body, and never down through the pitch.
+TEST(BallMotion, AStoppedBallSqueezedByItsHolderStaysAboveThePitch) {
+    BallPitch pitch;
+    engine::GameObject& ground = pitch.world.create_object("Pitch");
+    ground.transform().set_position({0.0f, -0.5f, 0.0f});
+    ground.add_component<engine::BoxCollider>().set_size({16.0f, 1.0f, 40.0f});
+    pitch.block("Wall", "Wall", {-8.25f, 1.25f, 0.0f}, {0.5f, 2.5f, 40.0f}); // face at x = -8
+    engine::GameObject& holder = pitch.world.create_object("Holder");
+    holder.set_layer(test::character_layer);
+    holder.transform().set_position({-7.62f, 1.0f, -3.44f});
+    holder.add_component<engine::BoxCollider>().set_size({1.0f, 2.0f, 1.0f});
+    holder.add_component<engine::Rigidbody>().set_kinematic(true);
+    pitch.ball->rb->set_use_gravity(true);
+    pitch.play();
+    pitch.ball->transform().set_position({-7.71f, 0.0f, -3.52f});
+    pitch.ball->inPlayer = true;
+    pitch.steps(1);
+    pitch.gm->stopGame = true;
+    for (int step = 0; step < 200; ++step) {
+        pitch.steps(1);
+        ASSERT_GE(pitch.position().y, -0.1f) << "step " << step;
+    }
+}
+
 TEST(BallMotion, AfterAPauseTheFreeBallFliesOnByItself) {
     BallPitch pitch;
     pitch.ball->rb->set_use_gravity(true);
