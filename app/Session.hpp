@@ -31,8 +31,6 @@ public:
     // --autoplay, and by the run standing in for a window nobody could open.
     void use_autoplay();
     bool autoplaying() const { return m_bot.has_value(); }
-    // An input script or the bot drives the pointer.
-    bool driven() const { return m_script.has_value() || m_bot.has_value(); }
     // A run that fell back to headless without --frames stops where a headless run would.
     void use_headless_frame_limit() {
         if (!m_frame_limit)

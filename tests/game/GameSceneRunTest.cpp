@@ -120,10 +120,8 @@ const Progress fresh_progress{{"random", 0}, {"lvlCount", 0}, {"lvlNum", 1}, {"p
 
 TEST(GameSceneRun, AFreshStoreWaitsOnTheTutorialLevel) {
     test::TempDir dir;
-    std::ofstream(dir.file("none.jsonl")) << ""; // a player who touches nothing
-    const auto run = test::run_rebound(
-        game_run({"--frames", "5", "--input", dir.file("none.jsonl"), "--dump", dir.file("d.jsonl")}),
-        dir.path());
+    const auto run =
+        test::run_rebound(game_run({"--frames", "5", "--dump", dir.file("d.jsonl")}), dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json dump = read_dumps(dir.file("d.jsonl")).at(5);
     EXPECT_EQ(text(dump, "UI/TopBar/Dock/MatchPanel/LevelLabel"), "Tutorial");
@@ -249,55 +247,68 @@ TEST(GameSceneRun, SavedProgressSurvivesAKillAtAnyPointOfAMatch) {
     }
 }
 
-// Nobody plays: `rebound --headless --scene game --pref tutNum=5 --frames 30000` and no input at all. The
-// idle player presses the start panel's button once, as Space or Enter would, and the finger never
-// touches the pitch. The hold timer throws the ball for the idle player, the opponent shoots back, and a
-// match comes to its end by itself within the run, whatever the seed.
-TEST(GameSceneRun, AMatchWithNobodyPlayingEndsByItself) {
+// The ball of the level being played, as a dump shows it.
+const nlohmann::json& dumped_ball(const nlohmann::json& dump) {
+    for (const auto& o : dump["objects"])
+        if (o["components"].contains("Ball"))
+            return o["components"]["Ball"];
+    ADD_FAILURE() << "no ball in the dump of frame " << dump["frame"];
+    static const nlohmann::json none = nlohmann::json::object();
+    return none;
+}
+
+// Nobody plays after the start: the start button is pressed and the finger never touches the pitch. The
+// hold timer throws the idle player's ball, it leaves (it is not caught straight back), the opponent
+// takes it and shoots it back, and it keeps coming back, whatever the seed.
+TEST(GameSceneRun, AnIdlePlayersBallIsThrownByTheHoldTimerAndComesBack) {
     for (const char* seed : {"1", "2", "5"}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         test::TempDir dir;
-        const auto run = test::run_rebound({"--data", assets, "--headless", "--scene", "game", "--seed", seed,
-                                            "--pref", "tutNum=5", "--frames", "30000", "--dump",
-                                            dir.file("d.jsonl"), "--dump-every", "300"},
-                                           dir.path());
+        std::ofstream(dir.file("start.jsonl")) << R"({"frame": 12, "click": "StartButton"})"
+                                               << "\n";
+        const auto run =
+            test::run_rebound({"--data", assets, "--headless", "--scene", "game", "--seed", seed, "--pref",
+                               "tutNum=5", "--frames", "4000", "--input", dir.file("start.jsonl"), "--dump",
+                               dir.file("d.jsonl"), "--dump-every", "10"},
+                              dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
-        bool ended = false;
+        int player_holdings = 0;
+        int enemy_holdings = 0;
+        bool player_held = false;
+        bool enemy_held = false;
         for (const auto& [frame, dump] : read_dumps(dir.file("d.jsonl"))) {
-            const nlohmann::json& gm = match(dump);
-            const bool decided = gm["stopGame"].get<bool>() && gm["startGame"].get<bool>() &&
-                                 gm["scorePlayer"] != gm["scoreEnemy"];
-            ended |= decided || dumped_prefs(dump).at("partLvl") == 2; // a won part 1 has led on
+            const nlohmann::json& ball = dumped_ball(dump);
+            const bool in_player = ball["inPlayer"].get<bool>();
+            const bool in_enemy = ball["inEnemy"].get<bool>();
+            player_holdings += in_player && !player_held;
+            enemy_holdings += in_enemy && !enemy_held;
+            player_held = in_player;
+            enemy_held = in_enemy;
         }
-        EXPECT_TRUE(ended);
+        EXPECT_GE(player_holdings, 2) << "the ball came back to the idle player";
+        EXPECT_GE(enemy_holdings, 2) << "the opponent took the ball the hold timer threw";
     }
 }
 
-// The idle player of a run with no input presses once: on the title that is PLAY, and the game it opens
-// then waits on its start panel. A run that a script drives presses nothing of its own.
-TEST(GameSceneRun, ARunWithNoInputPressesTheFirstPrimaryButtonOnce) {
-    struct Case {
-        const char* what;
-        bool scripted;
-        const char* scene; // where the run ends
-    };
-    for (const Case c : {Case{"no input", false, "game"}, Case{"an empty script", true, "title"}}) {
-        SCOPED_TRACE(c.what);
+// A run that neither a script nor the bot drives presses nothing: it waits where a window nobody touches
+// waits, on the title or on the game's start panel with play stopped.
+TEST(GameSceneRun, ARunWithNoInputPressesNothing) {
+    for (const char* scene : {"title", "game"}) {
+        SCOPED_TRACE(scene);
         test::TempDir dir;
-        std::ofstream(dir.file("none.jsonl")) << "";
-        std::vector<std::string> args{"--data", assets,   "--headless",       "--scene",  "title",
-                                      "--seed", "1",      "--pref",           "tutNum=5", "--frames",
-                                      "900",    "--dump", dir.file("d.jsonl")};
-        if (c.scripted)
-            args.insert(args.end(), {"--input", dir.file("none.jsonl")});
-        const auto run = test::run_rebound(args, dir.path());
+        const auto run =
+            test::run_rebound({"--data", assets, "--headless", "--scene", scene, "--seed", "1", "--pref",
+                               "tutNum=5", "--frames", "300", "--dump", dir.file("d.jsonl")},
+                              dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
         const auto dumps = read_dumps(dir.file("d.jsonl"));
         ASSERT_EQ(dumps.size(), 1u);
         const nlohmann::json& dump = dumps.begin()->second;
-        EXPECT_EQ(dump["scene"], c.scene);
-        if (!c.scripted) {
-            EXPECT_FALSE(match(dump)["startGame"].get<bool>()) << "the start panel was pressed too";
+        EXPECT_EQ(dump["scene"], scene);
+        if (std::string_view(scene) == "game") {
+            EXPECT_TRUE(active(dump, "UI/StartPanel"));
+            EXPECT_TRUE(match(dump)["stopGame"].get<bool>());
+            EXPECT_FALSE(match(dump)["startGame"].get<bool>());
         }
     }
 }
