@@ -41,8 +41,8 @@ void register_game_field_notes(engine::FieldNotes& notes) {
                   {"playerDist", "from the player's character, refreshed every frame"},
                   {"enemyDist", "from the opponent, refreshed every frame"},
                   {"fireballTimer", "game seconds of fireball left; back to 5 when it runs out"},
-                  {"flightTime", "game seconds in play since the ball was last held; after 6 the "
-                                 "opponent may catch it deeper in its half"},
+                  {"flightTime", "game seconds in play since the ball was last held; after 20 its "
+                                 "rebounds draw their headings"},
                   {"glow", "halo sprite, coloured by the side that holds or last touched the ball"},
                   {"playerColor", "the player's side colour for the trail and glow"},
               });

@@ -54,14 +54,10 @@ constexpr engine::Color solid_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float enemy_catch_distance = 1.5f;
 constexpr float enemy_zone_near = 1.0f; // the opponent catches only for 1 < z < 6
 constexpr float enemy_zone_far = 6.0f;
-// A ball that has flown this long, game seconds, without anybody holding it may be caught by the opponent
-// deeper in its half too. Nothing else takes a ball that rebounds round a closed loop behind the opponent,
-// where the player cannot reach: it would fly the same loop for ever, and a tie at the end of the clock,
-// which plays on until a goal, would never end.
-constexpr float long_flight = 6.0f;
-// A loop may pass the opponent by too. After this long, game seconds, unheld (far longer than any flight
-// of play), the ball's rebounds draw their headings, so it wanders until somebody catches it or it finds a
-// goal.
+// A ball may rebound round a closed loop where nobody catches it (behind the opponent, deeper than it
+// catches): it would fly the same loop for ever, and a tie at the end of the clock, which plays on until a
+// goal, would never end. After this long unheld, game seconds (far longer than any flight of play), the
+// ball's rebounds draw their headings, so it wanders until somebody catches it or it finds a goal.
 constexpr float endless_flight = 20.0f;
 constexpr float player_catch_distance = 2.0f;
 constexpr float player_zone = -2.0f;  // the player catches only for z < -2
@@ -397,7 +393,7 @@ void Ball::late_update() {
     if (enemyShot && enemyDist >= enemy_catch_distance)
         enemyShot = false;
     // The opponent is tested first; neither catch clears the other side's flag.
-    const bool inEnemyZone = p.z > enemy_zone_near && (p.z < enemy_zone_far || flightTime >= long_flight);
+    const bool inEnemyZone = p.z > enemy_zone_near && p.z < enemy_zone_far;
     if (enemyDist < enemy_catch_distance && inEnemyZone && !fireBall && !enemyOut && !enemyShot) {
         if (!inEnemy)
             world().system<engine::Sound>().play("catch");

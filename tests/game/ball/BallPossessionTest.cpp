@@ -247,26 +247,23 @@ TEST(BallPossession, ABallCaughtAtFlightHeightAndLetGoAtOnceFliesLevelAtFlightSp
     }
 }
 
-TEST(BallPossession, ABallLoopingBehindTheOpponentIsCaughtOnceItHasFlownSixSeconds) {
-    // A closed loop at z 8 to 12 straight through the opponent at z 10, deeper than it catches.
+// The opponent catches only for 1 < z < 6, however long the ball has flown: a closed loop at z 8 to 12
+// straight through the opponent at z 10 passes it by, pass after pass, until the long flight's random
+// headings take the ball off the line.
+TEST(BallPossession, ABallLoopingBehindTheOpponentIsNeverCaughtThere) {
     BallPitch pitch({.enemyAt = {0, 1, 10}});
     pitch.wall_across(7.5f);
     pitch.wall_across(12.5f);
-    for (int throwNumber = 0; throwNumber < 2; ++throwNumber) {
-        SCOPED_TRACE(throwNumber == 0 ? "the first flight" : "thrown again after the catch");
-        pitch.fly({0, 1.5f, 9}, 0.0f);
-        pitch.ball->hitBall = true;
-        int steps = 0;
-        while (!pitch.ball->inEnemy && steps < 1000) {
-            pitch.steps(1);
-            ++steps;
-        }
-        ASSERT_TRUE(pitch.ball->inEnemy);
-        const double flown = steps * BallPitch::step_seconds;
-        EXPECT_GE(flown, 6.0);
-        EXPECT_LT(flown, 6.6) << "caught on the first pass after six seconds";
-        pitch.ball->inEnemy = false;
+    pitch.fly({0, 1.5f, 9}, 0.0f);
+    pitch.ball->hitBall = true;
+    int steps_near = 0;
+    while (pitch.ball->flightTime < 19.9f) {
+        pitch.steps(1);
+        ASSERT_FALSE(pitch.ball->inEnemy)
+            << "caught at z " << pitch.position().z << " after " << pitch.ball->flightTime << " s";
+        steps_near += pitch.ball->enemyDist < 1.5f; // within its catch distance
     }
+    EXPECT_GT(steps_near, 100) << "the loop runs through the opponent";
 }
 
 TEST(BallPossession, ACatchClearsTheGoalSlowDown) {
