@@ -304,9 +304,9 @@ void PlayerController::ForcedThrow(GameManager& match) {
     if (thrown) {
         // A ball thrown by force leaves as a released one does: with the finger up the nearness catch
         // would take it straight back, and the hold timer would run out and throw it again, for ever.
+        // It stops there: the holding stays counted (inBall), so no catch counts toward the fireball and
+        // the bombs until the finger's next release, and a drag under way stays armed (swipeOff).
         ball->playerOut = true;
-        inBall = false;
-        swipeOff = false;
         start_routine(DisableKinematic());
     }
 }

@@ -225,8 +225,12 @@ TEST_F(PlayerControl, ThePostHitLockIgnoresDrags) {
     EXPECT_FALSE(player->swipeOff);
 }
 
+// The forced throw lets the ball go as a release does (the nearness catch waits 0.2 s, then the body
+// turns dynamic), but the holding stays counted and an armed drag stays armed.
 TEST_F(PlayerControl, TheLockForcesAThrowOfAHeldBallEveryThirdFrame) {
     pitch.ball->inPlayer = true;
+    player->inBall = true;
+    player->swipeOff = true;
     pitch.align(3, 1);
     pitch.gm->hitTimeOut = true;
     pitch.frames(1); // frame counter mod 3 = 1
@@ -237,9 +241,15 @@ TEST_F(PlayerControl, TheLockForcesAThrowOfAHeldBallEveryThirdFrame) {
     EXPECT_FALSE(pitch.ball->inPlayer);
     EXPECT_TRUE(pitch.ball->hitBall);
     EXPECT_EQ(animator().pending_triggers("hit"), 1);
+    EXPECT_TRUE(player->inBall) << "the holding stays counted";
+    EXPECT_TRUE(player->swipeOff);
+    EXPECT_TRUE(pitch.ball->playerOut) << "no catch by nearness straight back";
+    pitch.run(0.25);
+    EXPECT_FALSE(pitch.ball->playerOut);
+    EXPECT_FALSE(player->rb->is_kinematic());
 
     // Each forced throw calls Hit again; the earliest lock routine ends the lock 0.3 s after it began.
-    pitch.run(0.32);
+    pitch.run(0.07);
     EXPECT_FALSE(pitch.gm->hitTimeOut);
 }
 
