@@ -2,9 +2,9 @@
 
 #include "app/ArenaWatch.hpp"
 #include "app/DataFolder.hpp"
-#include "app/GameSounds.hpp"
 #include "app/Registration.hpp"
 #include "app/TestLevelSwitch.hpp"
+#include "game/looks/GameSounds.hpp"
 #include "game/settings/PlayerSettings.hpp"
 #include "platform/core/Excerpt.hpp"
 #include "platform/core/Registry.hpp"

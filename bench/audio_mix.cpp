@@ -5,8 +5,8 @@
 //   AudioMix/N             N cues asked for in each buffer
 //   SynthesiseGameSounds   rendering every cue and the music at start-up (windowed runs only)
 
-#include "app/GameSounds.hpp"
 #include "bench/CountingAllocator.hpp"
+#include "game/looks/GameSounds.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Mixer.hpp"
 #include "platform/services/Sound.hpp"

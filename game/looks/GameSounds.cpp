@@ -1,4 +1,4 @@
-#include "app/GameSounds.hpp"
+#include "game/looks/GameSounds.hpp"
 
 #include "platform/services/Sound.hpp"
 
