@@ -30,7 +30,7 @@ struct Options {
     std::optional<std::int64_t> dump_every;
     std::vector<std::int64_t> dump_at;
     std::string log;
-    bool verbose = false; // the log on stderr as well
+    bool verbose = false; // every log line on stderr, not only the warnings and errors
     bool fullscreen = false;
     std::string screenshot;
 

@@ -105,9 +105,9 @@ bool Session::set_up(const Options& options) {
 
     m_world = std::make_unique<engine::World>(options.seed.value_or(clock_seed()));
     engine::World& world = *m_world;
-    // The console keeps to warnings and errors, which the app prints itself; the log shows with --verbose
-    // and goes to --log.
-    world.log().set_echo(options.verbose);
+    // The console shows the log's warnings and errors, and the app's own faults; the whole log shows with
+    // --verbose and goes to --log.
+    world.log().set_echo(options.verbose ? engine::Log::Echo::Everything : engine::Log::Echo::Warnings);
     if (!options.log.empty() && !world.log().open_file(options.log)) {
         print("rebound: --log " + engine::excerpt(options.log, engine::name_bytes) +
               ": cannot write the file");

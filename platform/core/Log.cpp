@@ -11,6 +11,24 @@ namespace {
 constexpr std::size_t line_room = 64;
 constexpr std::size_t lines_ready = 8;
 
+std::string_view level_prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info:
+        return {};
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
+    }
+    return {};
+}
+
+void put_line(std::FILE* out, std::string_view prefix, std::string_view text) {
+    std::fwrite(prefix.data(), 1, prefix.size(), out);
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fputc('\n', out);
+}
+
 } // namespace
 
 Log::Log() {
@@ -25,16 +43,31 @@ Log::~Log() {
         std::fclose(m_file);
 }
 
-void Log::line(std::string_view text) {
-    if (m_echo) {
-        std::fwrite(text.data(), 1, text.size(), stderr);
-        std::fputc('\n', stderr);
-    }
+void Log::write(LogLevel level, std::string_view text) {
+    ++m_written[static_cast<std::size_t>(level)];
+    const std::string_view prefix = level_prefix(level);
+    if (echoes(level))
+        put_line(stderr, prefix, text);
     if (m_file) {
-        std::fwrite(text.data(), 1, text.size(), m_file);
-        std::fputc('\n', m_file);
+        put_line(m_file, prefix, text);
         std::fflush(m_file);
     }
+    keep_recent(text);
+}
+
+bool Log::echoes(LogLevel level) const {
+    switch (m_echo) {
+    case Echo::Nothing:
+        return false;
+    case Echo::Warnings:
+        return level != LogLevel::Info;
+    case Echo::Everything:
+        return true;
+    }
+    return false;
+}
+
+void Log::keep_recent(std::string_view text) {
     if (m_spare.empty()) {
         m_recent.emplace_back().reserve(std::max(line_room, text.size()));
         m_recent.back().assign(text);

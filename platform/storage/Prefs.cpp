@@ -135,8 +135,8 @@ void Prefs::open() {
         set_aside_and_restart(check.reason);
     } else if (check.fault == Fault::Unusable) {
         close();
-        world().log().line(shown(m_path) + ": cannot open the store (" + check.reason +
-                           "); this run's progress is not saved");
+        world().log().warning(shown(m_path) + ": cannot open the store (" + check.reason +
+                              "); this run's progress is not saved");
     }
 }
 
@@ -145,6 +145,9 @@ Prefs::Check Prefs::prepare_file() {
     if (::stat(m_path.c_str(), &info) != 0) {
         if (errno != ENOENT)
             return {Fault::Unusable, std::strerror(errno)};
+        // Never made through a link: what it points at may be anyone's.
+        if (struct stat link{}; ::lstat(m_path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            return {Fault::Unusable, "a link to a missing file"};
         const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0)
             return {Fault::Unusable, std::string("cannot create it: ") + std::strerror(errno)};
@@ -185,8 +188,8 @@ void Prefs::narrow_permissions() {
         world().log().line(shown(m_path) + ": the store was readable by others; now by its owner only");
     } else {
         const std::string why = std::strerror(errno);
-        world().log().line(shown(m_path) + ": the store is readable by others and cannot be restricted (" +
-                           why + ")");
+        world().log().warning(shown(m_path) + ": the store is readable by others and cannot be restricted (" +
+                              why + ")");
     }
 }
 
@@ -300,7 +303,7 @@ void Prefs::set_aside_and_restart(const std::string& reason) {
             std::rename((m_path + suffix).c_str(), (aside + suffix).c_str());
     if (std::rename(m_path.c_str(), aside.c_str()) != 0) {
         const std::string why = std::strerror(errno);
-        world().log().line(head + "cannot set it aside (" + why + "); this run's progress is not saved");
+        world().log().warning(head + "cannot set it aside (" + why + "); this run's progress is not saved");
         return;
     }
     Check check = prepare_file();
@@ -308,11 +311,11 @@ void Prefs::set_aside_and_restart(const std::string& reason) {
         check = open_database();
     if (check.fault != Fault::None) {
         close();
-        world().log().line(head + "set aside as " + shown(aside) + ", but a new store cannot be made (" +
-                           check.reason + "); this run's progress is not saved");
+        world().log().warning(head + "set aside as " + shown(aside) + ", but a new store cannot be made (" +
+                              check.reason + "); this run's progress is not saved");
         return;
     }
-    world().log().line(head + "set aside as " + shown(aside) + ", starting with an empty store");
+    world().log().warning(head + "set aside as " + shown(aside) + ", starting with an empty store");
 }
 
 void Prefs::close() {
@@ -343,10 +346,17 @@ bool Prefs::write_pending() {
     if (!written) {
         if (!sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        world().log().line(shown(m_path) + ": cannot save the store (" + error + "); " +
-                           std::to_string(m_pending.size()) + " changed values kept for the next save");
+        // The first failure warns; while the writes go on failing, the retries are info lines.
+        const LogLevel level = m_failing ? LogLevel::Info : LogLevel::Warning;
+        world().log().write(level, shown(m_path) + ": cannot save the store (" + error + "); " +
+                                       std::to_string(m_pending.size()) +
+                                       " changed values kept for the next save");
+        m_failing = true;
         return false;
     }
+    if (m_failing)
+        world().log().line(shown(m_path) + ": the store is saved again");
+    m_failing = false;
     m_pending.clear();
     if (m_after_write)
         m_after_write();

@@ -21,10 +21,13 @@
 //     fault, and play goes on with an empty store in a new file;
 //   - a store of ours with wider permissions is narrowed to 0600, with one log line; a file is judged
 //     before that, so nothing about a file that turns out not to be a store is changed;
-//   - a file that cannot be used at all (no such directory, no permission, locked) is left untouched; one
-//     log line says so, and the store keeps this run's values in memory only.
+//   - a file that cannot be used at all (not a regular file, a link to nothing, no such directory, no
+//     permission, locked) is left untouched; one log line says so, and the store keeps this run's values
+//     in memory only.
 // A failed write logs one line and keeps its values pending; the next write (a later frame's sets, save(),
-// quit) tries them again.
+// quit) tries them again. The first failure of a run of them is a warning, the retries info lines.
+// Every line about a file set aside, a file not used or progress not saved is a warning; the narrowing
+// of permissions is info.
 
 #include "platform/core/System.hpp"
 
@@ -94,6 +97,7 @@ private:
     Entries m_values;   // the truth for reads: what the file holds plus what is pending
     std::set<std::string, std::less<>> m_pending; // keys set since the last successful write
     bool m_fresh_sets = false;                    // a value changed since the last write attempt
+    bool m_failing = false;                       // the last write attempt failed
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr; // prepared once at open, reused by every write
     std::function<void()> m_after_write;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,7 +13,10 @@
 #include <iterator>
 #include <memory>
 #include <sqlite3.h>
+#include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using engine::Prefs;
 using engine::World;
@@ -286,6 +290,7 @@ TEST_P(PrefsDamaged, IsSetAsideReportedAndReplacedByAnEmptyStore) {
         ASSERT_EQ(world->log().recent().size(), 1u) << testing::PrintToString(world->log().recent());
         const std::string& line = world->log().recent()[0];
         EXPECT_EQ(line.rfind(path + ": damaged store (", 0), 0u) << line;
+        EXPECT_EQ(world->log().written(engine::LogLevel::Warning), 1u);
         EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         EXPECT_NE(line.find("set aside as " + path + ".damaged-1"), std::string::npos) << line;
@@ -396,25 +401,84 @@ TEST(Prefs, ForeignDatabaseIsSetAsideWithItsWriteAheadLog) {
     sqlite3_close(aside);
 }
 
-TEST(Prefs, UnusablePathIsLeftAloneAndPlayGoesOnInMemory) {
-    test::TempDir dir;
-    const std::string directory = dir.file("a-directory");
-    std::filesystem::create_directory(directory);
-    for (const std::string& path : {directory, dir.file("missing/save.db")}) {
-        auto world = quiet_world();
-        Prefs& prefs = world->add_system<Prefs>(path);
-        EXPECT_FALSE(prefs.has_file()) << path;
-        ASSERT_EQ(world->log().recent().size(), 1u) << path;
-        EXPECT_EQ(world->log().recent()[0].rfind(path + ": cannot open the store (", 0), 0u)
-            << world->log().recent()[0];
-        prefs.set_int("lvlNum", 2);
-        world->tick();
-        EXPECT_EQ(prefs.get_int("lvlNum"), 2);
-    }
-    EXPECT_TRUE(std::filesystem::is_directory(directory));
-    EXPECT_TRUE(std::filesystem::is_empty(directory));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+namespace {
+
+struct UnusableCase {
+    const char* name;
+    // Makes whatever is at the store's path (or above it) inside `dir`; returns the store's path.
+    std::function<std::string(const test::TempDir& dir)> make;
+    const char* reason; // part of the log line
+};
+
+const UnusableCase unusable_cases[] = {
+    {"folder",
+     [](const test::TempDir& d) {
+         std::filesystem::create_directory(d.file("a-folder"));
+         return d.file("a-folder");
+     },
+     "not a regular file"},
+    {"fifo",
+     [](const test::TempDir& d) {
+         ::mkfifo(d.file("a-fifo").c_str(), 0600);
+         return d.file("a-fifo");
+     },
+     "not a regular file"},
+    {"dangling_link",
+     [](const test::TempDir& d) {
+         std::filesystem::create_symlink(d.file("nothing-here"), d.file("link.db"));
+         return d.file("link.db");
+     },
+     "a link to a missing file"},
+    {"missing_folder", [](const test::TempDir& d) { return d.file("missing/save.db"); },
+     "No such file or directory"},
+    {"read_only_folder",
+     [](const test::TempDir& d) {
+         std::filesystem::create_directory(d.file("locked"));
+         ::chmod(d.file("locked").c_str(), 0500);
+         return d.file("locked/save.db");
+     },
+     "Permission denied"},
+};
+
+class PrefsUnusable : public ::testing::TestWithParam<UnusableCase> {};
+
+// Everything under `dir` as names, to see that an unusable path was left as it was.
+std::vector<std::string> listing(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
+
+} // namespace
+
+TEST_P(PrefsUnusable, IsLeftAloneWithOneWarningAndPlayGoesOnInMemory) {
+    if (std::string_view(GetParam().name) == "read_only_folder" && ::geteuid() == 0)
+        GTEST_SKIP() << "a read-only folder does not stop root";
+    test::TempDir dir;
+    const std::string path = GetParam().make(dir);
+    const std::vector<std::string> before = listing(dir.path().string());
+
+    auto world = quiet_world();
+    Prefs& prefs = world->add_system<Prefs>(path);
+    EXPECT_FALSE(prefs.has_file());
+    ASSERT_EQ(world->log().recent().size(), 1u);
+    const std::string& line = world->log().recent()[0];
+    EXPECT_EQ(line.rfind(path + ": cannot open the store (", 0), 0u) << line;
+    EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
+    EXPECT_EQ(world->log().written(engine::LogLevel::Warning), 1u);
+
+    prefs.set_int("lvlNum", 2);
+    world->tick();
+    EXPECT_EQ(prefs.get_int("lvlNum"), 2);
+    EXPECT_TRUE(prefs.save());
+    EXPECT_EQ(world->log().recent().size(), 1u); // saving in memory says nothing more
+    EXPECT_EQ(listing(dir.path().string()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsUnusable, ::testing::ValuesIn(unusable_cases),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(Prefs, FailedWriteIsReportedAndKeptForTheNextSave) {
     test::TempDir dir;
@@ -433,6 +497,7 @@ TEST(Prefs, FailedWriteIsReportedAndKeptForTheNextSave) {
     world->tick();
     ASSERT_EQ(world->log().recent().size(), 1u);
     EXPECT_EQ(world->log().take_recent()[0].rfind(path + ": cannot save the store (", 0), 0u);
+    EXPECT_EQ(world->log().written(engine::LogLevel::Warning), 1u);
     EXPECT_EQ(prefs.get_int("lvlNum"), 2);
 
     world->tick(); // no new sets: no retry, no new line
@@ -441,5 +506,40 @@ TEST(Prefs, FailedWriteIsReportedAndKeptForTheNextSave) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(prefs.save());
+    EXPECT_EQ(reopen(path), (Prefs::Entries{{"lvlNum", 2}, {"partLvl", 2}}));
+}
+
+// A file system that lets no file grow, as a full disk does: the first failed save warns, the saves that
+// go on failing say so quietly, and what they kept is written once the disk has room again.
+TEST(Prefs, SavesOnAFullDiskWarnOnceAndKeepTheValues) {
+    test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    make_store(path, {{"lvlNum", 1}});
+    auto world = quiet_world();
+    Prefs& prefs = world->add_system<Prefs>(path);
+
+    rlimit room{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &room), 0);
+    const rlimit full{0, room.rlim_max};
+    const auto was = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing us
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    prefs.set_int("lvlNum", 2);
+    world->tick();
+    prefs.set_int("partLvl", 2);
+    world->tick();
+    const bool saved_when_full = prefs.save();
+    ::setrlimit(RLIMIT_FSIZE, &room);
+    std::signal(SIGXFSZ, was);
+
+    EXPECT_FALSE(saved_when_full);
+    const auto lines = world->log().take_recent();
+    ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.rfind(path + ": cannot save the store (", 0), 0u) << line;
+    EXPECT_EQ(world->log().written(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(reopen(path), (Prefs::Entries{{"lvlNum", 1}}));
+
+    EXPECT_TRUE(prefs.save());
+    EXPECT_EQ(world->log().take_recent(), std::vector<std::string>{path + ": the store is saved again"});
     EXPECT_EQ(reopen(path), (Prefs::Entries{{"lvlNum", 2}, {"partLvl", 2}}));
 }
