@@ -103,10 +103,10 @@ std::shared_ptr<const Prefab> Assets::find_template(std::string_view file, std::
         return nullptr;
     }
     const Entry& entry = load_cached(relative);
-    if (!entry.file) {
-        errors.insert(errors.end(), entry.errors.begin(), entry.errors.end());
+    // A template's warnings go with the file that names it, which still loads.
+    errors.insert(errors.end(), entry.errors.begin(), entry.errors.end());
+    if (!entry.file)
         why = "template " + quoted + " has faults";
-    }
     return entry.file;
 }
 

@@ -26,8 +26,11 @@ struct ProjectSettings;
 class RuleReport {
 public:
     virtual ~RuleReport() = default;
-    // A broken rule, on `object` (null: the file as a whole). One line, saying what to change.
+    // A broken rule, on `object` (null: the file as a whole). One line, saying what to change. The file
+    // is refused.
     virtual void fault(const GameObject* object, std::string message) = 0;
+    // Advice: what plays but is likely not what the designer meant. The file still loads.
+    virtual void warn(const GameObject* object, std::string message) = 0;
     // The project the file is read against (layer names, tags).
     virtual const ProjectSettings& project() const = 0;
 };

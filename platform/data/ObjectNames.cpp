@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -62,6 +63,15 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
+// An entry's name; an instance of a rig without one goes by its rig file's stem.
+std::string entry_name(const json& entry) {
+    if (const auto name = entry.find("name"); name != entry.end() && name->is_string())
+        return name->get<std::string>();
+    if (const auto rig = entry.find("instance"); rig != entry.end() && rig->is_string())
+        return std::filesystem::path(rig->get<std::string>()).stem().string();
+    return "GameObject";
+}
+
 } // namespace
 
 std::string object_names_at(const json& document, std::string_view pointer) {
@@ -78,10 +88,9 @@ std::string object_names_at(const json& document, std::string_view pointer) {
         const json* entry = list_entry(*list, token);
         if (!entry || !entry->is_object())
             break;
-        const auto name = entry->find("name");
         if (!names.empty())
             names += '/';
-        names += name != entry->end() && name->is_string() ? name->get<std::string>() : "GameObject";
+        names += entry_name(*entry);
         node = entry;
     }
     return names;

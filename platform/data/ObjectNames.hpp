@@ -13,7 +13,7 @@ namespace engine {
 
 // "Arena/Helper03" for a pointer that goes through the "objects" and "children" lists of `document` down
 // to Helper03; empty when the pointer reaches no object. An object without a name counts as "GameObject",
-// the name it gets when built.
+// the name it gets when built; an instance of a rig without one, by its rig file's stem ("arena").
 std::string object_names_at(const nlohmann::json& document, std::string_view pointer);
 
 // The entry of `known` closest to `name` by edit distance (letter case ignored), if it is close enough to

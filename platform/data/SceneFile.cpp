@@ -4,6 +4,7 @@
 #include "platform/data/JsonReader.hpp"
 #include "platform/data/JsonText.hpp"
 #include "platform/data/ObjectNames.hpp"
+#include "platform/data/RigInstance.hpp"
 
 #include <unordered_map>
 
@@ -19,10 +20,11 @@ class FileFaults {
 public:
     FileFaults(const std::string& file, DataErrors& errors) : m_file(file), m_errors(errors) {}
 
-    void add(std::string pointer, std::string message) {
+    void add(std::string pointer, std::string message,
+             DataError::Severity severity = DataError::Severity::fault) {
         ++m_count;
         if (m_count <= SceneFile::max_listed_faults)
-            m_errors.push_back({m_file, std::move(pointer), std::move(message)});
+            m_errors.push_back({m_file, std::move(pointer), std::move(message), {}, severity});
     }
     std::size_t count() const { return m_count; }
     // Adds the count of the faults not listed, if any.
@@ -44,8 +46,10 @@ namespace {
 // Reading the file's own structure: faults to the file's list; no references exist yet.
 class ParseContext final : public ReadContext {
 public:
-    ParseContext(FileFaults& faults, const SceneFile::Environment& environment)
-        : m_faults(faults), m_environment(environment) {}
+    ParseContext(FileFaults& faults, const SceneFile::Environment& environment, DataErrors& errors,
+                 RigPlaces& places, std::vector<std::shared_ptr<const json>>& rig_objects)
+        : m_faults(faults), m_environment(environment), m_errors(errors), m_places(places),
+          m_rig_objects(rig_objects) {}
 
     void fault(std::string pointer, std::string message) override {
         m_faults.add(std::move(pointer), std::move(message));
@@ -66,9 +70,37 @@ public:
     }
     const MethodRegistry& methods() const override { return m_environment.methods; }
 
+    // The objects the rig instance `entry` at `pointer` stands for, kept with the file, and the pointer
+    // of their list; null after the instance's faults.
+    const json* expand_instance(const json& entry, const std::string& pointer, std::string& objects_at) {
+        const json& file = entry["instance"];
+        const std::string at = pointer_append(pointer, "instance");
+        if (!file.is_string()) {
+            fault(at, "expected the rig's file, relative to the assets folder (\"rigs/arena.json\")");
+            return nullptr;
+        }
+        std::string why;
+        const auto rig = std::dynamic_pointer_cast<const SceneFile>(
+            m_environment.templates(file.get<std::string>(), why, m_errors));
+        if (!rig) {
+            fault(at, why.empty() ? "cannot read rig " + quote(file.get<std::string>()) : why);
+            return nullptr;
+        }
+        auto objects = m_places.expand(entry, pointer, std::shared_ptr<const json>(rig, &rig->document()),
+                                       file.get<std::string>(), *this);
+        if (!objects)
+            return nullptr;
+        objects_at = m_places.objects_pointer();
+        m_rig_objects.push_back(objects);
+        return objects.get();
+    }
+
 private:
     FileFaults& m_faults;
     const SceneFile::Environment& m_environment;
+    DataErrors& m_errors;
+    RigPlaces& m_places;
+    std::vector<std::shared_ptr<const json>>& m_rig_objects;
     std::size_t m_objects = 0;
 };
 
@@ -176,15 +208,23 @@ private:
     public:
         explicit Report(SceneFileBuilder& builder) : m_builder(builder) {}
         void fault(const GameObject* object, std::string message) override {
-            const auto found = m_builder.m_pointers.find(object);
-            m_builder.fault(found == m_builder.m_pointers.end() ? std::string() : *found->second,
-                            std::move(message));
+            m_builder.rule_says(object, std::move(message), DataError::Severity::fault);
+        }
+        void warn(const GameObject* object, std::string message) override {
+            m_builder.rule_says(object, std::move(message), DataError::Severity::warning);
         }
         const ProjectSettings& project() const override { return m_builder.project(); }
 
     private:
         SceneFileBuilder& m_builder;
     };
+
+    void rule_says(const GameObject* object, std::string message, DataError::Severity severity) {
+        const auto found = m_pointers.find(object);
+        if (m_faults)
+            m_faults->add(found == m_pointers.end() ? std::string() : *found->second, std::move(message),
+                          severity);
+    }
 
     GameObject& create_tree(const ObjectNode& node, GameObject* parent) {
         GameObject& object = m_world.create_object(node.name, parent);
@@ -239,6 +279,12 @@ void parse_objects(const json& list, const std::string& pointer, int depth,
     out.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = pointer_append(pointer, i);
+        if (is_rig_instance(list[i])) {
+            std::string objects_at;
+            if (const json* objects = context.expand_instance(list[i], at, objects_at))
+                parse_objects(*objects, objects_at, depth + 1, environment, context, out);
+            continue;
+        }
         if (!context.count_object(at))
             return;
         parse_object(list[i], at, depth, environment, context, out.emplace_back());
@@ -306,11 +352,22 @@ void parse_object(const json& value, std::string pointer, int depth,
     reader.finish("an object");
 }
 
-// Adds the object names to this file's faults from `first` on (those of templates it names have theirs).
-void name_objects(const json& document, const std::string& file, DataErrors& errors, std::size_t first) {
+// Tells this file's faults from `first` on in the file's terms (those of templates it names have theirs):
+// a pointer into a rig as the instance and the place inside it, and the object names of the pointer.
+void name_objects(const json& document, const std::string& file, const RigPlaces& places, DataErrors& errors,
+                  std::size_t first) {
     for (std::size_t i = first; i < errors.size(); ++i)
-        if (errors[i].file == file && errors[i].object.empty())
+        if (errors[i].file == file && errors[i].object.empty()) {
+            places.place(errors[i]);
             errors[i].object = object_names_at(document, errors[i].pointer);
+        }
+}
+
+bool faults_from(const DataErrors& errors, std::size_t first) {
+    for (std::size_t i = first; i < errors.size(); ++i)
+        if (!errors[i].is_warning())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -328,7 +385,8 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
     scene->m_document = std::move(*document);
 
     FileFaults faults(scene->m_file, errors);
-    ParseContext context(faults, environment);
+    RigPlaces places;
+    ParseContext context(faults, environment, errors, places, scene->m_rig_objects);
     const json& root = scene->m_document;
     JsonReader reader(root, "", context);
     if (!root.is_object())
@@ -348,14 +406,13 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
         SceneFileBuilder builder(*scene, scratch, environment, faults, errors);
         builder.create(scene->m_objects, &holder);
         builder.apply_settings();
-        if (errors.size() == faults_before && !environment.rules.empty())
+        if (!faults_from(errors, faults_before) && !environment.rules.empty())
             builder.check(environment.rules);
     }
     faults.close();
-    if (errors.size() != faults_before) {
-        name_objects(scene->m_document, scene->m_file, errors, faults_before);
+    name_objects(scene->m_document, scene->m_file, places, errors, faults_before);
+    if (faults_from(errors, faults_before))
         return nullptr;
-    }
     return scene;
 }
 

@@ -20,6 +20,10 @@
 //
 // As a scene, each entry of "objects" becomes a root. As a template, the build is one root named after
 // the file's "name", holding the entries of "objects" as children.
+//
+// An entry may be an instance of a rig, a template file of shared objects, which stands for the rig's
+// objects with the instance's overrides (see RigInstance.hpp). A rule may warn as well as fault: a file
+// with warnings alone is returned, its warnings added to `errors` as the faults would be.
 
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Registry.hpp"
@@ -60,12 +64,15 @@ public:
     // Faults of one file listed one by one; past that, one fault counts the rest.
     static constexpr std::size_t max_listed_faults = 100;
 
-    // The checked file, or null after adding every fault to `errors`. `file` names it in faults.
+    // The checked file, or null after adding every fault to `errors` (warnings are added either way).
+    // `file` names it in faults.
     static std::shared_ptr<const SceneFile> parse(std::string_view text, std::string file,
                                                   const Environment& environment, DataErrors& errors);
 
     const std::string& file() const { return m_file; }
     const std::string& name() const { return m_name; }
+    // The file's JSON as written (its instances not expanded).
+    const nlohmann::json& document() const { return m_document; }
 
     GameObject& build(World& world, GameObject* parent) const override;
     void build(World& world) const override;
@@ -98,6 +105,8 @@ private:
     std::string m_name;
     nlohmann::json m_document;
     std::vector<ObjectNode> m_objects;
+    // The objects of the file's instances, overrides applied; nodes' settings point into them.
+    std::vector<std::shared_ptr<const nlohmann::json>> m_rig_objects;
     std::shared_ptr<const ProjectSettings> m_project;
     const MethodRegistry* m_methods = nullptr;
     // Templates named anywhere in the file, by the file name data uses; filled by the dry run.

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -84,14 +85,15 @@ void write_fixture(const std::string& path, bool own_goal, bool one_goal) {
                                  }),
                   objects.end());
     const float side = own_goal ? -1.0f : 1.0f;
-    for (auto& o : objects) {
-        if (o["name"] == "Player")
-            o["position"] = {0, 1, 6 * side};
-        if (o["name"] == "Ball")
-            o["position"] = {0, 0.5, 7.5 * side};
-        if (o["name"] == "Enemy")
-            o["position"] = {7, one_goal ? 0 : 1, 13}; // standing at height 0 makes a one-goal match
-    }
+    // The characters and the ball come from rigs: their instances move them.
+    const std::map<std::string, nlohmann::json> moved{
+        {"Player", {0, 1, 6 * side}},
+        {"Ball", {0, 0.5, 7.5 * side}},
+        {"Enemy", {7, one_goal ? 0 : 1, 13}}, // standing at height 0 makes a one-goal match
+    };
+    for (auto& o : objects)
+        if (const auto it = moved.find(o["name"]); it != moved.end())
+            o["overrides"][it->first]["position"] = it->second;
     std::ofstream(path) << level.dump();
 }
 

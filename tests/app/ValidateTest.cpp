@@ -2,6 +2,7 @@
 #include "support/TempDir.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 TEST(Validate, TheShippedAssetsAreClean) {
     test::TempDir dir;
@@ -100,14 +101,11 @@ TEST(Validate, AParticleEffectNamesAnEffectOfTheGame) {
 TEST(Validate, ARunRefusesATemplateThatBreaksALevelRule) {
     test::TempDir dir;
     std::ifstream in(std::string(REBOUND_SOURCE_DIR) + "/assets/levels/level_01.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string level = text.str();
-    const std::string tag = "\"tag\": \"EnemyGoal\"";
-    ASSERT_NE(level.find(tag), std::string::npos);
-    level.replace(level.find(tag), tag.size(), "\"tag\": \"Untagged\"");
+    nlohmann::json level = nlohmann::json::parse(in);
+    ASSERT_EQ(level["objects"][0]["instance"], "rigs/arena.json");
+    level["objects"][0]["overrides"]["EnemyGoal"]["tag"] = "Untagged";
     std::filesystem::create_directories(dir.path() / "drafts" / "levels");
-    std::ofstream(dir.path() / "drafts" / "levels" / "no_goal.json") << level;
+    std::ofstream(dir.path() / "drafts" / "levels" / "no_goal.json") << level.dump(1);
 
     const std::string assets = std::string(REBOUND_SOURCE_DIR) + "/assets";
     const std::string fault =

@@ -76,6 +76,7 @@ TEST(View, SavingTheFileRedrawsIt) {
     fs::create_directories(dir.path() / "assets" / "levels");
     fs::copy(shipped / "project.json", dir.path() / "assets" / "project.json");
     fs::copy(shipped / "fx", dir.path() / "assets" / "fx", fs::copy_options::recursive);
+    fs::copy(shipped / "rigs", dir.path() / "assets" / "rigs", fs::copy_options::recursive);
     const fs::path level = dir.path() / "assets" / "levels" / "mine.json";
     nlohmann::json data = nlohmann::json::parse(read(shipped / "levels" / "level_01.json"));
     std::ofstream(level) << data.dump(1);

@@ -42,6 +42,8 @@ protected:
         register_level_rules(m_rules);
         m_files.write("project.json", read(shipped / "project.json"));
         m_files.write("fx/hit.json", read(shipped / "fx/hit.json"));
+        for (const auto& rig : fs::directory_iterator(shipped / "rigs"))
+            m_files.write("rigs/" + rig.path().filename().string(), read(rig.path()));
     }
 
     // The faults of `level` saved as levels/test.json, one line each.
@@ -96,45 +98,50 @@ TEST_F(LevelRulesTest, EachBrokenRuleIsOneFaultNamingItsObject) {
     const Broken cases[] = {
         {"no player", "level_14.json", [](json& l) { remove(l, "Player"); },
          "/: no player: a level needs one object with PlayerController"},
-        {"no goal", "level_14.json", [](json& l) { remove(l, "EnemyGoal"); },
+        {"no goal", "level_14.json",
+         [](json& l) { object(l, "Arena")["overrides"]["EnemyGoal"]["tag"] = "Untagged"; },
          "/: no goal tagged \"EnemyGoal\": the player could never score"},
         {"two balls", "level_14.json",
          [](json& l) {
              json second = object(l, "Ball");
-             second["name"] = "Ball2";
+             second["name"] = "SecondBall";
              l["objects"].push_back(second);
          },
-         "/objects/21 (Ball2): a second ball (Ball): a level has exactly one"},
+         "/objects/9 (SecondBall): rigs/ball.json: /objects/0 (Ball): a second ball (Ball): a level has "
+         "exactly "
+         "one"},
         {"an object outside the arena", "level_14.json",
          [](json& l) {
              object(l, "Block02")["position"] = {-3, 1, 40};
          },
-         "/objects/15 (Block02): stands at (-3, 1, 40), outside the arena: keep it within x -10..10, z "
+         "/objects/4 (Block02): stands at (-3, 1, 40), outside the arena: keep it within x -10..10, z "
          "-17.5..17.5, y -2..10"},
         {"an unlinked portal", "level_14.json",
          [](json& l) { object(l, "PortalEnemy")["components"]["Portal"]["port"] = "PortalEnemy"; },
-         "/objects/13 (PortalEnemy): the portal links to itself: set \"port\" to its partner"},
+         "/objects/2 (PortalEnemy): the portal links to itself: set \"port\" to its partner"},
         {"an obstacle leaving the pitch", "level_15.json",
          [](json& l) {
              for (json& o : l["objects"])
-                 if (o["components"].contains("Moving") &&
+                 if (o.contains("components") && o["components"].contains("Moving") &&
                      o["components"]["Moving"].value("moveType", "") == "Move") {
                      o["components"]["Moving"]["moveSide"] = {20, 0};
                      return;
                  }
              throw std::runtime_error("no sliding obstacle");
          },
-         "/objects/12 (Slider01): the obstacle slides from (-5, 1, -5) to (15, 1, -5), off the pitch: keep "
+         "/objects/1 (Slider01): the obstacle slides from (-5, 1, -5) to (15, 1, -5), off the pitch: keep "
          "both "
          "ends within x -8..8, z -15..15"},
         {"a layer the ball's look-ahead misses", "level_06.json",
          [](json& l) {
-             object(l, "Ball")["components"]["Ball"]["collisionMask"] = {"Block", "Wall", "Bomb"};
+             object(l, "Ball")["overrides"]["Ball"]["Ball"]["collisionMask"] = {"Block", "Wall", "Bomb"};
          },
-         "/objects/19 (Ball): the ball's collisionMask leaves out layer \"Helper\" of \"Helper01\" and 2 "
+         "/objects/7 (Ball): rigs/ball.json: /objects/0 (Ball): the ball's collisionMask leaves out layer "
+         "\"Helper\" of \"Helper01\" and 2 "
          "more: "
          "the ball would fly through; add the layer to the mask"},
-        {"an open side", "level_14.json", [](json& l) { remove(l, "WallRight"); },
+        {"an open side", "level_14.json",
+         [](json& l) { object(l, "Arena")["overrides"]["WallRight"]["BoxCollider"] = nullptr; },
          "/: the pitch's right side (x = 8) is open at (8, 1.5, -15): a wall (tag \"Wall\", a box collider) "
          "must stand there"},
     };
