@@ -204,9 +204,6 @@ void GameManager::EndGame() {
     show(winPanel, true);
     enable(flagImg, false);
     stopGame = true;
-    // The hints pause with play; the hint text would stay over the result and the next level's countdown.
-    if (tutorialMode && tutorial)
-        enable(tutorial->tutTxt, false);
     const bool first_end = !endVib;
     if (!endVib) {
         world().system<engine::Haptics>().play(engine::HapticPattern::Success);

@@ -1,5 +1,6 @@
 #include "game/support/GameScene.hpp"
 #include "game/support/ShippedGame.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -160,10 +161,10 @@ TEST(Tutorial, TheFirstPressOfStepZeroArmsTheHint) {
     EXPECT_FALSE(game.tutorial().tut01Anim->get_bool("swipe"));
 }
 
-// The text of a tutorial level goes with the end of its match, won or lost, and stays off over the result
-// and through the countdown of the level that follows a win. On the shipped scene, whose match controller
-// runs before the hints: the frame that ends the match stops the hints before they see the goal.
-TEST(Tutorial, TheTextGoesWhenATutorialMatchEnds) {
+// The hints pause with play: at the end of a tutorial match, won or lost, the text keeps its last state,
+// and the result's overlay draws above it. On the shipped scene, whose match controller runs before the
+// hints: the frame that ends the match stops the hints before they see the goal.
+TEST(Tutorial, TheTextKeepsItsLastStateUnderTheResult) {
     for (const bool won : {true, false}) {
         SCOPED_TRACE(won ? "won" : "lost");
         test::ShippedGame game({{"tutNum", 0}});
@@ -177,9 +178,11 @@ TEST(Tutorial, TheTextGoesWhenATutorialMatchEnds) {
         (won ? match.scorePlayer : match.scoreEnemy) = 1;
         game.frames(3);
         ASSERT_TRUE(match.stopGame);
-        EXPECT_FALSE(text.enabled());
-        game.frames(150); // a win leads on to Level 1 and its countdown after 1.5 s
-        EXPECT_EQ(match.tutorialMode, !won);
-        EXPECT_FALSE(text.enabled());
+        ASSERT_TRUE(match.winPanel->active_self());
+        EXPECT_TRUE(text.enabled());
+        EXPECT_EQ(text.text, "Score a goal");
+        const auto* hint = text.game_object().get_component<engine::RectTransform>();
+        const auto* result = match.winPanel->get_component<engine::RectTransform>();
+        EXPECT_LT(hint->layer(), result->layer()) << "the result draws over the hint";
     }
 }
