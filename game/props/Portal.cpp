@@ -18,11 +18,10 @@ void Portal::on_trigger_enter(engine::Collider& other) {
     if (!object.compare_tag("Ball") || exit || !port)
         return;
     port->exit = true;
-    // The ball comes out where the partner stands, facing as it faces, at the height it flew at: a
-    // thrown ball keeps flying level at its flight height, whatever the portal's own height.
+    // The ball comes out where the partner stands, facing as it faces; a thrown ball climbs back to its
+    // flight height from the partner's own height as it flies on.
     const engine::Transform& there = port->transform();
-    const glm::vec3 exitAt{there.position().x, object.transform().position().y, there.position().z};
-    object.transform().set_position_and_rotation(exitAt, there.rotation());
+    object.transform().set_position_and_rotation(there.position(), there.rotation());
     activ = true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One portal of a linked pair in a level template. The ball entering this portal's trigger volume is put
 // at once at the linked portal, turned as that portal is, and flies on from there along its facing at an
-// unchanged speed and height. The arriving portal is marked so the ball is not sent straight back; the mark
+// unchanged speed. The arriving portal is marked so the ball is not sent straight back; the mark
 // clears when the ball leaves it. Only objects tagged "Ball" travel. Portal volumes carry the tag "Portal",
 // which the ball itself reacts to by pausing its trail.
 

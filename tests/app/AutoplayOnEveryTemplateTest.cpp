@@ -56,12 +56,17 @@ public:
         if (play && std::abs(ball->transform().forward().y) > 1e-5f)
             fault("tilted, forward y " + std::to_string(ball->transform().forward().y), p);
 
-        const int raised = free && ball->hitBall && m_last.free && m_last.thrown ? m_last.raised + 1 : 0;
+        // Something put the ball elsewhere (the bounds of the pitch, a portal at its own height): a thrown
+        // ball climbs back to its flight height from there.
+        const float advance = glm::length(glm::vec2(p.x - m_last.at.x, p.z - m_last.at.z));
+        const bool put_elsewhere = advance > ball->speed * step_seconds + 0.1f;
+        const int raised =
+            free && ball->hitBall && m_last.free && m_last.thrown && !put_elsewhere ? m_last.raised + 1 : 0;
         if (raised > rise_steps && std::abs(p.y - flight_height) > 1e-4f)
             fault("thrown but not at its flight height", p);
 
         // The flight speed: the speed of a free ball, and its advance over one step, unless something
-        // put it elsewhere (the bounds of the pitch, a portal).
+        // put it elsewhere.
         const bool flying = free && !ball->falling && !ball->goal;
         if (flying) {
             const float expected = ball->goalS ? ball->goalspeed : ball->startSpeed;
@@ -69,9 +74,7 @@ public:
                 fault("speed " + std::to_string(ball->speed) + " instead of " + std::to_string(expected), p);
             if (m_last.flying && m_last.speed == ball->speed) {
                 ++free_steps;
-                const float advance = glm::length(glm::vec2(p.x - m_last.at.x, p.z - m_last.at.z));
                 const float step = ball->speed * step_seconds;
-                const bool put_elsewhere = advance > step + 0.1f;
                 if (!put_elsewhere && std::abs(advance - step) > 1e-3f)
                     fault("advanced " + std::to_string(advance) + " instead of " + std::to_string(step), p);
             }

@@ -50,7 +50,9 @@ TEST(Portal, SendsTheBallToTheLinkedPortalFacingAsThatPortalFaces) {
     EXPECT_NEAR(pitch.position().z, 6.0f, 1e-4f);
 }
 
-TEST(Portal, AThrownBallComesOutAtItsFlightHeight) {
+// The ball is put at the partner's position, its height included, and then flies on: a thrown ball
+// climbs back to its flight height from there.
+TEST(Portal, TheBallComesOutAtThePartnersPositionThenClimbsBackToItsFlightHeight) {
     PortalPitch pitch;
     for (Portal* portal : {pitch.a, pitch.b}) { // raised as in the levels, their middles below the ball
         const glm::vec3 at = portal->transform().position();
@@ -59,10 +61,14 @@ TEST(Portal, AThrownBallComesOutAtItsFlightHeight) {
     pitch.fly({0, 1.5f, -5}, 0.0f);
     pitch.ball->hitBall = true;
     ASSERT_TRUE(pitch.steps_until([&] { return pitch.b->exit; }, 40));
+    EXPECT_NEAR(glm::distance(pitch.position(), pitch.b->transform().position()), 0.0f, 1e-5f);
+    float height = pitch.position().y;
     for (int i = 0; i < 10; ++i) {
-        EXPECT_NEAR(pitch.position().y, 1.5f, 1e-4f) << "step " << i;
         pitch.steps(1);
+        EXPECT_GT(pitch.position().y, height) << "step " << i;
+        height = pitch.position().y;
     }
+    EXPECT_NEAR(height, 1.5f, 0.01f);
 }
 
 TEST(Portal, TheArrivalIsNotSentBackHoweverLongItStays) {
