@@ -146,8 +146,9 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
                  "arena, and when it is back.");
     app.add_option("--test-level", o.test_level,
                    "Level template to play instead of what the saved progress names, under regular match "
-                   "rules whatever the store holds (a tutorial template of the level manager's list under "
-                   "the tutorial's rules). The file may lie outside the assets folder.");
+                   "rules (a tutorial template of the level manager's list under the tutorial's rules), on "
+                   "a store of its own in memory: the saved progress is neither read nor changed. The file "
+                   "may lie outside the assets folder.");
     auto* dump = app.add_option("--dump", o.dump,
                                 "Write state dumps to this file as JSON lines: one after the last frame, "
                                 "plus those asked by --dump-every and --dump-at.");

@@ -4,6 +4,7 @@
 #include "app/DataFolder.hpp"
 #include "app/Registration.hpp"
 #include "app/TestLevelSwitch.hpp"
+#include "game/levels/LevelManager.hpp"
 #include "game/looks/GameSounds.hpp"
 #include "game/settings/PlayerSettings.hpp"
 #include "platform/core/Excerpt.hpp"
@@ -14,6 +15,7 @@
 #include "platform/storage/Prefs.hpp"
 #include "platform/ui/ScreenLayout.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -130,8 +132,10 @@ bool Session::set_up(const Options& options) {
         pointer.set_source(&*m_script);
     if (options.autoplay)
         use_autoplay();
-    auto& prefs = options.save.empty() ? world.add_system<engine::Prefs>()
-                                       : world.add_system<engine::Prefs>(options.save);
+    // A --test-level run plays on a store of its own, in memory: the player's progress is neither read nor
+    // moved by a designer's run.
+    auto& prefs = options.save.empty() || test_level ? world.add_system<engine::Prefs>()
+                                                     : world.add_system<engine::Prefs>(options.save);
     for (const auto& [key, value] : options.prefs)
         prefs.set_int(key, value);
     prefs.save();
@@ -139,8 +143,12 @@ bool Session::set_up(const Options& options) {
     define_game_sounds(world.system<engine::Sound>());
     world.system<engine::Sound>().play_music(music_cue);
     apply_player_settings(world);
-    if (test_level)
-        world.add_system<TestLevelSwitch>(test_level, m_assets.project());
+    if (test_level) {
+        const bool step_given = std::any_of(options.prefs.begin(), options.prefs.end(), [](const auto& pref) {
+            return pref.first == LevelManager::tutorial_step_key;
+        });
+        world.add_system<TestLevelSwitch>(test_level, m_assets.project(), step_given);
+    }
 
     if (!options.screenshot.empty() && options.headless)
         print("rebound: --screenshot needs a window; none is taken in a headless run");

@@ -1,8 +1,12 @@
 #include "app/TestLevelSwitch.hpp"
 
+#include "game/levels/LevelManager.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
 #include "platform/data/JsonReader.hpp"
+#include "platform/storage/Prefs.hpp"
+
+#include <algorithm>
 
 namespace {
 
@@ -45,5 +49,18 @@ void TestLevelSwitch::apply() {
             if (component->alive() && !component->started() && component->type_name() == level_manager) {
                 engine::JsonReader reader(patch, "", context);
                 component->reflect(reader);
+                set_tutorial_step(*component);
             }
+}
+
+void TestLevelSwitch::set_tutorial_step(const engine::Component& manager) {
+    if (m_step_set)
+        return;
+    m_step_set = true;
+    const auto* levels = dynamic_cast<const LevelManager*>(&manager);
+    const bool tutorial_template =
+        levels && std::any_of(levels->level_Tutorial.begin(), levels->level_Tutorial.end(),
+                              [&](const engine::TemplateRef& step) { return step.file == m_level.file; });
+    world().system<engine::Prefs>().set_int(LevelManager::tutorial_step_key,
+                                            tutorial_template ? 0 : LevelManager::tutorial_skipped_step);
 }

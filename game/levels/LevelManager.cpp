@@ -17,13 +17,12 @@ constexpr std::string_view key_random = "random";
 constexpr std::string_view key_lvlCount = "lvlCount";
 constexpr std::string_view key_lvlNum = "lvlNum";
 constexpr std::string_view key_partLvl = "partLvl";
-constexpr std::string_view key_tutNum = "tutNum";
+constexpr std::string_view key_tutNum = LevelManager::tutorial_step_key;
 constexpr std::string_view key_part1Lvl = "part1Lvl";
 
-// Tutorial steps with a meaning of their own: 1 ends the tutorial; 5, read from the store, means it was
-// finished and tutorial mode never starts.
+// The tutorial step that ends the tutorial (LevelManager::tutorial_skipped_step is the other one with a
+// meaning of its own).
 constexpr int tutorial_over_step = 1;
-constexpr int tutorial_skipped_step = 5;
 // The highest level number a store may hold: far past any real progress, and far enough from the top of an
 // int that counting on from it stays safe.
 constexpr int max_lvlNum = 1'000'000;
@@ -97,9 +96,11 @@ void LevelManager::Load() {
     if (GameManager* match = GameManager::instance.get())
         match->tutorialMode = tutorialMode;
 
+    // The test template plays whatever the progress names; tutorial mode follows the stored step as
+    // above, and the level label, the match panel and the part stay as they are.
     if (testLvl) {
         if (testLevel) {
-            play_test_level();
+            instantiate_level(testLevel);
             return;
         }
         log("LevelManager: testLvl is set but testLevel names no template; playing the saved progress");
@@ -227,19 +228,6 @@ void LevelManager::instantiate_level(const engine::TemplateRef& level) {
         return;
     }
     currentLvl = &world().instantiate(*level.prefab, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-}
-
-// A test level plays under the rules of its kind whatever the progress holds: a tutorial template as the
-// tutorial, any other as a regular match of the stored level.
-void LevelManager::play_test_level() {
-    const bool tutorial_template =
-        std::any_of(level_Tutorial.begin(), level_Tutorial.end(),
-                    [&](const engine::TemplateRef& step) { return step.file == testLevel.file; });
-    if (GameManager* match = GameManager::instance.get())
-        match->tutorialMode = tutorial_template;
-    set_text(leguaTxt, tutorial_template ? std::string("Tutorial") : "Level " + std::to_string(lvlNum));
-    show(matchPanel, !tutorial_template);
-    instantiate_level(testLevel);
 }
 
 // The regular level that follows keeps lvlCount, lvlNum and partLvl as they are.

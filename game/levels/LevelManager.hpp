@@ -28,6 +28,10 @@ public:
 
     // The live level manager; reads null once it is destroyed (a scene reload), until the next registers.
     static inline engine::Ref<LevelManager> instance;
+    // The store key of the tutorial step, and the step that, read from the store, means the tutorial was
+    // finished: tutorial mode never starts.
+    static constexpr std::string_view tutorial_step_key = "tutNum";
+    static constexpr int tutorial_skipped_step = 5;
 
     bool testLvl = false;                            // play testLevel instead of what the progress names
     engine::TemplateRef testLevel;                   // template of the test switch
@@ -73,7 +77,6 @@ protected:
 
 private:
     void instantiate_level(const engine::TemplateRef& level);
-    void play_test_level();
     void leave_tutorial();
     // Brings a stored part or level number the game cannot play back to one it can, with one log line.
     void repair_stored_part();

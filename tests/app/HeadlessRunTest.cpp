@@ -3,7 +3,9 @@
 #include "support/RunRebound.hpp"
 #include "support/TempDir.hpp"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -159,6 +161,58 @@ TEST(HeadlessRun, TestLevelMakesTheLevelManagerPlayThatTemplate) {
         EXPECT_EQ(fields["testLvl"], true);
         EXPECT_EQ(fields["testLevel"], "levels/level_03.json");
         EXPECT_EQ(fields["currentLvl"], "level_03");
+    }
+}
+
+// A designer's test run plays on a store of its own: the player's store is neither read nor changed, a
+// regular template plays under regular match rules and a tutorial template as the tutorial, whatever the
+// player's progress says, and --pref still reaches the run's own store.
+TEST(HeadlessRun, TestLevelPlaysOnAStoreOfItsOwn) {
+    struct Case {
+        const char* level;
+        std::vector<std::string> prefs;
+        bool tutorialMode;
+        int tutNum, partLvl; // of the run's own store
+    };
+    const Case cases[] = {
+        {"levels/level_03.json", {}, false, 5, 1},
+        {"levels/level_03.json", {"--pref", "partLvl=2"}, false, 5, 2},
+        {"tutorial/tutorial_01.json", {}, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level + testing::PrintToString(c.prefs));
+        test::TempDir dir;
+        const std::string save = dir.file("player.db");
+        // The player is in the tutorial (step 0) and has reached template 4, part 2 of level 3.
+        ASSERT_EQ(test::run_rebound({"--data", assets, "--headless", "--scene", "game", "--frames", "0",
+                                     "--save", save, "--pref", "tutNum=0", "--pref", "lvlCount=4", "--pref",
+                                     "lvlNum=3", "--pref", "partLvl=2"},
+                                    dir.path())
+                      .status,
+                  0);
+        std::ifstream before_file(save, std::ios::binary);
+        const std::string before((std::istreambuf_iterator<char>(before_file)), {});
+
+        std::vector<std::string> args{
+            "--data",     assets,   "--headless", "--scene",           "game",
+            "--autoplay", "--seed", "3",          "--frames",          "600",
+            "--save",     save,     "--dump",     dir.file("d.jsonl"), "--test-level",
+            c.level};
+        args.insert(args.end(), c.prefs.begin(), c.prefs.end());
+        const auto run = test::run_rebound(args, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto dumps = read_dumps(dir.file("d.jsonl"));
+        ASSERT_EQ(dumps.size(), 1u);
+        const auto* match = find_object(dumps[0], "GameManager");
+        ASSERT_TRUE(match);
+        EXPECT_EQ((*match)["components"]["GameManager"]["tutorialMode"], c.tutorialMode);
+        EXPECT_EQ(dumps[0]["prefs"]["tutNum"], c.tutNum);
+        EXPECT_EQ(dumps[0]["prefs"]["partLvl"], c.partLvl);
+        EXPECT_EQ(dumps[0]["prefs"]["lvlCount"], 0) << "not the player's";
+
+        std::ifstream after_file(save, std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(after_file)), {});
+        EXPECT_EQ(after, before) << "the player's store changed";
     }
 }
 

@@ -173,44 +173,59 @@ TEST(LevelManager, ProgressNamingNoTemplateFallsBackToAPlayableLevel) {
     }
 }
 
-// A designer's test level plays under the rules of its kind whatever the store holds: a regular template
-// as a regular match even when the tutorial is due, a tutorial template as the tutorial even after it.
-TEST(LevelManager, TestSwitchPlaysTheTemplateUnderTheRulesOfItsKind) {
+// The test switch changes only the template that is instantiated: the tutorial mode still follows the
+// stored step, and the level label and the match panel keep their scene state.
+TEST(LevelManager, TheTestSwitchChangesOnlyTheTemplate) {
     struct Case {
         const char* name;
         test::Store store;
         bool tutorial_template;
-        const char* label;
+        bool tutorialMode;
     };
     const Case cases[] = {
-        {"regular template, tutorial due", {{"tutNum", 0}}, false, "Level 1"},
-        {"regular template, fresh store", {}, false, "Level 1"},
-        {"regular template, level 3 stored", {{"tutNum", 5}, {"lvlNum", 3}}, false, "Level 3"},
-        {"tutorial template, tutorial finished", {{"tutNum", 5}}, true, "Tutorial"},
+        {"regular template, tutorial due", {{"tutNum", 0}}, false, true},
+        {"regular template, fresh store", {}, false, true},
+        {"regular template, tutorial finished", {{"tutNum", 5}, {"lvlNum", 3}}, false, false},
+        {"tutorial template, tutorial finished", {{"tutNum", 5}}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::string label;
+        bool panel = false;
         Game game(c.store, test::standard_lists(), [&](GameScene& scene) {
             scene.levels->testLvl = true;
             scene.levels->testLevel =
                 c.tutorial_template ? scene.levels->level_Tutorial[0] : test::level_template("Test");
+            scene.levelLabel->text = "as the scene has it";
+            label = scene.levelLabel->text;
+            panel = scene.levels->matchPanel->active_self();
         });
         EXPECT_EQ(game.scene.level_name(), c.tutorial_template ? "T0" : "Test");
-        EXPECT_EQ(game.scene.match->tutorialMode, c.tutorial_template);
-        EXPECT_EQ(game.scene.levelLabel->text, c.label);
-        EXPECT_EQ(game.scene.levels->matchPanel->active_self(), !c.tutorial_template);
+        EXPECT_EQ(game.level_copies(), 1);
+        EXPECT_EQ(game.scene.match->tutorialMode, c.tutorialMode);
+        EXPECT_EQ(game.scene.levelLabel->text, label);
+        EXPECT_EQ(game.scene.levels->matchPanel->active_self(), panel);
     }
 }
 
-TEST(LevelManager, AfterARegularTestLevelTheNormalRoadFollows) {
-    Game game({{"tutNum", 0}}, test::standard_lists(), [](GameScene& scene) {
-        scene.levels->testLvl = true;
-        scene.levels->testLevel = test::level_template("Test");
-    });
-    game.next_level();
-    EXPECT_EQ(game.scene.level_name(), "L1"); // the stored index 0 moved on, as after any won part 1
-    EXPECT_FALSE(game.scene.match->tutorialMode);
-    EXPECT_EQ(game.level_copies(), 1);
+// After the test template the progression goes on from the store: the regular road from the stored
+// index, or the tutorial's end into the stored level when the tutorial was due.
+TEST(LevelManager, AfterATestLevelTheNormalRoadFollows) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"tutorial finished", 5, "L1"}, // the stored index 0 moved on, as after any won part 1
+        {"tutorial due", 0, "L0"},      // step 0 won: the tutorial ends into level 1 on levels[0]
+    };
+    for (const auto& [name, step, next] : cases) {
+        SCOPED_TRACE(name);
+        Game game({{"tutNum", step}}, test::standard_lists(), [](GameScene& scene) {
+            scene.levels->testLvl = true;
+            scene.levels->testLevel = test::level_template("Test");
+        });
+        game.next_level();
+        EXPECT_EQ(game.scene.level_name(), next);
+        EXPECT_FALSE(game.scene.match->tutorialMode);
+        EXPECT_EQ(game.level_copies(), 1);
+    }
 }
 
 TEST(LevelManager, PartMarkersFollowThePart) {
