@@ -339,17 +339,12 @@ void Ball::Rebound(const glm::vec3& direction, const engine::RaycastHit& hit) {
     const bool passes = ghost && (object.compare_tag("Helper") || object.compare_tag("Block"));
 
     // The first rebound after a goal leaves toward the opponent's half at a whole heading, inside neither
-    // window. A surface that faces away from that half (the back of the opponent's goal, a side wall for
-    // half of the draws) would send the ball into itself, where the look-ahead cannot see it and the ball
-    // flies on through: that rebound keeps its reflection and leaves the goal heading to the next one.
+    // window, whatever the surface. Where that heading leads into the surface just hit (the back of the
+    // opponent's goal), the look-ahead before the next advance meets it and turns the ball out again.
     auto goal_heading = [&](bool& flag) {
         if (!flag)
             return;
-        const float drawn =
-            static_cast<float>(world().random().range(goal_heading_min, goal_heading_max + 1));
-        if (!passes && glm::dot(engine::heading_direction(drawn), hit.normal) <= 0.0f)
-            return;
-        h = drawn;
+        h = static_cast<float>(world().random().range(goal_heading_min, goal_heading_max + 1));
         flag = false;
     };
     // A ball nobody has held for that long may be flying a closed loop out of everybody's reach: each
@@ -438,12 +433,8 @@ void Ball::Navigation() {
     const GameManager* gm = GameManager::instance.get();
     const bool dragging = gm && gm->press;
 
-    // The heading a goal gives belongs to the flight after that goal: a holder ends it, even when no
-    // rebound has taken it (it refuses to send the ball into the surface just hit).
-    if (inPlayer || inEnemy) {
-        enemyG = playerG = false;
+    if (inPlayer || inEnemy)
         flightTime = 0.0f;
-    }
 
     if (inPlayer) {
         goalS = false;

@@ -255,57 +255,51 @@ TEST(BallMotion, TheFirstReboundAfterAGoalTakesAWholeHeadingFromMinus30To29) {
     EXPECT_NEAR(bounce(150.0f), 30.0f, 1e-3f);
 }
 
-TEST(BallMotion, AGoalHeadingIntoTheSurfaceJustHitWaitsForTheNextRebound) {
-    BallPitch pitch;
-    pitch.wall_across(5.0f);  // faces the player's half, like the back of the opponent's goal
-    pitch.wall_across(-5.0f); // faces the opponent's half
-    pitch.ball->enemyG = true;
-    pitch.fly({0, 0, 4.0f}, 0.0f);
-    pitch.steps(1);
-    EXPECT_NEAR(std::abs(pitch.heading()), 180.0f, 1e-3f); // reflected out, not sent on into the wall
-    EXPECT_TRUE(pitch.ball->enemyG);
-    ASSERT_TRUE(pitch.steps_until([&] { return !pitch.ball->enemyG; }, 100));
-    EXPECT_LT(pitch.position().z, -4.0f); // taken at the far wall
-    EXPECT_LE(std::abs(pitch.heading()), 30.0f);
-
-    // Off a side wall only the draws that lead away from it are taken; either way the ball leaves it.
-    Corridor corridor;
-    int taken = 0, kept = 0;
-    for (int i = 0; i < 100; ++i) {
-        corridor.ball->playerG = true;
-        const float h = corridor.bounce(false, -90.0f); // the west wall faces +x
-        EXPECT_GT(std::sin(glm::radians(h)), 0.0f) << h;
-        (corridor.ball->playerG ? kept : taken) += 1;
+// At the back of the opponent's goal the goal heading leads into the wall just hit. It is taken all the
+// same and the flag is gone; the look-ahead before the next advance meets the wall and turns the ball
+// out, so it never passes the wall, and leaves toward the player's half.
+TEST(BallMotion, AGoalHeadingIntoTheSurfaceJustHitIsTakenAndTheBallStillStaysOut) {
+    bool straight_in = false;
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(testing::Message() << "throw " << i);
+        BallPitch pitch;
+        pitch.wall_across(5.0f); // faces the player's half; its face at z 4.5
+        pitch.ball->enemyG = true;
+        pitch.fly({0, 0, 4.0f}, 0.0f);
+        pitch.ball->goalS = true;
+        pitch.ball->speed = pitch.ball->goalspeed;
+        for (int step = 0; step < 10 && pitch.ball->enemyG; ++step)
+            pitch.steps(1);
+        ASSERT_FALSE(pitch.ball->enemyG) << "taken at the wall";
+        straight_in |= std::abs(pitch.heading()) < 90.0f;
+        for (int step = 0; step < 20; ++step) {
+            pitch.steps(1);
+            ASSERT_LT(pitch.position().z, 4.5f) << "through the wall at step " << step;
+        }
+        EXPECT_GT(std::abs(pitch.heading()), 90.0f) << "on its way out";
+        EXPECT_LT(pitch.position().z, 4.0f);
     }
-    EXPECT_GT(taken, 20);
-    EXPECT_GT(kept, 20);
+    EXPECT_TRUE(straight_in) << "some goal headings are left standing in the wall after the rebound";
 }
 
-TEST(BallMotion, AGoalHeadingNotTakenBeforeTheNextCatchIsGoneWithIt) {
-    struct Case {
-        const char* holder;
-        bool playerHolds;
-        bool playerGoal; // the goal the ball went into: the player's own, or the opponent's
-    };
-    for (const Case& c : {Case{"the player", true, false}, Case{"the opponent", false, true}}) {
-        SCOPED_TRACE(c.holder);
+// Only a rebound takes the goal heading: a ball held before its first rebound after the goal (the
+// tutorial's, put back with the player) keeps the flag, and the first rebound of the next throw takes it.
+TEST(BallMotion, AGoalHeadingWaitsThroughAHoldingForTheNextRebound) {
+    for (const bool playerHolds : {true, false}) {
+        SCOPED_TRACE(playerHolds ? "the player" : "the opponent");
         Corridor pitch;
-        pitch.wall_across(5.0f); // faces the player's half, like the back of the opponent's goal
-        bool& flag = c.playerGoal ? pitch.ball->playerG : pitch.ball->enemyG;
+        bool& flag = playerHolds ? pitch.ball->playerG : pitch.ball->enemyG;
         flag = true;
-        pitch.fly({0, 0, 4.0f}, 0.0f);
-        pitch.steps(1);
-        ASSERT_TRUE(flag) << "the back wall refuses every goal heading";
-
-        bool& holds = c.playerHolds ? pitch.ball->inPlayer : pitch.ball->inEnemy;
+        bool& holds = playerHolds ? pitch.ball->inPlayer : pitch.ball->inEnemy;
         holds = true;
-        pitch.steps(1);
+        pitch.steps(2);
         holds = false;
-        EXPECT_FALSE(pitch.ball->playerG || pitch.ball->enemyG);
-        // The next throw's rebounds are plain reflections (a leaked goal heading would be taken by about
-        // every other one of them: those that lead away from the wall).
-        for (int i = 0; i < 10; ++i)
-            EXPECT_NEAR(pitch.bounce(true, 60.0f), -60.0f, 1e-3f);
+        ASSERT_TRUE(flag);
+        const float h = pitch.bounce(true, 60.0f); // a plain reflection would leave at -60
+        EXPECT_FALSE(flag);
+        EXPECT_GE(h, -30.0f - 1e-3f);
+        EXPECT_LE(h, 29.0f + 1e-3f);
+        EXPECT_NEAR(h, std::round(h), 1e-3f);
     }
 }
 
