@@ -40,6 +40,7 @@ void register_match(engine::ComponentRegistry& components, engine::MethodRegistr
                              [](GameManager& gm, Args a) { gm.PauseGame(arg(a, 0, true)); });
     methods.add<GameManager>("RestartLevel", {true},
                              [](GameManager& gm, Args a) { gm.RestartLevel(arg(a, 0, true)); });
+    methods.add<GameManager>("RestartMatch", {}, [](GameManager& gm, Args) { gm.RestartMatch(); });
     methods.add<GameManager>("NextLvlCamera", {}, [](GameManager& gm, Args) { gm.NextLvlCamera(); });
     // Nothing in the game calls these two; a scene may bind them (a flag picker, a delayed release).
     methods.add<GameManager>("Flagi", {0}, [](GameManager& gm, Args a) { gm.Flagi(arg(a, 0, 0)); });

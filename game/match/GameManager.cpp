@@ -194,6 +194,12 @@ void GameManager::RestartLevel(bool /*lose*/) {
     world().request_scene_load(world().scene_name());
 }
 
+// The progress saved at this match's reset names its template and part, so a reload of the scene plays
+// it again from its start, whatever has happened in it since.
+void GameManager::RestartMatch() {
+    world().request_scene_load(world().scene_name());
+}
+
 void GameManager::Score() {
     set_text(scoreTxtP, std::to_string(scorePlayer));
     set_text(scoreTxtE, std::to_string(scoreEnemy));

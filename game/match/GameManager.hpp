@@ -119,6 +119,9 @@ public:
     void StartGame();
     void PauseGame(bool pauseL);
     void RestartLevel(bool lose);
+    // The pause panel's restart: the match being played again from its start (the same template and
+    // part, the scores and the clock from zero, the start panel shown); nothing is counted as lost.
+    void RestartMatch();
     void Score();
     void EndGame();
     void NextLvlCamera();

@@ -298,6 +298,55 @@ TEST(MatchFlow, ALostSecondPartStoresItsFirstPart) {
     }
 }
 
+// RESTART on the pause panel plays the match being played again from its start: the same template, part
+// and tutorial step, the scores and the clock from zero, the start panel shown, and nothing stored as
+// lost (a lost part 2 would go back to part 1 on another template).
+TEST(MatchFlow, ThePausePanelsRestartPlaysTheSameMatchAgain) {
+    struct Case {
+        const char* what;
+        std::map<std::string, int> store;
+    };
+    const Case cases[] = {
+        {"part 1", MatchWorld::regular(3, 1)},
+        {"part 2", MatchWorld::regular(3, 2)},
+        {"part 2 in random mode", {{"tutNum", 5}, {"lvlCount", 2}, {"partLvl", 2}, {"random", 1}}},
+        {"the tutorial", {{"tutNum", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchWorld game(c.store);
+        game.kick_off();
+        game.run(5.0);
+        game.gm().scorePlayer = 1;
+        const std::uint64_t firstCreation = game.gm().creation();
+        const int lvlCount = game.levels().lvlCount, partLvl = game.levels().partLvl;
+        const int lvlNum = game.levels().lvlNum, step = game.levels().tutorial->tutNum;
+        const bool tutorialMode = game.gm().tutorialMode;
+        const engine::Prefs::Entries stored = game.prefs().entries();
+
+        game.gm().PauseGame(true);
+        game.frames(1);
+        game.gm().RestartMatch();
+        game.frames(2);
+        GameManager& gm = game.gm();
+        EXPECT_GT(gm.creation(), firstCreation);
+        EXPECT_EQ(game.levels().lvlCount, lvlCount);
+        EXPECT_EQ(game.levels().partLvl, partLvl);
+        EXPECT_EQ(game.levels().lvlNum, lvlNum);
+        EXPECT_EQ(game.levels().tutorial->tutNum, step);
+        EXPECT_EQ(gm.tutorialMode, tutorialMode);
+        EXPECT_EQ(game.prefs().entries(), stored);
+        EXPECT_EQ(gm.scorePlayer, 0);
+        EXPECT_EQ(gm.scoreEnemy, 0);
+        EXPECT_EQ(gm.timerTxt->text, "0:00");
+        EXPECT_TRUE(gm.minEnd) << "the clock starts again from 60 s";
+        EXPECT_TRUE(gm.stopGame);
+        EXPECT_FALSE(gm.startGame);
+        EXPECT_TRUE(MatchWorld::shown(gm.startPanel));
+        EXPECT_FALSE(MatchWorld::shown(gm.winPanel));
+    }
+}
+
 TEST(MatchFlow, ALostTutorialRestartsWithoutSaving) {
     MatchWorld game;
     game.kick_off();
