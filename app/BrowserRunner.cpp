@@ -1,13 +1,9 @@
 #include "app/BrowserRunner.hpp"
 
 #include "app/FramePacing.hpp"
-#include "app/KeyShortcuts.hpp"
 #include "app/Session.hpp"
-#include "game/looks/GameLooks.hpp"
-#include "platform/services/Sound.hpp"
 #include "platform/storage/Prefs.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/ui/ScreenLayout.hpp"
 
 #include <cstdio>
 #include <emscripten.h>
@@ -40,37 +36,22 @@ std::unique_ptr<BrowserRunner> BrowserRunner::open(const Options& options, std::
 }
 
 int BrowserRunner::run(Session& session) {
-    engine::World& world = session.world();
-    engine::PresenterOptions options;
-    options.scaler = world.system<engine::ScreenLayout>().scaler;
-    options.looks = game_looks();
+    // A page cannot quit, so Esc backs out or pauses as P does (never the title's quit), and full screen
+    // is the browser's own.
+    FrameDriverOptions options;
+    options.escape = Shortcut::Pause;
     std::string error;
-    m_presenter = engine::Presenter::create(*m_window, options, error);
-    if (!m_presenter) {
+    m_driver = FrameDriver::start(session, *m_window, std::move(options), error);
+    if (!m_driver) {
         std::fprintf(stderr, "rebound: %s\n", error.c_str());
         return 1;
     }
     m_session = &session;
-    m_scripted = world.system<engine::Pointer>().source() != nullptr;
-    if (!m_scripted)
-        m_presenter->use_device_pointer(world);
 
-    // Sound through the page's Web Audio, which the browser starts at the player's first touch; without
-    // it the game plays on silent.
-    engine::Sound& sound = world.system<engine::Sound>();
-    m_audio = engine::AudioDevice::open(error);
-    if (m_audio)
-        m_audio->start(sound.start_output(m_audio->sample_rate()));
-    else
-        world.log().line("sound: " + error + "; playing without sound");
-
-    auto& prefs = world.system<engine::Prefs>();
+    auto& prefs = session.world().system<engine::Prefs>();
     prefs.set_after_write(sync_store);
     sync_store(); // what opening the store made: a new file, or a damaged one set aside
 
-    m_frame_seconds = engine::World::headless_frame_seconds;
-    world.set_render_hook(
-        [this](engine::World& w) { m_presenter->render(w, static_cast<float>(m_frame_seconds)); });
     running = this;
     // 0 frames per second: on the browser's animation frames. No simulated infinite loop: unwinding
     // through our frames would run their destructors. main() returns, and the page keeps running.
@@ -83,54 +64,25 @@ void BrowserRunner::on_animation_frame(void* self) {
 }
 
 void BrowserRunner::animation_frame() {
-    engine::World& world = m_session->world();
     const double now = emscripten_get_now() / 1000.0;
-    if (m_last_begin >= 0.0) {
-        const int fps = world.time().target_frame_rate;
-        const double since = now - m_last_begin;
-        if (fps > 0 && frame_pacing::wait_before_next(since, fps) > early_share / fps)
+    if (const double last = m_driver->last_begin(); last >= 0.0) {
+        const int fps = m_session->world().time().target_frame_rate;
+        if (fps > 0 && frame_pacing::wait_before_next(now - last, fps) > early_share / fps)
             return;
-        m_frame_seconds = frame_pacing::frame_seconds(since, m_scripted);
     }
-    m_last_begin = now;
-
-    m_presenter->pump_events(world);
-    for (const engine::Key key : m_presenter->pressed_keys())
-        apply_key(world, key);
-    if (world.quit_requested())
+    switch (m_driver->frame(now)) {
+    case FrameDriver::Step::Next:
+        return;
+    case FrameDriver::Step::Ended:
         return stop(0);
-    world.tick(m_frame_seconds);
-    if (!m_session->after_frame())
+    case FrameDriver::Step::Failed:
         return stop(1);
-    if (m_session->done())
-        stop(0);
-}
-
-// The desktop's keys, but for two: a page cannot quit, so Esc backs out or pauses as P does (never the
-// title's quit), and full screen is the browser's own.
-void BrowserRunner::apply_key(engine::World& world, engine::Key key) {
-    switch (key) {
-    case engine::Key::Space:
-    case engine::Key::Enter:
-        apply_shortcut(world, Shortcut::Primary);
-        return;
-    case engine::Key::Escape:
-    case engine::Key::P:
-        apply_shortcut(world, Shortcut::Pause);
-        return;
-    case engine::Key::F11:
-        return;
     }
 }
 
 void BrowserRunner::stop(int status) {
     emscripten_cancel_main_loop();
-    m_session->world().set_render_hook(nullptr);
-    m_audio.reset(); // no callback runs once the device is closed: the mixer may go
-    m_session->world().system<engine::Sound>().stop_output();
-    if (!m_session->finish())
-        status = 1;
-    tell_page_run_ended(status);
+    tell_page_run_ended(m_driver->finish(status));
 }
 
 std::string BrowserRunner::state_dump() const {

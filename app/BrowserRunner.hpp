@@ -1,14 +1,13 @@
 #pragma once
 // Runs a session in a web page: the canvas is the window, and the browser's animation frames drive the
-// frames (window events, then one world frame, which draws itself), paced as the desktop window is (see
-// FramePacing.hpp). run() hands the frames to the browser and returns at once: the runner and the session
-// must outlive main(). The run ends when the page closes, or when the script quits or --frames is reached,
-// which tells the page through Module.onRunEnd. Keys and sound are the desktop's (but see apply_key).
-// The store is copied into the page's IndexedDB after each commit (Module.syncStore, web/shell.js).
+// frames of FrameDriver.hpp, paced as the desktop window is (see FramePacing.hpp). run() hands the frames to
+// the browser and returns at once: the runner and the session must outlive main(). The run ends when the page
+// closes, or when the script quits or --frames is reached, which tells the page through Module.onRunEnd. Keys
+// and sound are the desktop's (but see run()). The store is copied into the page's IndexedDB after each
+// commit (Module.syncStore, web/shell.js).
 
+#include "app/FrameDriver.hpp"
 #include "app/Runner.hpp"
-#include "platform/render/AudioDevice.hpp"
-#include "platform/render/Presenter.hpp"
 #include "platform/render/Window.hpp"
 
 #include <memory>
@@ -31,15 +30,10 @@ private:
     explicit BrowserRunner(std::unique_ptr<engine::Window> window) : m_window(std::move(window)) {}
 
     static void on_animation_frame(void* self);
-    void apply_key(engine::World& world, engine::Key key);
     void animation_frame();
     void stop(int status);
 
     std::unique_ptr<engine::Window> m_window;
-    std::unique_ptr<engine::Presenter> m_presenter;
-    std::unique_ptr<engine::AudioDevice> m_audio;
+    std::unique_ptr<FrameDriver> m_driver;
     Session* m_session = nullptr;
-    bool m_scripted = false;
-    double m_frame_seconds = 0.0; // the real duration handed to the frame being run
-    double m_last_begin = -1.0;   // when the previous frame began, in seconds of the page clock
 };

@@ -1,12 +1,11 @@
 #pragma once
-// Runs a session in a window at real time: window events, then one world frame (which draws itself in its
-// render phase), paced to the world's target frame rate when the display does not hold it with vsync.
+// Runs a session in a window at real time: the frames of FrameDriver.hpp in a blocking loop, paced to the
+// world's target frame rate when the display does not hold it with vsync.
 // A run ends when the window is closed, Ctrl+C is pressed, the script or the title's Esc quits, or
 // --frames is reached; --screenshot then writes the last frame. Keys press the scene's buttons
 // (KeyShortcuts.hpp); F11 switches full screen. Sound goes to the default audio device.
 
 #include "app/Runner.hpp"
-#include "platform/render/Presenter.hpp"
 #include "platform/render/Window.hpp"
 
 #include <memory>
@@ -23,8 +22,6 @@ public:
 private:
     WindowedRunner(std::unique_ptr<engine::Window> window, std::string screenshot)
         : m_window(std::move(window)), m_screenshot(std::move(screenshot)) {}
-
-    void apply_key(engine::World& world, engine::Key key);
 
     std::unique_ptr<engine::Window> m_window;
     std::string m_screenshot; // where to write the last frame; empty for none

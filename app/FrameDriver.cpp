@@ -1,0 +1,101 @@
+#include "app/FrameDriver.hpp"
+
+#include "app/FramePacing.hpp"
+#include "app/Session.hpp"
+#include "game/looks/GameLooks.hpp"
+#include "platform/services/Sound.hpp"
+#include "platform/ui/ScreenLayout.hpp"
+
+std::unique_ptr<FrameDriver> FrameDriver::start(Session& session, engine::Window& window,
+                                                FrameDriverOptions options, std::string& error) {
+    engine::World& world = session.world();
+    engine::PresenterOptions presenter_options;
+    presenter_options.scaler = world.system<engine::ScreenLayout>().scaler;
+    presenter_options.looks = game_looks();
+    presenter_options.keep_frames = options.keep_frames;
+    auto presenter = engine::Presenter::create(window, presenter_options, error);
+    if (!presenter)
+        return nullptr;
+    return std::unique_ptr<FrameDriver>(new FrameDriver(session, std::move(presenter), std::move(options)));
+}
+
+FrameDriver::FrameDriver(Session& session, std::unique_ptr<engine::Presenter> presenter,
+                         FrameDriverOptions options)
+    : m_session(session), m_presenter(std::move(presenter)), m_options(std::move(options)) {
+    engine::World& world = session.world();
+    // A script, where one is given, is the pointer; otherwise the mouse and the finger are.
+    m_scripted = world.system<engine::Pointer>().source() != nullptr;
+    if (!m_scripted)
+        m_presenter->use_device_pointer(world);
+
+    // Sound plays on the device's own thread (in a page, Web Audio, which starts at the first touch).
+    engine::Sound& sound = world.system<engine::Sound>();
+    std::string error;
+    m_audio = engine::AudioDevice::open(error);
+    if (m_audio)
+        m_audio->start(sound.start_output(m_audio->sample_rate()));
+    else
+        world.log().line("sound: " + error + "; playing without sound");
+
+    m_frame_seconds = engine::World::headless_frame_seconds;
+    world.set_render_hook(
+        [this](engine::World& w) { m_presenter->render(w, static_cast<float>(m_frame_seconds)); });
+    m_drawing = true;
+}
+
+FrameDriver::~FrameDriver() {
+    close_output();
+}
+
+FrameDriver::Step FrameDriver::frame(double begin_seconds) {
+    if (m_last_begin >= 0.0)
+        m_frame_seconds = frame_pacing::frame_seconds(begin_seconds - m_last_begin, m_scripted);
+    m_last_begin = begin_seconds;
+
+    engine::World& world = m_session.world();
+    m_presenter->pump_events(world);
+    for (const engine::Key key : m_presenter->pressed_keys())
+        apply_key(world, key);
+    if (world.quit_requested())
+        return Step::Ended;
+    world.tick(m_frame_seconds);
+    if (!m_session.after_frame())
+        return Step::Failed;
+    return m_session.done() ? Step::Ended : Step::Next;
+}
+
+void FrameDriver::apply_key(engine::World& world, engine::Key key) {
+    switch (key) {
+    case engine::Key::Space:
+    case engine::Key::Enter:
+        apply_shortcut(world, Shortcut::Primary);
+        return;
+    case engine::Key::Escape:
+        apply_shortcut(world, m_options.escape);
+        return;
+    case engine::Key::P:
+        apply_shortcut(world, Shortcut::Pause);
+        return;
+    case engine::Key::F11:
+        if (m_options.toggle_full_screen)
+            m_options.toggle_full_screen(world);
+        return;
+    }
+}
+
+int FrameDriver::finish(int status) {
+    close_output();
+    if (!m_session.finish())
+        status = 1;
+    return status;
+}
+
+void FrameDriver::close_output() {
+    if (!m_drawing)
+        return;
+    m_drawing = false;
+    engine::World& world = m_session.world();
+    world.set_render_hook(nullptr);
+    m_audio.reset(); // no callback runs once the device is closed: the mixer may go
+    world.system<engine::Sound>().stop_output();
+}
