@@ -42,8 +42,7 @@ void write_clock(engine::Text* label, float minutes, int seconds) {
 constexpr float fireball_step = 0.35f; // meter fill per counted catch
 constexpr float hold_budget = 1.5f;    // game seconds, taken on every fifth frame only
 constexpr float hit_lock_seconds = 0.3f;
-constexpr double countdown_seconds = 2.0; // the start banner's count, as StartNumbers waits
-constexpr int countdown_ticks = 3;        // the numbers it shows before "GO!"
+constexpr int countdown_ticks = 3; // the numbers it shows before "GO!"
 
 } // namespace
 
