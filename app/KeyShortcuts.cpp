@@ -9,10 +9,12 @@
 
 namespace {
 
-// Buttons of the title and game scenes, in the order a key looks for them.
-constexpr std::string_view primary_buttons[] = {"PlayButton", "StartButton", "NextButton", "RestartButton"};
-constexpr std::string_view back_buttons[] = {"ResetNoButton", "SettingsCloseButton", "ResumeButton",
-                                             "PauseButton"};
+// Buttons of the title and game scenes, in the order a key looks for them. The progress notice's OK
+// comes first: while the notice shows, Enter or Esc puts it away before anything under it.
+constexpr std::string_view primary_buttons[] = {"NoticeOkButton", "PlayButton", "StartButton", "NextButton",
+                                                "RestartButton"};
+constexpr std::string_view back_buttons[] = {"NoticeOkButton", "ResetNoButton", "SettingsCloseButton",
+                                             "ResumeButton", "PauseButton"};
 constexpr std::string_view pause_buttons[] = {"ResumeButton", "PauseButton"};
 // While this is shown, its own buttons are the only ones on screen.
 constexpr std::string_view settings_panel = "SettingsPanel";

@@ -2,6 +2,7 @@
 
 #include "app/ArenaWatch.hpp"
 #include "app/DataFolder.hpp"
+#include "app/ProgressNoticeHost.hpp"
 #include "app/Registration.hpp"
 #include "app/TestLevelSwitch.hpp"
 #include "game/levels/LevelManager.hpp"
@@ -139,6 +140,8 @@ bool Session::set_up(const Options& options) {
     for (const auto& [key, value] : options.prefs)
         prefs.set_int(key, value);
     prefs.save();
+    if (!add_progress_notice())
+        return false;
     world.system<engine::Haptics>();
     define_game_sounds(world.system<engine::Sound>());
     world.system<engine::Sound>().play_music(music_cue);
@@ -157,6 +160,22 @@ bool Session::set_up(const Options& options) {
         m_frame_limit = default_headless_frames;
     m_dumper.emplace(m_assets.project());
     return load_first_scene(options);
+}
+
+bool Session::add_progress_notice() {
+    // An assets folder without the notice (a designer's, a test's) plays on; the console's warnings
+    // still say what happened to the store.
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(m_assets.root() / ProgressNoticeHost::template_file, missing))
+        return true;
+    engine::DataErrors errors;
+    auto notice = m_assets.load_template(ProgressNoticeHost::template_file, errors);
+    if (!notice) {
+        print_faults(errors);
+        return false;
+    }
+    m_world->add_system<ProgressNoticeHost>(std::move(notice));
+    return true;
 }
 
 void Session::use_autoplay() {

@@ -49,6 +49,7 @@ private:
     explicit Session(const std::filesystem::path& data);
     bool set_up(const Options& options);
     bool load_first_scene(const Options& options);
+    bool add_progress_notice(); // false after printing the notice template's faults
     bool write_dump();
 
     // Members are destroyed in the reverse of their order here. Declared before the world, which refers to

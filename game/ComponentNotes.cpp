@@ -271,6 +271,13 @@ void register_game_field_notes(engine::FieldNotes& notes) {
                   {"exit", "the ball arrived here from `port`: it is not sent on until it leaves"},
                   {"activ", "set at every send and every departure after an arrival; nothing reads it"},
               });
+    notes.add("ProgressNotice",
+              {
+                  {"card", "the notice's card, hidden until the store has something to tell"},
+                  {"message", "shows what happened to the saved progress and where the old file is"},
+                  {"showOver", "paths of the scene's panels (title, start, pause) the card may show over"},
+                  {"columns", "the message's longest line, in characters"},
+              });
     notes.add("SettingsPanel",
               {
                   {"panel", "the settings panel, hidden until OpenSettings"},

@@ -8,6 +8,7 @@
 #include "game/levels/Tutorial.hpp"
 #include "game/match/GameManager.hpp"
 #include "game/match/MatchHud.hpp"
+#include "game/notice/ProgressNotice.hpp"
 #include "game/props/BlockColor.hpp"
 #include "game/props/Bomba.hpp"
 #include "game/props/CameraControl.hpp"
@@ -61,6 +62,7 @@ void register_game_components(engine::ComponentRegistry& components, engine::Met
     register_match(components, methods);
     register_levels(components, methods);
     register_settings_components(components, methods);
+    register_notice_components(components, methods);
     components.add<Ball>();
     components.add<PlayerController>();
     components.add<EnemyController>();

@@ -137,6 +137,7 @@ void Prefs::open() {
         close();
         world().log().warning(shown(m_path) + ": cannot open the store (" + check.reason +
                               "); this run's progress is not saved");
+        m_reports.push_back({StoreReport::Kind::Unusable, m_path, {}, check.reason, true});
     }
 }
 
@@ -304,6 +305,7 @@ void Prefs::set_aside_and_restart(const std::string& reason) {
     if (std::rename(m_path.c_str(), aside.c_str()) != 0) {
         const std::string why = std::strerror(errno);
         world().log().warning(head + "cannot set it aside (" + why + "); this run's progress is not saved");
+        m_reports.push_back({StoreReport::Kind::Damaged, m_path, {}, reason, true});
         return;
     }
     Check check = prepare_file();
@@ -313,9 +315,11 @@ void Prefs::set_aside_and_restart(const std::string& reason) {
         close();
         world().log().warning(head + "set aside as " + shown(aside) + ", but a new store cannot be made (" +
                               check.reason + "); this run's progress is not saved");
+        m_reports.push_back({StoreReport::Kind::Damaged, m_path, aside, reason, true});
         return;
     }
     world().log().warning(head + "set aside as " + shown(aside) + ", starting with an empty store");
+    m_reports.push_back({StoreReport::Kind::Damaged, m_path, aside, reason, false});
 }
 
 void Prefs::close() {
@@ -323,6 +327,12 @@ void Prefs::close() {
     m_upsert = nullptr;
     sqlite3_close(m_db);
     m_db = nullptr;
+}
+
+std::vector<StoreReport> Prefs::take_reports() {
+    std::vector<StoreReport> taken;
+    taken.swap(m_reports);
+    return taken;
 }
 
 // ---- writing ----
@@ -351,6 +361,8 @@ bool Prefs::write_pending() {
         world().log().write(level, shown(m_path) + ": cannot save the store (" + error + "); " +
                                        std::to_string(m_pending.size()) +
                                        " changed values kept for the next save");
+        if (!m_failing)
+            m_reports.push_back({StoreReport::Kind::SaveFailed, m_path, {}, error, false});
         m_failing = true;
         return false;
     }

@@ -36,12 +36,29 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 struct stat;
 
 namespace engine {
+
+// What happened to the store's file when the progress is not what the player left: one report for each
+// warning about it, for whoever tells the player. The words are the store's, for a log; the player's own
+// words are the game's.
+struct StoreReport {
+    enum class Kind {
+        Damaged,    // not a sound store of ours: renamed to `kept_as`, or left in place when it could not be
+        Unusable,   // it cannot be opened; nothing about it was changed
+        SaveFailed, // a write failed (a full disk); its values wait for the next save
+    };
+    Kind kind = Kind::Damaged;
+    std::string file;       // the store's path, as given
+    std::string kept_as;    // Damaged: the name the old file now has; empty when it stayed where it was
+    std::string reason;     // the fault, as the log line gives it
+    bool in_memory = false; // the rest of this run's progress reaches no file
+};
 
 class Prefs : public System {
 public:
@@ -66,6 +83,10 @@ public:
     bool has_file() const { return m_db != nullptr; }
 
     void end_frame() override;
+
+    // Reports made since the last take, oldest first.
+    bool has_reports() const { return !m_reports.empty(); }
+    std::vector<StoreReport> take_reports();
 
     // Called after each batch committed to the file, for a file system that keeps files only once told to:
     // the browser's, which copies them into IndexedDB. Whoever sets it persists once at that moment too,
@@ -101,6 +122,7 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr; // prepared once at open, reused by every write
     std::function<void()> m_after_write;
+    std::vector<StoreReport> m_reports;
 };
 
 } // namespace engine

@@ -125,12 +125,18 @@ test('a damaged store is set aside and play starts from the defaults', async () 
   assert.equal(dump.prefs.lvlNum, undefined);
   const files = await page.evaluate(() => Module.FS.readdir('/store'));
   assert.ok(files.includes('progress.db.damaged-1'), `store folder holds ${files}`);
+  // The player is told, on the title, where the old file was kept.
+  const told = await waitForState(page, (d) => object(d, 'UI/ProgressNotice/Notice/Card')?.active,
+                                  'the progress notice');
+  const words = component(told, 'UI/ProgressNotice/Notice/Card/Message', 'Text').text.replace(/\s/g, '');
+  assert.ok(words.includes('/store/progress.db.damaged-1'), `the notice reads ${words}`);
   // The set-aside file and the new store are both kept across one more reload.
   await new Promise((resolve) => setTimeout(resolve, 500));
   await page.goto(base, { waitUntil: 'load' });
   await waitForState(page, (d) => d !== null, 'the game after the second reload');
   const kept = await page.evaluate(() => Module.FS.readdir('/store'));
   assert.ok(kept.includes('progress.db.damaged-1') && kept.includes('progress.db'), `store folder holds ${kept}`);
+  assert.equal(object(await state(page), 'UI/ProgressNotice'), undefined, 'told once: nothing to tell now');
 });
 
 // How far apart two pictures are: the mean difference of their channels (0..1) once both are scaled down

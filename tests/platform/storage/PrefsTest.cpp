@@ -296,6 +296,12 @@ TEST_P(PrefsDamaged, IsSetAsideReportedAndReplacedByAnEmptyStore) {
         EXPECT_NE(line.find("set aside as " + path + ".damaged-1"), std::string::npos) << line;
 
         EXPECT_EQ(read_bytes(path + ".damaged-1"), original);
+        const auto reports = prefs.take_reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].kind, engine::StoreReport::Kind::Damaged);
+        EXPECT_EQ(reports[0].file, path);
+        EXPECT_EQ(reports[0].kept_as, path + ".damaged-1");
+        EXPECT_FALSE(reports[0].in_memory);
         EXPECT_TRUE(prefs.has_file());
         EXPECT_TRUE(prefs.entries().empty());
         EXPECT_EQ(mode_of(path), 0600u);
@@ -468,6 +474,11 @@ TEST_P(PrefsUnusable, IsLeftAloneWithOneWarningAndPlayGoesOnInMemory) {
     EXPECT_EQ(line.rfind(path + ": cannot open the store (", 0), 0u) << line;
     EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
     EXPECT_EQ(world->log().written(engine::LogLevel::Warning), 1u);
+    const auto reports = prefs.take_reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].kind, engine::StoreReport::Kind::Unusable);
+    EXPECT_EQ(reports[0].file, path);
+    EXPECT_TRUE(reports[0].in_memory);
 
     prefs.set_int("lvlNum", 2);
     world->tick();
@@ -537,6 +548,10 @@ TEST(Prefs, SavesOnAFullDiskWarnOnceAndKeepTheValues) {
     for (const std::string& line : lines)
         EXPECT_EQ(line.rfind(path + ": cannot save the store (", 0), 0u) << line;
     EXPECT_EQ(world->log().written(engine::LogLevel::Warning), 1u);
+    const auto reports = prefs.take_reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].kind, engine::StoreReport::Kind::SaveFailed);
+    EXPECT_FALSE(reports[0].in_memory);
     EXPECT_EQ(reopen(path), (Prefs::Entries{{"lvlNum", 1}}));
 
     EXPECT_TRUE(prefs.save());
