@@ -4,6 +4,7 @@
 #include "game/characters/EnemyController.hpp"
 #include "game/characters/PlayerController.hpp"
 #include "game/common/Ground.hpp"
+#include "game/common/Pitch.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/graphics/Camera.hpp"
@@ -27,7 +28,6 @@ constexpr std::array<std::string_view, 4> moving_on{"StartGame", "RestartLevel",
 constexpr int tap_delay_frames = 120;
 
 // The drag as the character control reads it.
-constexpr float side_scale = 1.8f;    // the target's x is the finger's x scaled about the centre line
 constexpr float arming_travel = 1.5f; // past the 1-unit drag threshold
 constexpr float aim_reach = 6.0f;     // the finger rests this far beyond the ball along the shot
 
@@ -55,9 +55,8 @@ constexpr float shot_height = 1.0f; // the thrown ball rises toward 1.5; it meet
 constexpr float shot_length = 45.0f;
 constexpr int shot_bounces = 3;
 constexpr float aim_error_degrees = 10.0f; // the bot's hand is not perfect
-constexpr float opponent_reach = 1.7f;     // the opponent catches within 1.5 of the ball
-constexpr float opponent_zone_near = 1.0f;
-constexpr float opponent_zone_far = 6.0f;
+// A shot's line is read at shot_height, below the flight: it keeps this far clear of the opponent's catch.
+constexpr float opponent_reach = pitch::opponent_catch_distance + 0.2f;
 constexpr float shot_taste = 4.0f;    // a random liking of 0..4 added to each shot's score
 constexpr float mouth_margin = 0.8f;  // a shot counts as in when it crosses this share of the mouth's width
 constexpr float rebound_step = 0.01f; // a traced shot leaves a wall this far off it
@@ -79,7 +78,7 @@ float reach_on_segment(glm::vec3 point, glm::vec3 a, glm::vec3 b) {
     for (int i = 0; i <= samples; ++i) {
         const float t = length2 > 0.0f ? static_cast<float>(i) / samples : 0.0f;
         const glm::vec3 p = on_ground(a) + ab * t;
-        if (p.z > opponent_zone_near && p.z < opponent_zone_far)
+        if (p.z > pitch::opponent_zone_near && p.z < pitch::opponent_zone_far)
             best = std::min(best, glm::distance(p, on_ground(point)));
     }
     return best;
@@ -296,7 +295,7 @@ glm::vec3 AutoplayBot::run_target(const View& view) const {
 }
 
 glm::vec3 AutoplayBot::finger_for(const glm::vec3& target) const {
-    return {target.x / side_scale + m_press_offset.x, 0.0f, target.z + m_press_offset.z};
+    return {target.x / pitch::drag_side_scale + m_press_offset.x, 0.0f, target.z + m_press_offset.z};
 }
 
 glm::vec3 AutoplayBot::choose_shot(engine::World& world, const View& view) {

@@ -80,6 +80,12 @@ std::optional<std::string> parse_pref(const std::string& text, std::pair<std::st
     return std::nullopt;
 }
 
+// The size a run has without --size, as --size takes it.
+std::string default_size() {
+    const glm::ivec2 size = engine::reference_screen;
+    return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
 std::optional<std::string> parse_size(const std::string& text, glm::ivec2& out) {
     const std::size_t x = text.find('x');
     glm::ivec2 size;
@@ -131,7 +137,7 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
                    "Stop after this many frames (0: dump the loaded scene and stop). "
                    "Default: 600 headless.")
         ->type_name("N");
-    app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT. Default: 540x960.")
+    app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT. Default: " + default_size() + ".")
         ->type_name("WxH");
     app.add_option("--safe-area", safe_area,
                    "Margins of the screen the UI keeps clear (a notch, a status bar, rounded corners), "
@@ -196,7 +202,7 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
     view->add_option("--data", o.data,
                      "The assets folder its templates come from. Default: the folder above "
                      "the file holding a project.json, else as for a run.");
-    view->add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT. Default: 540x960.")
+    view->add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT. Default: " + default_size() + ".")
         ->type_name("WxH");
     view->add_option("--frames", o.frames, "Close after this many frames (30 a second).")->type_name("N");
     view->add_option("--screenshot", o.screenshot, "Save a PNG of the last frame.");

@@ -1,6 +1,8 @@
 #pragma once
 // What the command line asked for. Empty strings and unset optionals mean "not given".
 
+#include "platform/core/ReferenceScreen.hpp"
+
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -19,10 +21,10 @@ struct Options {
     std::vector<std::pair<std::string, int>> prefs; // --pref KEY=INT, in order
     std::optional<std::uint64_t> seed;              // empty: from the clock
     bool headless = false;
-    std::optional<std::int64_t> frames;  // frames to run; empty: headless runs 600, windowed until closed
-    glm::ivec2 size{540, 960};           // screen pixels
-    std::optional<glm::ivec4> safe_area; // margins kept clear of UI: top, right, bottom, left pixels
-    std::string input;                   // input script
+    std::optional<std::int64_t> frames; // frames to run; empty: headless runs 600, windowed until closed
+    glm::ivec2 size = engine::reference_screen; // screen pixels
+    std::optional<glm::ivec4> safe_area;        // margins kept clear of UI: top, right, bottom, left pixels
+    std::string input;                          // input script
     bool autoplay = false;
     bool check_arena = false; // log each time the ball leaves the arena (a debug check for long runs)
     std::string test_level;   // template file for the level manager's test switch

@@ -1,5 +1,6 @@
 #include "app/view/PlanPainter.hpp"
 
+#include "game/common/Pitch.hpp"
 #include "platform/render/Canvas.hpp"
 
 #include <algorithm>
@@ -16,9 +17,9 @@ const glm::vec4 fault_colour{1.0f, 0.45f, 0.40f, 1.0f};
 const glm::vec4 link_colour{0.80f, 0.55f, 1.0f, 1.0f};
 const glm::vec4 mark_colour{1.0f, 1.0f, 1.0f, 0.75f};
 
-// The arena around the pitch, in world units: what the window is fitted to.
-constexpr float arena_half_width = 10.0f;
-constexpr float arena_half_length = 17.5f;
+// The arena around the pitch (Pitch.hpp) is what the window is fitted to.
+using pitch::arena_half_length;
+using pitch::arena_half_width;
 constexpr float title_height = 44.0f; // pixels at the top for the file's name and the hovered shape
 
 glm::vec4 colour_of(const PlanShape& shape) {
@@ -220,7 +221,7 @@ void paint_plan(engine::Canvas& canvas, const PlanView& view) {
             if (layer_of(shape.kind) == layer)
                 paint_shape(painter, map, shape);
     // The centre line, over the floor.
-    painter.box(map.rect({0.0f, 0.0f}, {8.0f, 0.03f}), {{1.0f, 1.0f, 1.0f, 0.35f}});
+    painter.box(map.rect({0.0f, 0.0f}, {pitch::half_width, 0.03f}), {{1.0f, 1.0f, 1.0f, 0.35f}});
     paint_marks(canvas, map, *view.plan);
     paint_title(painter, size, view.title);
 

@@ -5,6 +5,7 @@
 #include "game/characters/Helpers.hpp"
 #include "game/characters/PlayerController.hpp"
 #include "game/common/Ground.hpp"
+#include "game/common/Pitch.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
@@ -27,8 +28,7 @@ using engine::Access;
 
 namespace {
 
-constexpr float flight_height = 1.5f;      // height a thrown ball rises to
-constexpr float rise_rate = 20.0f;         // interpolation factor per second toward flight_height
+constexpr float rise_rate = 20.0f;         // interpolation factor per second toward the flight height
 constexpr float side_bound = 9.0f;         // |x| beyond this is off the pitch...
 constexpr float side_return = 7.5f;        // ...and the ball is put back here
 constexpr float end_bound = 20.0f;         // |z| beyond this is off the pitch...
@@ -51,9 +51,6 @@ constexpr engine::Color ghost_color{1.0f, 1.0f, 1.0f, 0.3f};
 constexpr engine::Color solid_color{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Catching and holding, world units along the pitch.
-constexpr float enemy_catch_distance = 1.5f;
-constexpr float enemy_zone_near = 1.0f; // the opponent catches only for 1 < z < 6
-constexpr float enemy_zone_far = 6.0f;
 // A ball may rebound round a closed loop where nobody catches it (behind the opponent, deeper than it
 // catches): it would fly the same loop for ever, and a tie at the end of the clock, which plays on until a
 // goal, would never end. After this long unheld, game seconds (far longer than any flight of play), the
@@ -234,7 +231,7 @@ void Ball::BallMove() {
 
     t.set_position(t.position() + t.forward() * (speed * step));
     const glm::vec3 p = t.position();
-    posY = hitBall ? engine::lerp(p.y, flight_height, rise_rate * step) : 0.0f;
+    posY = hitBall ? engine::lerp(p.y, pitch::flight_height, rise_rate * step) : 0.0f;
     t.set_position({p.x, posY, p.z});
     KeepInBounds();
 
@@ -260,7 +257,7 @@ void Ball::BallMove() {
 // passed as in flight.
 bool Ball::LookAlongStep(float step) {
     const glm::vec3 p = transform().position();
-    const float height = hitBall ? engine::lerp(p.y, flight_height, rise_rate * step) : 0.0f;
+    const float height = hitBall ? engine::lerp(p.y, pitch::flight_height, rise_rate * step) : 0.0f;
     const glm::vec3 direction = transform().forward();
     const auto hit =
         world().system<engine::Physics>().raycast({p.x, height, p.z}, direction, speed * step, collisionMask);
@@ -385,11 +382,11 @@ void Ball::late_update() {
     enemyDist = enemy ? glm::distance(enemy->transform().position(), p) : far_away;
 
     // The opponent's own shot leaves its reach before the opponent may catch the ball again.
-    if (enemyShot && enemyDist >= enemy_catch_distance)
+    if (enemyShot && enemyDist >= pitch::opponent_catch_distance)
         enemyShot = false;
     // The opponent is tested first; neither catch clears the other side's flag.
-    const bool inEnemyZone = p.z > enemy_zone_near && p.z < enemy_zone_far;
-    if (enemyDist < enemy_catch_distance && inEnemyZone && !fireBall && !enemyOut && !enemyShot) {
+    const bool inEnemyZone = p.z > pitch::opponent_zone_near && p.z < pitch::opponent_zone_far;
+    if (enemyDist < pitch::opponent_catch_distance && inEnemyZone && !fireBall && !enemyOut && !enemyShot) {
         if (!inEnemy)
             world().system<engine::Sound>().play("catch");
         inEnemy = true;

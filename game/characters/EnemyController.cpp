@@ -18,8 +18,7 @@ using engine::Access;
 
 namespace {
 
-constexpr double routine_wait = 0.7; // game seconds, both timed routines
-constexpr float knock_out_seconds = 5.0f;
+constexpr double routine_wait = 0.7;  // game seconds, both timed routines
 constexpr float wander_budget = 3.0f; // game seconds of walking toward waypoints before a new one
 constexpr float chase_radius = 9.0f;  // a loose ball nearer than this is chased
 constexpr float chase_height = 1.0f;  // y of chase waypoints
@@ -27,9 +26,7 @@ constexpr float run_at_ball_z = 1.0f; // from this ball z on, the opponent runs 
 constexpr float near_z_limit = 0.5f;  // waypoints never come nearer the centre line than this
 constexpr float arrival = 0.3f;       // nearer than this to its waypoint, the opponent stops running
 
-constexpr std::size_t cap_slot = 0;
-constexpr std::size_t shorts_slot = 1;
-constexpr std::size_t shirt_slot = 5;
+constexpr std::size_t cap_slot = 0; // the cap is a simple shape: one slot
 
 } // namespace
 
@@ -91,8 +88,8 @@ void EnemyController::SwichColor() {
     if (cap)
         cap->set_color(cap_slot, side);
     if (body) {
-        body->set_color(shorts_slot, side);
-        body->set_color(shirt_slot, side);
+        body->set_color(engine::SkinnedMeshRenderer::shorts_slot, side);
+        body->set_color(engine::SkinnedMeshRenderer::shirt_slot, side);
     }
 }
 

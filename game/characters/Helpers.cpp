@@ -30,9 +30,6 @@ bool at_end(float coordinate, float end) {
     return d * d < 1e-10f;
 }
 
-constexpr std::size_t shirt_slot = 5;
-constexpr std::size_t shorts_slot = 1;
-
 } // namespace
 
 float Helpers::circle_stride(float radius) {
@@ -105,7 +102,7 @@ void Helpers::SwichColor() {
     if (position.z < 0.0f) {
         face_point(pose, {0.0f, position.y, far_point});
         if (render)
-            render->set_color(shirt_slot, playerTeam);
+            render->set_color(engine::SkinnedMeshRenderer::shirt_slot, playerTeam);
         pTeam = true;
         game_object().set_name("PlayerHelper");
     }
@@ -117,8 +114,8 @@ void Helpers::SwichColor() {
         if (render && match) {
             // The opponent's side colour, as the opponent itself wears it.
             const engine::Color team = match->tutorialMode ? match->TutorialColor : match->curColor;
-            render->set_color(shorts_slot, team);
-            render->set_color(shirt_slot, team);
+            render->set_color(engine::SkinnedMeshRenderer::shorts_slot, team);
+            render->set_color(engine::SkinnedMeshRenderer::shirt_slot, team);
         }
     }
 }

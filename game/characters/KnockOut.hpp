@@ -8,11 +8,12 @@
 
 #include <algorithm>
 
-constexpr float fireball_push = 50.0f; // impulse along the ball's forward axis
-constexpr float fireball_lift = 30.0f; // impulse along the ball's up axis
+inline constexpr float knock_out_seconds = 5.0f; // game seconds a knocked-out character is down
+inline constexpr float fireball_push = 50.0f;    // impulse along the ball's forward axis
+inline constexpr float fireball_lift = 30.0f;    // impulse along the ball's up axis
 // A thrown character lands inside the walls of every arena (world units from the centre).
-constexpr float knocked_out_reach_x = 7.5f;
-constexpr float knocked_out_reach_z = 15.0f;
+inline constexpr float knocked_out_reach_x = 7.5f;
+inline constexpr float knocked_out_reach_z = 15.0f;
 
 // Plays the tumble, hands `body` to the physics world and, when there is a ball (`flight`, its pose),
 // throws the body along the ball's flight.

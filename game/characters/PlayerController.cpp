@@ -3,6 +3,7 @@
 #include "game/ball/Ball.hpp"
 #include "game/characters/Facing.hpp"
 #include "game/characters/KnockOut.hpp"
+#include "game/common/Pitch.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
@@ -20,7 +21,6 @@ using engine::Access;
 namespace {
 
 constexpr float drag_threshold = 1.0f; // finger travel, world units, before the character moves
-constexpr float side_scale = 1.8f;     // widens the whole drag target x about the centre line
 constexpr float max_x = 8.0f;          // drag targets stay within x -8..8
 constexpr float near_z = -1.0f;        // and z -16.5..-1: the player's own half
 constexpr float far_z = -16.5f;
@@ -29,7 +29,6 @@ constexpr float catch_zone_z = -2.0f;       // the ball must lie beyond this, to
 constexpr float arrival = 0.3f;             // nearer than this to its target the character stops running
 constexpr float far_point = 50.0f;          // without the ball the character faces (0, y, 50)
 constexpr double dynamic_after_throw = 0.2; // game seconds
-constexpr float knock_out_seconds = 5.0f;
 
 // The model sits one unit below the character's origin; holding the ball in a drag it steps back one.
 constexpr glm::vec3 model_holding{0.0f, -1.0f, -1.0f};
@@ -247,7 +246,7 @@ void PlayerController::Drag(GameManager& match, const PointerHit& hit) {
         getball = false;
         // hit - posClick is where the character stood at the press plus the finger's travel; the side
         // scale widens that whole x about x = 0. A ray that met nothing keeps the last target.
-        newPos = {side_scale * (hit.point.x - posClick.x), y, hit.point.z - posClick.z};
+        newPos = {pitch::drag_side_scale * (hit.point.x - posClick.x), y, hit.point.z - posClick.z};
     }
 
     if (newPos.x > max_x)

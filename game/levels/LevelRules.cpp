@@ -3,6 +3,7 @@
 #include "game/ball/Ball.hpp"
 #include "game/characters/EnemyController.hpp"
 #include "game/characters/PlayerController.hpp"
+#include "game/common/Pitch.hpp"
 #include "game/props/Moving.hpp"
 #include "game/props/Portal.hpp"
 #include "platform/core/GameObject.hpp"
@@ -23,16 +24,11 @@ using engine::GameObject;
 using engine::RuleReport;
 using Tops = std::span<GameObject* const>;
 
-// The pitch: x from -8 to 8, z from -15 to 15, the player's half z < 0.
-constexpr float pitch_half_width = 8.0f;
-constexpr float pitch_half_length = 15.0f;
-// The arena: the pitch and the rim its walls and goals stand on. Nothing of a level sits further out.
-constexpr float arena_half_width = pitch_half_width + 2.0f;
-constexpr float arena_half_length = pitch_half_length + 2.5f;
+using pitch::arena_half_length;
+using pitch::arena_half_width;
+// The arena's floor and ceiling (its extent across is the pitch's, Pitch.hpp).
 constexpr float arena_lowest = -2.0f;
 constexpr float arena_highest = 10.0f;
-// The height the ball flies at, where walls must stand.
-constexpr float flight_height = 1.5f;
 // How far behind the pitch's edge a wall may stand (a goal's back wall stands 1.5 behind its mouth).
 constexpr float wall_reach = 2.0f;
 // Spacing of the points along the pitch's edge that must each be closed by a wall.
@@ -174,7 +170,7 @@ void walls(Tops tops, RuleReport& report) {
         const char* name;
         glm::vec3 from, to, out;
     };
-    const float w = pitch_half_width, l = pitch_half_length, y = flight_height;
+    const float w = pitch::half_width, l = pitch::half_length, y = pitch::flight_height;
     const Edge edges[] = {
         {"left side (x = -8)", {-w, y, -l}, {-w, y, l}, {-1, 0, 0}},
         {"right side (x = 8)", {w, y, -l}, {w, y, l}, {1, 0, 0}},
@@ -201,7 +197,7 @@ bool inside_arena(const glm::vec3& p) {
 }
 
 bool on_pitch(const glm::vec3& p) {
-    return std::abs(p.x) <= pitch_half_width && std::abs(p.z) <= pitch_half_length;
+    return std::abs(p.x) <= pitch::half_width && std::abs(p.z) <= pitch::half_length;
 }
 
 void inside(Tops tops, RuleReport& report) {

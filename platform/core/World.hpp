@@ -20,6 +20,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/core/ReferenceScreen.hpp"
 #include "platform/core/Routine.hpp"
 #include "platform/core/System.hpp"
 #include "platform/core/Time.hpp"
@@ -249,7 +250,7 @@ private:
     std::string m_scene_name;
     std::uint64_t m_scene_loads = 0;
     bool m_quit_requested = false;
-    glm::ivec2 m_screen_size{540, 960};
+    glm::ivec2 m_screen_size = reference_screen;
 
     // One key per system class (see system_key), in the order the systems were made.
     std::vector<const void*> m_system_keys;

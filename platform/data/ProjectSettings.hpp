@@ -14,6 +14,7 @@
 // built-in names (0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI").
 
 #include "platform/core/Math.hpp"
+#include "platform/core/ReferenceScreen.hpp"
 #include "platform/data/DataError.hpp"
 #include "platform/physics/PhysicsSettings.hpp"
 
@@ -38,7 +39,7 @@ struct ProjectSettings {
         void reflect(Reflector& r);
     };
     struct UiSettings {
-        glm::vec2 reference_resolution{540.0f, 960.0f}; // pixels the UI is laid out at, then scaled
+        glm::vec2 reference_resolution{reference_screen}; // pixels the UI is laid out at, then scaled
         void reflect(Reflector& r);
     };
 

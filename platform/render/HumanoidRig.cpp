@@ -1,5 +1,7 @@
 #include "platform/render/HumanoidRig.hpp"
 
+#include "platform/graphics/SkinnedMeshRenderer.hpp"
+
 #include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -30,7 +32,9 @@ constexpr std::array<JointDef, joint_count> joints{{
     {ThighRight, {0.0f, -0.42f, 0.0f}},    // ShinRight
 }};
 
-constexpr int skin = 0, shorts = 1, shoes = 2, hair = 3, socks = 4, shirt = 5;
+constexpr int skin = SkinnedMeshRenderer::skin_slot, shorts = SkinnedMeshRenderer::shorts_slot,
+              shoes = SkinnedMeshRenderer::shoes_slot, hair = SkinnedMeshRenderer::hair_slot,
+              socks = SkinnedMeshRenderer::socks_slot, shirt = SkinnedMeshRenderer::shirt_slot;
 
 // Capsules are 2 units tall and 1 across, spheres and boxes 1 across.
 constexpr std::array<HumanoidPart, 24> body{{

@@ -3,8 +3,8 @@
 // swing its limbs. It stands on its object's origin, faces +z and is 1.8 units tall; the ball, flying at
 // 1.5, passes at shoulder height.
 //
-// Each part wears one of the renderer's six material slots (see SkinnedMeshRenderer): 0 skin, 1 shorts,
-// 2 shoes, 3 hair, 4 socks, 5 shirt. The eyes keep their own dark colour.
+// Each part wears one of the renderer's material slots (skin, shorts, shoes, hair, socks, shirt: see
+// SkinnedMeshRenderer). The eyes keep their own dark colour.
 
 #include "platform/graphics/Renderer.hpp"
 

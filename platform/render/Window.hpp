@@ -3,6 +3,8 @@
 // resizable and high-DPI aware, presenting with vsync. One per process; SDL's video layer lives as long
 // as the window does.
 
+#include "platform/core/ReferenceScreen.hpp"
+
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -13,7 +15,8 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Rebound Duel";
-    glm::ivec2 size{540, 960}; // in screen points; the drawable may hold more pixels on high-DPI screens
+    glm::ivec2 size =
+        reference_screen; // in screen points; the drawable may hold more pixels on high-DPI screens
     bool vsync = true;
     bool visible = true;
     bool fullscreen = false; // the desktop's resolution, without borders

@@ -13,6 +13,8 @@
 //
 // Rectangles are in pixels from the bottom-left corner, like pointer positions.
 
+#include "platform/core/ReferenceScreen.hpp"
+
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -47,7 +49,7 @@ struct SafeArea {
 };
 
 struct CanvasScaler {
-    glm::vec2 reference_resolution{540.0f, 960.0f};
+    glm::vec2 reference_resolution{reference_screen};
     SafeArea safe_area;
     float widest_aspect = 0.75f; // width over height the canvas is kept to, at the most
 
