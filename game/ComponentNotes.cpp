@@ -182,6 +182,10 @@ void register_game_field_notes(engine::FieldNotes& notes) {
                   {"interval", "animator update period, frames"},
                   {"smoke", "smoke effect shown while knocked out"},
               });
+    notes.add("KnockedOutBody",
+              {
+                  {"floor", "a helper knocked out for good lands at this height, the one it stood at"},
+              });
     notes.add("LevelManager",
               {
                   {"testLvl", "play testLevel instead of what the progress names"},

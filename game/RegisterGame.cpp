@@ -3,6 +3,7 @@
 #include "game/ball/Ball.hpp"
 #include "game/characters/EnemyController.hpp"
 #include "game/characters/Helpers.hpp"
+#include "game/characters/KnockedOutBody.hpp"
 #include "game/characters/PlayerController.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/Tutorial.hpp"
@@ -67,6 +68,7 @@ void register_game_components(engine::ComponentRegistry& components, engine::Met
     components.add<PlayerController>();
     components.add<EnemyController>();
     components.add<Helpers>();
+    components.add<KnockedOutBody>();
     components.add<Bomba>();
     components.add<Moving>();
     components.add<Portal>();

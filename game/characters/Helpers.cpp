@@ -3,6 +3,7 @@
 #include "game/ball/Ball.hpp"
 #include "game/characters/Facing.hpp"
 #include "game/characters/KnockOut.hpp"
+#include "game/characters/KnockedOutBody.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/World.hpp"
@@ -230,6 +231,8 @@ void Helpers::FireBall(bool fire) {
         coll->set_enabled(false);
     if (smoke)
         smoke->set_active(false);
-    if (rb)
+    if (rb) {
+        KnockedOutBody::keep(game_object());
         knock_out(*rb, anim, ball ? &ball->transform() : nullptr);
+    }
 }

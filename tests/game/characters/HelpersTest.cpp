@@ -240,6 +240,46 @@ TEST_F(Helper, TheFireballThrowsItForTheRestOfTheLevel) {
     EXPECT_FALSE(helper.run);
 }
 
+// Knocked out for good by the fireball or by a blast of its side, a helper is thrown up, comes back down
+// onto the pitch at the height it stood at, inside the walls, and rests there for the rest of the level
+// with its collider off: it neither sinks through the pitch nor comes back into play.
+TEST_F(Helper, AHelperKnockedOutForGoodComesToRestOnThePitchOutOfPlay) {
+    for (const bool byFireball : {true, false}) {
+        SCOPED_TRACE(byFireball ? "the fireball" : "a blast");
+        test::CharacterPitch field;
+        Helpers& helper = field.add_helper(HelperType::circle, {3.0f, 1.0f, 10.0f}, 0.0f);
+        helper.rb->set_mass(15.0f); // the body the level templates give a helper
+        helper.rb->set_drag(4.0f);
+        helper.rb->set_use_gravity(true);
+        Bomba* bomb = byFireball ? nullptr : &field.add_bomb({1.0f, 0.5f, 6.0f});
+        field.frames(2);
+        const float standing = helper.transform().position().y;
+        if (byFireball) {
+            field.ball->transform().set_rotation(engine::heading_rotation(30.0f)); // toward the end wall
+            helper.FireBall(true);
+        } else {
+            bomb->ActivateBomba();
+            field.frames(1);
+            field.ball->transform().set_position(bomb->transform().position());
+        }
+        field.frames(1);
+        ASSERT_FALSE(helper.rb->is_kinematic()) << "thrown";
+        float highest = standing;
+        for (int frame = 0; frame < 30 * 60; ++frame) {
+            field.frames(1);
+            const glm::vec3 p = helper.transform().position();
+            ASSERT_GE(p.y, standing - 0.01f) << "under the pitch, frame " << frame;
+            ASSERT_LE(std::abs(p.x), 7.5f) << "frame " << frame;
+            ASSERT_LE(std::abs(p.z), 15.0f) << "frame " << frame;
+            highest = std::max(highest, p.y);
+        }
+        EXPECT_GT(highest, standing + 0.05f) << "thrown into the air";
+        EXPECT_NEAR(helper.transform().position().y, standing, 0.01f) << "at rest on the pitch";
+        EXPECT_LT(glm::length(helper.rb->velocity()), 0.5f);
+        EXPECT_FALSE(helper.coll->enabled()) << "out of play";
+    }
+}
+
 } // namespace
 
 // The pacing helpers of the shipped templates: each end of the line makes one pause, then the helper walks

@@ -188,12 +188,13 @@ TEST_F(Bomb, OneImpulseForTheWholeBlastFromTheOriginThroughTheBomb) {
     pitch.frames(1);
     set_off(bomb);
     // Every body weighs 1 kg and flies without gravity here: the velocity is the impulse, written back by
-    // the physics step that followed the blast. (The knocked-out player falls all the same: only its
-    // height's speed has changed since.)
+    // the physics step that followed the blast. (The knocked-out player and helper fall all the same:
+    // only their height's speed has changed since.)
     pitch.frames(1);
-    const glm::vec3 thrown = player->rb->velocity();
-    EXPECT_TRUE(engine::approx_equal({thrown.x, 25.0f, thrown.z}, {100.0f, 25.0f, -300.0f}));
-    EXPECT_TRUE(engine::approx_equal(mine->rb->velocity(), {100.0f, 25.0f, -300.0f}));
+    for (const engine::Rigidbody* body : {player->rb, mine->rb}) {
+        const glm::vec3 thrown = body->velocity();
+        EXPECT_TRUE(engine::approx_equal({thrown.x, 25.0f, thrown.z}, {100.0f, 25.0f, -300.0f}));
+    }
 }
 
 TEST_F(Bomb, TheRadiusLimitsTheBlast) {

@@ -1,0 +1,23 @@
+#include "game/characters/KnockedOutBody.hpp"
+
+#include "game/characters/KnockOut.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+void KnockedOutBody::keep(engine::GameObject& object) {
+    if (object.get_component<KnockedOutBody>())
+        return;
+    object.add_component<KnockedOutBody>().floor = object.transform().position().y;
+}
+
+void KnockedOutBody::reflect(engine::Reflector& r) {
+    r.field("floor", floor, engine::Access::State);
+}
+
+// After the frame's physics steps, as the thrown characters are kept.
+void KnockedOutBody::update() {
+    if (auto* body = get_component<engine::Rigidbody>())
+        fly_knocked_out(*body, transform(), floor, world().system<engine::Physics>().settings().gravity,
+                        world().time().delta);
+}
