@@ -4,6 +4,7 @@
 #include "platform/graphics/SkinnedMeshRenderer.hpp"
 #include "platform/ui/RectTransform.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -33,9 +34,34 @@ const ControllerLook* AnimationPlayer::look_of(const Animator& animator) const {
     return m_looks.controller(m_looks.other_controller);
 }
 
+bool AnimationPlayer::is_banner_look(const Animator& animator) const {
+    const ControllerLook* look = look_of(animator);
+    return look && look->family == MotionFamily::Banner;
+}
+
+void AnimationPlayer::silence_hidden_banners(World& world) {
+    if (!m_banners_gathered || world.scene_loads() != m_banners_of_load) {
+        m_banners.clear();
+        for (GameObject* object : world.all_objects())
+            for (Animator* animator : object->get_components<Animator>())
+                if (is_banner_look(*animator))
+                    m_banners.emplace_back(animator);
+        m_banners_of_load = world.scene_loads();
+        m_banners_gathered = true;
+    }
+    for (const Ref<Animator>& banner : m_banners) {
+        Animator* animator = banner.get();
+        if (!animator || animator->game_object().active_in_hierarchy())
+            continue;
+        for (const BannerClipLook& clip : look_of(*animator)->banner.clips)
+            animator->reset_trigger(clip.trigger);
+    }
+}
+
 void AnimationPlayer::advance(World& world) {
     const std::int64_t frame = world.time().frame_count;
     const float seconds = world.time().delta;
+    silence_hidden_banners(world);
     for (Animator* animator : world.find_objects_of_type<Animator>()) {
         auto [it, fresh] = m_playing.try_emplace(animator);
         Playing& playing = it->second;
@@ -45,6 +71,11 @@ void AnimationPlayer::advance(World& world) {
             playing.look = look_of(*animator);
             playing.has_body = draws_humanoid(animator->game_object());
             playing.beat = static_cast<float>(animator->creation() % 97) * 0.137f;
+            // A banner met for the first time since the last scene load (a level's own) is watched too.
+            if (playing.look && playing.look->family == MotionFamily::Banner &&
+                std::none_of(m_banners.begin(), m_banners.end(),
+                             [&](const Ref<Animator>& known) { return known.get() == animator; }))
+                m_banners.emplace_back(animator);
         }
         playing.frame = frame;
         if (animator->enabled() && playing.look)
@@ -151,14 +182,6 @@ float AnimationPlayer::hop(const GameObject& object) const {
 HumanoidPose AnimationPlayer::humanoid_pose(const GameObject& object) const {
     const Playing* playing = nearest(object, MotionFamily::Figure, nullptr);
     return playing ? playing->humanoid.pose() : HumanoidMotion().pose();
-}
-
-bool AnimationPlayer::is_banner(const GameObject& object) const {
-    for (const Animator* animator : object.get_components<Animator>())
-        if (const Playing* playing = find(animator);
-            playing && playing->look && playing->look->family == MotionFamily::Banner)
-            return true;
-    return false;
 }
 
 UiMotion AnimationPlayer::ui_motion(const GameObject& object) const {

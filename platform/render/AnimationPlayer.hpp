@@ -7,11 +7,16 @@
 // Which motion plays, and which parameters and triggers drive it, is the look table's entry for the
 // animator's `controller` (LookTable): a figure (HumanoidMotion), a banner (BannerMotion), a hand
 // (HintMotion) or a bounce (PulseMotion). An animator whose controller the table lacks holds still. A
-// disabled animator holds still and keeps its triggers. A figure animator over plain shapes (a fan in
+// disabled animator holds still and keeps its triggers.
+//
+// A banner shows only the clip of a trigger fired since its panel was last shown, or nothing: the
+// triggers of a banner whose panel is hidden are dropped, frame by frame, and a banner shown again starts
+// with nothing to show until its next trigger. A figure animator over plain shapes (a fan in
 // the crowd built of a capsule and a ball) has no limbs to swing: while it is enabled the figure hops on
 // the spot, each at its own beat.
 
 #include "platform/anim/Animator.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/graphics/LookTable.hpp"
 #include "platform/render/BannerMotion.hpp"
 #include "platform/render/HintMotion.hpp"
@@ -20,6 +25,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -35,8 +41,6 @@ public:
     // The humanoid pose of a character drawn on `object`, from the animator on it or above it; the rest
     // pose when there is none.
     HumanoidPose humanoid_pose(const GameObject& object) const;
-    // Whether `object` carries an enabled banner animator.
-    bool is_banner(const GameObject& object) const;
     // The motion of a UI element that carries a banner or hint animator itself; none otherwise.
     UiMotion ui_motion(const GameObject& object) const;
     // The bounce of `object` from a pulse animator on it or above it: scale about that animator's object.
@@ -69,9 +73,17 @@ private:
     // The nearest enabled animator on `object` or above it that plays `family`.
     const Playing* nearest(const GameObject& object, MotionFamily family, const GameObject** owner) const;
     void play_banner(Animator& animator, Playing& playing, float seconds);
+    bool is_banner_look(const Animator& animator) const;
+    // Drops the triggers of every banner whose panel is hidden now.
+    void silence_hidden_banners(World& world);
 
     const LookTable& m_looks;
     std::unordered_map<const Animator*, Playing> m_playing;
+    // Every banner animator of the scene, shown or hidden, gathered at each scene load and as more are
+    // seen; a destroyed one reads null.
+    std::vector<Ref<Animator>> m_banners;
+    std::uint64_t m_banners_of_load = 0;
+    bool m_banners_gathered = false;
 };
 
 } // namespace engine

@@ -80,15 +80,14 @@ void BannerMotion::play(const BannerClipLook* clip) {
 }
 
 void BannerMotion::advance(float seconds, bool held) {
+    m_held = held;
     if (!held)
         m_time += std::max(seconds, 0.0f);
 }
 
 UiMotion BannerMotion::motion() const {
     UiMotion m;
-    if (!m_played)
-        return m;
-    if (!m_clip || !m_clip->shows || m_time >= length(*m_clip)) {
+    if (!m_played || m_held || !m_clip || !m_clip->shows || m_time >= length(*m_clip)) {
         m.hidden = true;
         return m;
     }

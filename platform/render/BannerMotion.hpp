@@ -2,8 +2,10 @@
 // A banner panel's animation: the clip of the look table its animator's last trigger picked (see
 // BannerClipLook). Each clip comes in (a countdown, a burst, a drop), holds, then fades and shrinks away;
 // once it has left nothing of the banner is drawn until the next trigger, so a banner the game leaves
-// shown never stays over the pitch. A banner that never played shows as it stands. Game time, like the
-// match's own countdown, so the numbers end when play starts.
+// shown never stays over the pitch. Before its first trigger a banner shows nothing either: what its
+// labels hold is the text of some earlier banner. While held (the game is paused) nothing of it is drawn
+// and it stands still, to go on where it was. Game time, like the match's own countdown, so the numbers
+// end when play starts.
 
 #include "platform/graphics/LookTable.hpp"
 #include "platform/render/UiMotion.hpp"
@@ -27,6 +29,7 @@ public:
 private:
     const BannerClipLook* m_clip = nullptr;
     bool m_played = false;
+    bool m_held = false;
     float m_time = 0.0f;
 };
 

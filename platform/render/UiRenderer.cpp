@@ -101,11 +101,6 @@ void UiRenderer::draw(World& world, glm::ivec2 screen, const AnimationPlayer& an
     context.screen = glm::vec2(screen);
     context.canvas = m_scaler.canvas(context.screen);
     context.scale = m_scaler.scale(context.screen);
-    m_order = 0;
-    m_last_overlay = DrawPlace{};
-    for (const GameObject* root : world.roots())
-        find_last_overlay(*root, context);
-    m_order = 0;
     for (const GameObject* root : world.roots())
         draw_tree(*root, context);
     m_painter.end();
@@ -126,38 +121,9 @@ float UiRenderer::pop_progress(const GameObject& object) {
     return std::clamp(shown.age / pop_seconds, 0.0f, 1.0f);
 }
 
-void UiRenderer::find_last_overlay(const GameObject& object, Context context) {
-    if (!object.active_in_hierarchy())
-        return;
-    const std::int64_t order = m_order++;
-    if (const RectTransform* rt = object.get_component<RectTransform>()) {
-        context.layer += rt->draw_order;
-        if (const Panel* panel = object.get_component<Panel>();
-            panel && panel->enabled() && panel->color.a > 0.0f) {
-            const Rect rect = rt->screen_rect(context.screen, m_scaler);
-            const DrawPlace place{context.layer, order};
-            if (is_overlay(rect, context.canvas) && rect.size.y >= context.canvas.size.y * overlay_coverage &&
-                (m_last_overlay.order < 0 || m_last_overlay < place))
-                m_last_overlay = place;
-        }
-    }
-    for (const GameObject* child : object.children())
-        if (child->alive())
-            find_last_overlay(*child, context);
-}
-
-void UiRenderer::skip_subtree(const GameObject& object) {
-    for (const GameObject* child : object.children())
-        if (child->alive() && child->active_in_hierarchy()) {
-            ++m_order;
-            skip_subtree(*child);
-        }
-}
-
 void UiRenderer::draw_tree(const GameObject& object, Context context) {
     if (!object.active_in_hierarchy())
         return;
-    const std::int64_t order = m_order++;
     const RectTransform* rt = object.get_component<RectTransform>();
     int pushed = 0;
     bool countdown = false;
@@ -168,14 +134,9 @@ void UiRenderer::draw_tree(const GameObject& object, Context context) {
         m_painter.set_layer(context.layer);
         const Rect rect = rt->screen_rect(context.screen, m_scaler);
         const UiMotion motion = context.animations->ui_motion(object);
-        // A banner that has left draws nothing; one under a full-screen overlay (a result, the pause)
-        // stands aside, so nothing plays over "YOU WIN".
-        const bool under_overlay =
-            m_last_overlay.order >= 0 && DrawPlace{context.layer, order} < m_last_overlay;
-        if (motion.hidden || (context.animations->is_banner(object) && under_overlay)) {
-            skip_subtree(object);
+        // A banner that has left, or is held by the pause, draws nothing.
+        if (motion.hidden)
             return;
-        }
         // A band keeps reaching the screen's edges: it moves and fades, and what it holds scales.
         const bool band = is_overlay(rect, context.canvas);
         const float own_scale = band ? 1.0f : motion.scale;

@@ -48,18 +48,7 @@ private:
         bool parent_fresh = false;
         int layer = 0; // the drawOrder sum down to here
     };
-    // Where an element comes in the drawing: by layer, then by tree order.
-    struct DrawPlace {
-        int layer = 0;
-        std::int64_t order = -1; // -1: nothing
-        auto operator<=>(const DrawPlace&) const = default;
-    };
-
-    // Notes where the last drawn full-screen overlay panel comes in m_last_overlay.
-    void find_last_overlay(const GameObject& object, Context context);
     void draw_tree(const GameObject& object, Context context);
-    // Counts what is left undrawn under `object`, so drawing orders stay those of find_last_overlay.
-    void skip_subtree(const GameObject& object);
     void draw_element(const GameObject& object, const Rect& rect, const Context& context);
     void draw_panel(const Panel& panel, const Rect& rect, const Context& context);
     void draw_image(const Image& image, const Rect& rect, const Context& context);
@@ -79,8 +68,6 @@ private:
     };
     std::unordered_map<std::uint64_t, Shown> m_shown; // by object creation number
     std::int64_t m_frame = 0;
-    std::int64_t m_order = 0; // of the element being visited, in tree order
-    DrawPlace m_last_overlay; // of the last full-screen overlay drawn
     float m_real_seconds = 0.0f;
 };
 

@@ -92,9 +92,9 @@ TEST(BannerMotion, CountsDownThenShowsItsText) {
 }
 
 // Every clip comes in, holds and leaves; after that nothing of the banner is drawn. A banner that never
-// played shows as it stands.
+// played shows nothing: its labels hold some earlier banner's text.
 TEST(BannerMotion, EveryClipLeavesAfterItsMoment) {
-    EXPECT_FALSE(BannerMotion().motion().hidden);
+    EXPECT_TRUE(BannerMotion().motion().hidden);
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(clip(i).text);
         BannerMotion banner;
@@ -113,11 +113,14 @@ TEST(BannerMotion, EveryClipLeavesAfterItsMoment) {
     EXPECT_TRUE(quiet.motion().hidden);
 }
 
+// Held (the pause), a clip shows nothing and stands still; let go, it goes on where it was.
 TEST(BannerMotion, HoldingStopsTheClip) {
     BannerMotion banner;
     banner.play(&clip(0));
     banner.advance(0.3f, false);
     banner.advance(5.0f, true);
+    EXPECT_TRUE(banner.motion().hidden);
+    banner.advance(0.0f, false);
     EXPECT_EQ(banner.motion().countdown, 3);
     banner.play(&clip(1));
     banner.advance(0.05f, false);
