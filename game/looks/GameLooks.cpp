@@ -113,6 +113,8 @@ engine::LookTable game_looks() {
     table.figure_controller = "humanoid";
     table.ui_controller = "banner";
     table.other_controller = "pulse";
+    // The bombs and the crowd's heads cast one; a sphere this big or bigger would be scenery.
+    table.shadowed_sphere_radius = 1.5f;
 
     const engine::SpriteStyle round = shaped(engine::SpriteShape::Round);
     engine::SpriteStyle ring = shaped(engine::SpriteShape::Ring);

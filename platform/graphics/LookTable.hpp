@@ -115,6 +115,9 @@ struct LookTable {
     std::string figure_controller;
     std::string ui_controller;
     std::string other_controller;
+    // Opaque spheres of a smaller radius than this (world units) cast a round shadow straight below them;
+    // larger ones are scenery. 0: no sphere casts one.
+    float shadowed_sphere_radius = 0.0f;
 
     // The entry named `name`, or null.
     const ControllerLook* controller(std::string_view name) const {

@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr float largest_shadowed_radius = 1.5f; // a bigger sphere is scenery, not a ball
-
 glm::vec3 scale_of(const glm::mat4& m) {
     return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
 }
@@ -107,7 +105,7 @@ void WorldRenderer::draw_meshes(World& world) {
         if (renderer->mesh == MeshKind::Sphere && !material.translucent) {
             const glm::vec3 s = scale_of(m);
             const float radius = 0.5f * std::max(s.x, s.z);
-            if (radius < largest_shadowed_radius)
+            if (radius < m_animations->looks().shadowed_sphere_radius)
                 m_painter.blob_shadow(glm::vec3(m[3]) - glm::vec3(0.0f, radius, 0.0f), radius * 1.2f);
         }
     }
