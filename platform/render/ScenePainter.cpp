@@ -91,7 +91,12 @@ void main() {
 }
 )";
 
-// Premultiplied output: an additive quad writes no alpha, so it only adds light.
+// Premultiplied output: an additive quad writes no alpha, so it only adds light. The shader tells the
+// shapes apart by their numbers in EffectShape.
+static_assert(static_cast<int>(EffectShape::Solid) == 0 && static_cast<int>(EffectShape::Glow) == 1 &&
+                  static_cast<int>(EffectShape::Disc) == 2 && static_cast<int>(EffectShape::Band) == 3 &&
+                  static_cast<int>(EffectShape::Blob) == 4,
+              "effect_fragment's shape numbers follow EffectShape");
 constexpr const char* effect_fragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -100,16 +105,16 @@ out vec4 o_color;
 void main() {
     int shape = int(v_params.x + 0.5);
     float a = v_color.a;
-    if (shape == 1) {
+    if (shape == 1) { // Glow
         float r = max(1.0 - length(v_uv), 0.0);
         a *= r * r;
-    } else if (shape == 2) {
+    } else if (shape == 2) { // Disc
         float d = length(v_uv);
         a *= 1.0 - smoothstep(1.0 - max(fwidth(d), 0.02), 1.0, d);
-    } else if (shape == 3) {
+    } else if (shape == 3) { // Band
         float r = max(1.0 - abs(v_uv.y), 0.0);
         a *= r;
-    } else if (shape == 4) {
+    } else if (shape == 4) { // Blob
         a *= 1.0 - smoothstep(0.3, 1.0, length(v_uv));
     }
     if (a <= 0.002) discard;
