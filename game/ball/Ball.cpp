@@ -25,6 +25,8 @@
 #include <limits>
 
 using engine::Access;
+using game::show;
+using game::shown;
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.hpp"
 
 using engine::Access;
+using game::show;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Acting on references a scene may leave empty. What a component shows, hides, switches or writes is
-// scene data; a reference the designer left empty is skipped rather than followed.
+// scene data; a reference the designer left empty is skipped rather than followed. In namespace game, so
+// these short names stay the game's (a source takes the ones it uses by using-declarations).
 
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Component.hpp"
@@ -9,6 +10,8 @@
 
 #include <string>
 #include <string_view>
+
+namespace game {
 
 inline void show(engine::GameObject* object, bool shown) {
     if (object)
@@ -34,3 +37,5 @@ inline void fire(engine::Animator* animator, std::string_view trigger) {
     if (animator)
         animator->set_trigger(trigger);
 }
+
+} // namespace game

@@ -10,6 +10,9 @@
 
 #include <string>
 
+using game::set_text;
+using game::show;
+
 namespace {
 
 // Store keys of the progress.

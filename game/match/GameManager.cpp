@@ -21,6 +21,10 @@
 #include <charconv>
 
 using engine::Access;
+using game::enable;
+using game::fire;
+using game::set_text;
+using game::show;
 
 namespace {
 

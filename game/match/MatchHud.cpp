@@ -8,6 +8,9 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
+using game::show;
+using game::shown;
+
 namespace {
 
 // Copies only on a change, so a steady frame allocates nothing.

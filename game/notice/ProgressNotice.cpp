@@ -13,6 +13,10 @@
 #include <sstream>
 #include <vector>
 
+using game::set_text;
+using game::show;
+using game::shown;
+
 namespace {
 
 std::string story(const engine::StoreReport& report) {

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 using engine::Access;
+using game::show;
 
 namespace {
 

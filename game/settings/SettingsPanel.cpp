@@ -7,6 +7,8 @@
 #include "platform/core/World.hpp"
 #include "platform/ui/Text.hpp"
 
+using game::show;
+
 namespace {
 
 void label(engine::Text* text, std::string_view name, bool on) {
