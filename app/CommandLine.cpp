@@ -172,13 +172,15 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame (windowed runs).");
 
     auto* validate = app.add_subcommand(
-        "validate", "Check data files: print every fault as FILE: /json/pointer: message and exit 1, or "
-                    "print \"N files ok\".");
+        "validate", "Check data files: print every fault as FILE: /json/pointer: message and exit 1, and "
+                    "every warning (advice: the file still plays) as FILE: /json/pointer: warning: message; "
+                    "with no fault, print \"N files ok\" and exit 0.");
     validate->add_option("paths", o.validate_paths,
                          "Files or folders to check: a folder holding a project.json is checked as an "
                          "assets folder of its own (its project, scenes and templates); other paths against "
                          "the assets folder they lie in, else --data. Default: the whole assets folder.");
     validate->add_option("--data", o.data, "The assets folder, as before the subcommand.");
+    validate->add_flag("--strict", o.strict, "Exit 1 on warnings too, as on faults.");
     validate->callback([&o] { o.command = Options::Command::Validate; });
 
     auto* defines = app.add_subcommand(

@@ -7,13 +7,14 @@
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> find_data_folder(const std::string& given) {
+std::optional<fs::path> find_data_folder(const std::string& given, bool quiet) {
     std::error_code error;
     if (!given.empty()) {
         if (fs::is_directory(given, error))
             return fs::path(given);
-        std::fprintf(stderr, "rebound: --data %s: no such folder\n",
-                     engine::excerpt(given, engine::name_bytes).c_str());
+        if (!quiet)
+            std::fprintf(stderr, "rebound: --data %s: no such folder\n",
+                         engine::excerpt(given, engine::name_bytes).c_str());
         return std::nullopt;
     }
     if (fs::is_directory("assets", error))
@@ -28,8 +29,18 @@ std::optional<fs::path> find_data_folder(const std::string& given) {
             if (dir == dir.parent_path())
                 break;
         }
-    std::fprintf(stderr, "rebound: no assets folder here or above the program; name one with --data DIR\n");
+    if (!quiet)
+        std::fprintf(stderr,
+                     "rebound: no assets folder here or above the program; name one with --data DIR\n");
     return std::nullopt;
+}
+
+fs::path resolve_data_path(const std::string& given, const std::optional<fs::path>& data) {
+    const fs::path path(given);
+    std::error_code error;
+    if (data && path.is_relative() && fs::exists(*data / path, error))
+        return *data / path;
+    return path;
 }
 
 std::optional<fs::path> own_assets_folder(const fs::path& path) {

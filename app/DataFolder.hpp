@@ -7,8 +7,14 @@
 #include <optional>
 #include <string>
 
-// The folder, or nullopt after printing one line on stderr.
-std::optional<std::filesystem::path> find_data_folder(const std::string& given);
+// The folder, or nullopt after printing one line on stderr (unless `quiet`).
+std::optional<std::filesystem::path> find_data_folder(const std::string& given, bool quiet = false);
+
+// A data file named on the command line (`validate FILE`, `view FILE`, `--test-level FILE`): a relative
+// path is looked for under the assets folder `data` first, then in the working folder; the path as given
+// when neither holds it (or when it is absolute).
+std::filesystem::path resolve_data_path(const std::string& given,
+                                        const std::optional<std::filesystem::path>& data);
 
 // The assets folder a path belongs to: the nearest folder at or above it holding a project.json, so
 // `rebound validate my_assets` and `rebound view my_assets/levels/new.json` read that folder's project

@@ -37,6 +37,7 @@ struct Options {
     std::string screenshot;
 
     std::vector<std::string> validate_paths; // rebound validate [PATH...]
+    bool strict = false;                     // rebound validate --strict: warnings fail too
     bool components_markdown = false;        // rebound components --markdown
     std::string view_file;                   // rebound view FILE
 

@@ -77,6 +77,7 @@ bool Session::set_up(const Options& options) {
     }
 
     engine::TemplateRef test_level;
+    std::string test_level_read; // the file --test-level reads, as the log names it
     if (!options.test_level.empty()) {
         // A path under the assets folder ("levels/level_02.json") names a template as data does; a
         // draft elsewhere is read from its own path.
@@ -88,8 +89,9 @@ bool Session::set_up(const Options& options) {
             !under_assets && std::filesystem::is_regular_file(given, error) && !m_assets.relative_path(given);
         const std::string file = draft ? given : m_assets.relative_path(given).value_or(given);
         test_level = {file, draft ? m_assets.load_file(given, errors) : m_assets.load_template(file, errors)};
+        test_level_read = draft ? given : (m_assets.root() / file).string();
+        print_faults(errors); // its warnings, when it loads
         if (!test_level) {
-            print_faults(errors);
             if (errors.empty())
                 print("rebound: --test-level " + engine::excerpt(options.test_level, engine::name_bytes) +
                       ": cannot load the template");
@@ -147,6 +149,7 @@ bool Session::set_up(const Options& options) {
     world.system<engine::Sound>().play_music(music_cue);
     apply_player_settings(world);
     if (test_level) {
+        world.log().line("--test-level reads " + engine::excerpt(test_level_read, engine::name_bytes));
         const bool step_given = std::any_of(options.prefs.begin(), options.prefs.end(), [](const auto& pref) {
             return pref.first == LevelManager::tutorial_step_key;
         });

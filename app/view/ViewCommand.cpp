@@ -67,18 +67,19 @@ private:
 int run_view(const Options& options) {
     register_all_components();
     std::error_code error;
-    if (!fs::is_regular_file(options.view_file, error)) {
+    const fs::path viewed = resolve_data_path(options.view_file, find_data_folder(options.data, true));
+    if (!fs::is_regular_file(viewed, error)) {
         std::fprintf(stderr, "rebound view: %s: no such file\n", options.view_file.c_str());
         return 2;
     }
-    auto folder = options.data.empty() ? own_assets_folder(options.view_file) : std::nullopt;
+    auto folder = options.data.empty() ? own_assets_folder(viewed) : std::nullopt;
     if (!folder)
         folder = find_data_folder(options.data);
     if (!folder)
         return 2;
 
     engine::WindowOptions window_options;
-    window_options.title = "Rebound Duel - " + fs::path(options.view_file).filename().string();
+    window_options.title = "Rebound Duel - " + viewed.filename().string();
     window_options.size = options.size;
     std::string why;
     const auto window = engine::Window::open(window_options, why);
@@ -88,17 +89,17 @@ int run_view(const Options& options) {
         return 1;
     }
 
-    ViewedFile file(options.view_file, *folder);
+    ViewedFile file(viewed, *folder);
     file.read();
     std::printf("rebound view: showing %s; it is redrawn when the file changes, Esc closes\n",
-                options.view_file.c_str());
+                viewed.c_str());
     std::fflush(stdout);
     std::int64_t frame = 0;
     while (!canvas->pump().quit && !(options.frames && frame >= *options.frames)) {
         ++frame;
         if (frame % frames_between_checks == 0 && file.changed()) {
             file.read();
-            std::printf("rebound view: %s changed, redrawn\n", options.view_file.c_str());
+            std::printf("rebound view: %s changed, redrawn\n", viewed.c_str());
             std::fflush(stdout);
         }
         paint_plan(*canvas, file.view());

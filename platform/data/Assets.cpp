@@ -76,7 +76,8 @@ const Assets::Entry& Assets::load_cached(const std::string& relative) {
     if (const auto text = read_text_file(path, why)) {
         m_loading.insert(relative);
         SceneFile::Environment checked = environment();
-        checked.rules = m_rules.for_file(relative);
+        checked.rules = &m_rules;
+        checked.relative = relative;
         entry.file = SceneFile::parse(*text, path.string(), checked, entry.errors);
         m_loading.erase(relative);
     } else {
@@ -169,9 +170,11 @@ std::shared_ptr<const SceneFile> Assets::load_file(const fs::path& path, DataErr
         return nullptr;
     }
     // A file outside the folder keeps the rules of the folder it sits in ("my_levels/levels/new.json" is
-    // a level), so a designer's draft is checked as it will be once moved in.
+    // a level), so a designer's draft is checked as it will be once moved in; rules that go by what a
+    // file holds take it wherever it lies.
     SceneFile::Environment checked = environment();
-    checked.rules = m_rules.for_file((path.parent_path().filename() / path.filename()).generic_string());
+    checked.rules = &m_rules;
+    checked.relative = (path.parent_path().filename() / path.filename()).generic_string();
     return SceneFile::parse(*text, path.string(), checked, errors);
 }
 
@@ -183,7 +186,10 @@ void Assets::attach(World& world, std::string scene_file) {
         auto scene = !scene_file.empty() && name == scene_file ? load_file(scene_file, errors)
                                                                : load_scene(name, errors);
         for (const DataError& error : errors)
-            target.log().line(error.to_string());
+            if (error.is_warning())
+                target.log().warning(error.to_string());
+            else
+                target.log().line(error.to_string());
         return scene;
     });
 }

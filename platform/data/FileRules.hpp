@@ -1,8 +1,9 @@
 #pragma once
 // Rules a data file must keep beyond its form. A level template with no player reads without a fault and
 // then plays a match that can never end; the game registers what its files need, for the folders those
-// files live in ("levels/"), and every load of such a file (a run, `rebound validate`) checks them after
-// the file has read cleanly, reporting each broken rule as a fault of the object it concerns.
+// files live in ("levels/") or for files that hold what such files hold (a draft anywhere), and every load
+// of such a file (a run, `rebound validate`) checks them after the file has read cleanly, reporting each
+// broken rule as a fault or a warning of the object it concerns.
 //
 //   file_rules().add("levels/", [](std::span<GameObject* const> tops, RuleReport& report) {
 //       if (tops.empty())
@@ -36,17 +37,22 @@ public:
 };
 
 using FileRule = std::function<void(std::span<GameObject* const> tops, RuleReport& report)>;
+// Whether a rule applies to the file at `relative` (relative to the assets folder, '/' separated; for a
+// file outside it, the name of the folder it lies in and its own) holding `tops`.
+using FileScope = std::function<bool(std::string_view relative, std::span<GameObject* const> tops)>;
 
 class FileRules {
 public:
     // `rule` applies to every file whose path relative to the assets folder starts with `folder`.
     void add(std::string folder, FileRule rule);
-    // The rules of the file at `relative` (a path relative to the assets folder, '/' separated).
-    std::vector<const FileRule*> for_file(std::string_view relative) const;
+    // `rule` applies to every file `scope` takes.
+    void add(FileScope scope, FileRule rule);
+    // The rules of the file at `relative` holding `tops`.
+    std::vector<const FileRule*> for_file(std::string_view relative, std::span<GameObject* const> tops) const;
 
 private:
     struct Entry {
-        std::string folder;
+        FileScope scope;
         FileRule rule;
     };
     std::vector<Entry> m_rules;

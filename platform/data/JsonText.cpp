@@ -1,5 +1,6 @@
 #include "platform/data/JsonText.hpp"
 
+#include <cctype>
 #include <fstream>
 #include <vector>
 
@@ -93,12 +94,50 @@ public:
             return false;
         }
         // The byte reported is the one after the fault; point at the fault itself.
-        fault("", "malformed JSON at " + where(position > 0 ? position - 1 : 0) + ": " +
-                      plain_reason(error.what(), last_token));
+        const std::size_t at = position > 0 ? position - 1 : 0;
+        fault("", "malformed JSON at " + where(at) + ": " + plain_reason(error.what(), last_token) +
+                      likely_cause(at, position, last_token));
         return false;
     }
 
 private:
+    // What the writer most likely meant, for the slips JSON does not forgive: " (a trailing comma?)".
+    // `at` is the byte the parser stopped at.
+    // The parser stops at the byte after a whole token, so the token's first byte is tried too.
+    std::string likely_cause(std::size_t at, std::size_t position, const std::string& token) const {
+        if (std::string cause = likely_cause_at(at); !cause.empty())
+            return cause;
+        return position >= token.size() ? likely_cause_at(position - token.size()) : std::string();
+    }
+
+    std::string likely_cause_at(std::size_t at) const {
+        if (at >= m_text.size())
+            return "";
+        const std::string_view rest = m_text.substr(at);
+        const bool signed_infinity = at > 0 && m_text[at - 1] == '-' && rest.starts_with("Inf");
+        if (rest.starts_with("NaN") || rest.starts_with("Infinity") || signed_infinity)
+            return " (NaN and Infinity are not JSON numbers)";
+        if (rest.front() == '\'')
+            return " (JSON strings take double quotes)";
+        if (rest.front() == '/')
+            return " (JSON has no comments)";
+        std::size_t before = at;
+        while (before > 0 && std::isspace(static_cast<unsigned char>(m_text[before - 1])))
+            --before;
+        const char previous = before > 0 ? m_text[before - 1] : '\0';
+        if ((rest.front() == ']' || rest.front() == '}') && previous == ',')
+            return " (a trailing comma?)";
+        const bool value_starts =
+            std::string_view("{[\"-0123456789tfn").find(rest.front()) != std::string_view::npos;
+        const bool value_ended =
+            previous != '\0' && std::string_view("}]\"0123456789el").find(previous) != std::string_view::npos;
+        if (value_starts && value_ended && before < at)
+            return " (a missing comma?)";
+        if (value_starts && (previous == '}' || previous == ']' || previous == '"'))
+            return " (a missing comma?)";
+        return "";
+    }
+
     struct Open {
         json* value;     // the array or object being filled
         std::string key; // objects: the key whose value comes next

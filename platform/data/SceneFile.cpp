@@ -164,9 +164,9 @@ public:
     }
 
     // Checks the rules against the objects built; each broken rule is a fault at its object's pointer.
-    void check(const std::vector<const FileRule*>& rules) {
+    void check(const FileRules& rules, std::string_view relative) {
         Report report(*this);
-        for (const FileRule* rule : rules)
+        for (const FileRule* rule : rules.for_file(relative, m_tops))
             (*rule)(m_tops, report);
     }
 
@@ -406,8 +406,8 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
         SceneFileBuilder builder(*scene, scratch, environment, faults, errors);
         builder.create(scene->m_objects, &holder);
         builder.apply_settings();
-        if (!faults_from(errors, faults_before) && !environment.rules.empty())
-            builder.check(environment.rules);
+        if (!faults_from(errors, faults_before) && environment.rules)
+            builder.check(*environment.rules, environment.relative);
     }
     faults.close();
     name_objects(scene->m_document, scene->m_file, places, errors, faults_before);

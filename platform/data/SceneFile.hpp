@@ -53,8 +53,10 @@ public:
         std::function<std::shared_ptr<const Prefab>(std::string_view file, std::string& why,
                                                     DataErrors& errors)>
             templates;
-        // The rules the file must keep once it reads cleanly (see FileRules.hpp).
-        std::vector<const FileRule*> rules = {};
+        // The rules the file must keep once it reads cleanly (see FileRules.hpp), and the file's path
+        // they are chosen by.
+        const FileRules* rules = nullptr;
+        std::string relative = {};
     };
 
     // Objects may nest this deep at most.

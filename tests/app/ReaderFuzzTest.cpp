@@ -298,7 +298,9 @@ TEST(ReaderFuzz, EveryShippedFileDamagedIsRefusedInOneLineFaultsOrLoadsAndPlays)
                 ++refused;
                 continue;
             }
-            EXPECT_TRUE(errors.empty()) << what << ": loaded with faults: " << errors.front().to_string();
+            // Loaded: at most advice (a block moved off the arena still plays).
+            EXPECT_FALSE(engine::has_faults(errors))
+                << what << ": loaded with faults: " << errors.front().to_string();
             ++loaded;
 
             // A clean load builds and plays: a scene as a scene, anything else as a template copy.

@@ -27,12 +27,12 @@ TEST(Validate, EveryFaultOfEveryFileIsPrintedAndTheStatusIs1) {
               "assets/project.json: /layerz: unknown field \"layerz\" of the project\n"
               "assets/scenes/a.json: /objects/0/tag (A): unknown tag \"Boss\" (not in project.json)\n"
               "assets/scenes/b.json: /: malformed JSON at line 3, column 3: syntax error while parsing array "
-              "- unexpected '{'; expected ']'\n");
+              "- unexpected '{'; expected ']' (a missing comma?)\n");
 
     std::ofstream(dir.file("assets/project.json")) << R"({ "tags": ["Ball"] })";
     const auto one = test::run_rebound({"validate", "assets/scenes/ok.json"}, dir.path());
     EXPECT_EQ(one.status, 0);
-    EXPECT_EQ(one.out, "1 files ok\n");
+    EXPECT_EQ(one.out, "1 files ok (assets/scenes/ok.json)\n"); // the file it read
 }
 
 // A designer's own assets folder, named every way a designer would: after the subcommand, as the path to
@@ -48,10 +48,10 @@ TEST(Validate, AFolderOfItsOwnIsCheckedAgainstItsOwnProjectAndTemplates) {
         << R"({ "objects": [{ "name": "A", "tag": "Special", "components": { "Ball": { "hitVFX": "fx/spark.json" } } }] })";
 
     const std::pair<std::vector<std::string>, const char*> forms[] = {
-        {{"validate", "mine"}, "3 files ok\n"},
+        {{"validate", "mine"}, "3 files ok (mine)\n"},
         {{"validate", "--data", "mine"}, "3 files ok\n"},
         {{"--data", "mine", "validate"}, "3 files ok\n"},
-        {{"validate", "mine/scenes/a.json"}, "1 files ok\n"},
+        {{"validate", "mine/scenes/a.json"}, "1 files ok (mine/scenes/a.json)\n"},
     };
     for (const auto& [args, expected] : forms) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -147,4 +147,41 @@ TEST(Levels, TheListsInPlayOrderAndTheTemplatesNoListNames) {
         << run.out;
     EXPECT_NE(run.out.find("level_Tutorial\n   0  tutorial/tutorial_01.json"), std::string::npos) << run.out;
     EXPECT_TRUE(run.out.ends_with("not in any list: levels/level_99.json\n")) << run.out;
+}
+
+// A relative path is looked for under --data first, then in the working folder, the same way for
+// validate and --test-level, and each names the file it read.
+TEST(Validate, ARelativePathIsReadUnderDataFirstThenTheWorkingFolder) {
+    test::TempDir dir;
+    const std::filesystem::path assets = dir.path() / "assets";
+    std::filesystem::copy(std::string(REBOUND_SOURCE_DIR) + "/assets", assets,
+                          std::filesystem::copy_options::recursive);
+    std::ifstream in(assets / "levels" / "level_01.json");
+    nlohmann::json level = nlohmann::json::parse(in);
+    level["objects"][1]["scale"] = {2, 0, 0.6}; // advice, to tell the two drafts apart
+    std::ofstream(assets / "levels" / "draft.json") << level.dump(1);
+    std::filesystem::create_directories(dir.path() / "work" / "levels");
+    level["objects"][1]["scale"] = {2, 2, 0.6};
+    std::ofstream(dir.path() / "work" / "levels" / "draft.json") << level.dump(1);
+    std::ofstream(dir.path() / "work" / "levels" / "mine.json") << level.dump(1);
+    const std::filesystem::path work = dir.path() / "work";
+
+    const auto under_data = test::run_rebound({"validate", "--data", "../assets", "levels/draft.json"}, work);
+    EXPECT_EQ(under_data.status, 0);
+    EXPECT_EQ(under_data.out,
+              "../assets/levels/draft.json: /objects/1 (Block01): warning: has a scale of (2, 0, 0.6): "
+              "keep each axis above 0 (0 flattens it to nothing, below 0 turns it inside out) and at "
+              "most 1000\n1 files ok (../assets/levels/draft.json), 1 warning\n");
+    const auto here = test::run_rebound({"validate", "--data", "../assets", "levels/mine.json"}, work);
+    EXPECT_EQ(here.status, 0);
+    EXPECT_EQ(here.out, "1 files ok (levels/mine.json)\n");
+
+    const auto run = test::run_rebound({"--data", "../assets", "--headless", "--scene", "game", "--frames",
+                                        "2", "--test-level", "levels/draft.json", "--log", "run.log"},
+                                       work);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("warning: has a scale of (2, 0, 0.6)"), std::string::npos) << run.err;
+    std::ifstream log(work / "run.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("--test-level reads ../assets/levels/draft.json"), std::string::npos) << text;
 }

@@ -109,6 +109,19 @@ std::vector<BadFile> bad_files() {
          {F +
           "/: malformed JSON at line 3, column 19: syntax error while parsing object key - unexpected ','; "
           "expected string literal"}},
+        {"a trailing comma",
+         "{ \"objects\": [{ \"name\": \"A\" },\n] }",
+         {F + "/: malformed JSON at line 2, column 1: syntax error while parsing value - unexpected ']'; "
+              "expected '[', '{', or a literal (a trailing comma?)"}},
+        {"a missing comma",
+         "{ \"objects\": [{ \"name\": \"A\" } { \"name\": \"B\" }] }",
+         {F + "/: malformed JSON at line 1, column 31: syntax error while parsing array - unexpected '{'; "
+              "expected ']' (a missing comma?)"}},
+        {"NaN",
+         "{ \"objects\": [{ \"position\": [NaN, 0, 0] }] }",
+         {F +
+          "/: malformed JSON at line 1, column 30: syntax error while parsing value - invalid literal; last "
+          "read: \"\\\"position\\\": [N\" (NaN and Infinity are not JSON numbers)"}},
         {"not an object", "[1, 2]", {F + "/: expected an object"}},
         {"duplicate key",
          R"({ "objects": [{ "name": "A" }, { "components": { "Marker": {}, "Marker": {} } }] })",
