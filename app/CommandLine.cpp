@@ -216,6 +216,18 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
     levels->add_option("--data", o.data, "The assets folder, as before the subcommand.");
     levels->callback([&o] { o.command = Options::Command::Levels; });
 
+    auto* new_level = app.add_subcommand(
+        "new-level",
+        "Write levels/NAME.json in the assets folder: a level on the shared rigs (arena, characters, "
+        "ball) with one block, or a copy of --from, that validates strict and plays at once.");
+    new_level->add_option("name", o.new_level_name, "The level's name: letters, digits, '_' and '-'.")
+        ->required();
+    new_level->add_option("--from", o.new_level_from, "A template to copy (levels/level_07.json).");
+    new_level->add_flag("--list", o.new_level_list,
+                        "Also add it to the end of the level manager's levels in scenes/game.json.");
+    new_level->add_option("--data", o.data, "The assets folder, as before the subcommand.");
+    new_level->callback([&o] { o.command = Options::Command::NewLevel; });
+
     auto* components = app.add_subcommand(
         "components",
         "List the components data files may name; with --markdown, the whole reference: "

@@ -12,7 +12,7 @@
 #include <vector>
 
 struct Options {
-    enum class Command { Run, Validate, Defines, Components, Levels, View };
+    enum class Command { Run, Validate, Defines, Components, Levels, View, NewLevel };
     Command command = Command::Run;
 
     std::string scene; // a scene name (assets/scenes/NAME.json) or a file path; empty: the default
@@ -40,6 +40,9 @@ struct Options {
     bool strict = false;                     // rebound validate --strict: warnings fail too
     bool components_markdown = false;        // rebound components --markdown
     std::string view_file;                   // rebound view FILE
+    std::string new_level_name;              // rebound new-level NAME [--from TEMPLATE] [--list]
+    std::string new_level_from;
+    bool new_level_list = false;
 
     // rebound defines --platform ios|android --current "A;B" --enable FLAG_GA,FLAG_AF
     std::string defines_platform;

@@ -5,6 +5,7 @@
 #include "app/ComponentsCommand.hpp"
 #include "app/DataFolder.hpp"
 #include "app/LevelsCommand.hpp"
+#include "app/NewLevelCommand.hpp"
 #include "app/Runner.hpp"
 #include "app/Session.hpp"
 #include "app/ValidateCommand.hpp"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
         return run_view(parsed.options);
     if (parsed.options.command == Options::Command::Levels)
         return run_levels(parsed.options);
+    if (parsed.options.command == Options::Command::NewLevel)
+        return run_new_level(parsed.options);
     if (parsed.options.command == Options::Command::Components)
         return run_components(parsed.options);
     if (parsed.options.command == Options::Command::Defines)
