@@ -134,11 +134,10 @@ void Ball::reflect(engine::Reflector& r) {
 
 // ---- set-up ----
 
-// The flight speed is the designer's `speed`, read as soon as the ball exists. A goal sequence of the
-// previous match may still be running when this level copy is made, and it stops whatever ball the match
-// controller holds then, this one, possibly before this ball's first frame: read in start(), the flight
-// speed would be that 0 and the ball would never fly. The old sequence still acts on the new match as
-// before; it only no longer takes the new ball's flight speed away.
+// The flight speed is the designer's `speed`, read as soon as the ball exists: a goal sequence of the
+// previous match that is still running when this level copy is made stops whatever ball the match
+// controller holds, possibly this one before its first frame, and read any later the flight speed would
+// be that stop's 0, and the ball would never fly.
 void Ball::awake() {
     startSpeed = speed;
     goalspeed = speed / goal_speed_divisor;
