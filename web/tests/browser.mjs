@@ -7,6 +7,10 @@ import puppeteer from 'puppeteer-core';
 
 // A phone held upright: 393 x 852 CSS pixels at 3 device pixels each, touch, mobile.
 export const phone = { width: 393, height: 852, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// The same phone at one device pixel a CSS pixel. The page lays out, takes touches and plays alike at
+// either ratio (touches reach the game as fractions of the canvas), and software GL draws a ninth of the
+// pixels: the tests play here, and the one that checks the canvas's device pixels uses `phone`.
+export const phoneAtOne = { ...phone, deviceScaleFactor: 1 };
 
 export function findChromium() {
   if (process.env.CHROMIUM)

@@ -1,11 +1,12 @@
 // The tests' hands on the page: open the game in the phone viewport, read its state dump, find and tap
 // UI objects, drag a finger. Positions on the canvas are read from the game itself, never hard-coded.
 
-import { phone } from './browser.mjs';
+import { phoneAtOne } from './browser.mjs';
 
-// Opens `url` in a new page of `browser` and waits for the game's first frame. `problems` collects every
+// Opens `url` in a new page of `browser` (in the phone's viewport at one device pixel a CSS pixel unless
+// `viewport` says otherwise) and waits for the game's first frame. `problems` collects every
 // console error and uncaught page error, for the tests to check.
-export async function openGame(browser, url, { viewport = phone, context } = {}) {
+export async function openGame(browser, url, { viewport = phoneAtOne, context } = {}) {
   const page = await (context ?? browser).newPage();
   const problems = [];
   page.on('console', (message) => {

@@ -1,14 +1,15 @@
-// The web build in a real browser, as a phone player meets it: a 393 x 852 viewport at 3 device pixels
-// a CSS pixel, touch. Each test opens the page in a fresh browser profile, so its IndexedDB starts empty.
+// The web build in a real browser, as a phone player meets it: a 393 x 852 viewport, touch; the first test
+// at the phone's 3 device pixels a CSS pixel, the others at one. Each test opens the page in a fresh
+// browser profile, so its IndexedDB starts empty.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { launch } from './browser.mjs';
+import { launch, phone } from './browser.mjs';
 import { serve } from '../serve.mjs';
 import { component, drag, object, openGame, state, tap, waitForState } from './game.mjs';
 
@@ -28,7 +29,19 @@ after(async () => {
   server?.close();
 });
 
-const profile = () => browser.createBrowserContext();
+// A fresh browser profile for the running test, closed when the test ends: a page left open goes on
+// drawing the game, and would slow every later test.
+let profiles = [];
+async function profile() {
+  const context = await browser.createBrowserContext();
+  profiles.push(context);
+  return context;
+}
+
+afterEach(async () => {
+  await Promise.all(profiles.map((context) => context.close()));
+  profiles = [];
+});
 
 // The first object holding a component of `type`, and that component.
 function find(dump, type) {
@@ -45,8 +58,8 @@ async function startMatch(page) {
                       'play to start with the ball in the player\'s hands', 60);
 }
 
-test('the title loads full screen with no console error', async () => {
-  const { page, problems } = await openGame(browser, base, { context: await profile() });
+test('the title loads full screen at 3 device pixels a CSS pixel, and a tap on PLAY enters the game', async () => {
+  const { page, problems } = await openGame(browser, base, { context: await profile(), viewport: phone });
   const dump = await state(page);
   assert.equal(dump.scene, 'title');
   assert.equal(component(dump, 'UI/Title', 'Text').text, 'REBOUND');
@@ -62,6 +75,8 @@ test('the title loads full screen with no console error', async () => {
   assert.deepEqual(layout.scroll, [393, 852]); // nothing to scroll
   assert.ok(layout.loading, 'the loading bar is gone once the game runs');
   await waitForState(page, (d) => d.frame > dump.frame + 10, 'ten more frames');
+  await tap(page, 'UI/PlayButton');
+  await waitForState(page, (d) => d.scene === 'game', 'the game scene');
   assert.deepEqual(problems, []);
 });
 
