@@ -104,6 +104,39 @@ engine::SpriteStyle flag() {
     return style;
 }
 
+engine::SurfaceLook finish(float bevel, float grain) {
+    engine::SurfaceLook look;
+    look.bevel = bevel;
+    look.grain = grain;
+    return look;
+}
+
+// The pitch: mown bands, a centre circle and spot, and at each end a goal line and a goal area in front
+// of the goal mouth. Placed in shares of the pitch (16 x 32 in every level: the goal lines at z = +-15.45
+// just inside the end walls, the touch lines just inside the side walls).
+engine::SurfaceLook pitch() {
+    engine::SurfaceLook look = finish(0.04f, 0.045f);
+    look.band = 2.0f;
+    look.band_shade = 0.05f;
+    look.mark_color = {0.93f, 0.95f, 0.93f, 1.0f};
+    constexpr float line = 0.1f;
+    constexpr float goal_line = 0.483f;
+    constexpr float touch_line = 0.494f;
+    constexpr float area_front = 0.394f;
+    constexpr float area_side = 0.2625f;
+    look.marks = {{{0.0f, 0.0f}, {}, line, 2.4f}, {{0.0f, 0.0f}, {}, 0.22f, 0.11f}};
+    for (const float end : {-1.0f, 1.0f}) {
+        look.marks.push_back({{-area_side, end * area_front}, {area_side, end * area_front}, line});
+        look.marks.push_back({{-area_side, end * goal_line}, {-area_side, end * area_front}, line});
+        look.marks.push_back({{area_side, end * goal_line}, {area_side, end * area_front}, line});
+        look.marks.push_back({{-touch_line, end * goal_line}, {touch_line, end * goal_line}, line});
+        look.marks.push_back({{0.0f, end * 0.35f}, {}, 0.2f, 0.1f});
+    }
+    look.marks.push_back({{-touch_line, -goal_line}, {-touch_line, goal_line}, line});
+    look.marks.push_back({{touch_line, -goal_line}, {touch_line, goal_line}, line});
+    return look;
+}
+
 } // namespace
 
 engine::LookTable game_looks() {
@@ -113,7 +146,7 @@ engine::LookTable game_looks() {
     table.figure_controller = "humanoid";
     table.ui_controller = "banner";
     table.other_controller = "pulse";
-    // The bombs and the crowd's heads cast one; a sphere this big or bigger would be scenery.
+    // The ball, the bombs and the crowd's heads cast shadows; a sphere this big or bigger would be scenery.
     table.shadowed_sphere_radius = 1.5f;
 
     const engine::SpriteStyle round = shaped(engine::SpriteShape::Round);
@@ -125,6 +158,14 @@ engine::LookTable game_looks() {
                      {"ring", ring},         {"glow", shaped(engine::SpriteShape::Glow)},
                      {"pause", pause_sign()}};
     table.sprite_prefixes = {{"hand", hand()}, {"flag", flag()}};
+
+    // Walls and blocks: rounded edges and a little grain; the stands and the land round the arena a
+    // grain only, their edges too far off to show.
+    table.surfaces = {{"Pitch", pitch()}};
+    table.surface_prefixes = {{"Wall", finish(0.07f, 0.05f)},  {"GoalBack", finish(0.07f, 0.05f)},
+                              {"Block", finish(0.06f, 0.06f)}, {"Stand", finish(0.0f, 0.05f)},
+                              {"Border", finish(0.05f, 0.0f)}, {"Surround", finish(0.0f, 0.04f)}};
+    table.box_surface = finish(0.04f, 0.0f);
 
     using engine::ParticleMotion;
     table.particles = {{"confetti", ParticleMotion::Paper},  {"smoke", ParticleMotion::Puffs},

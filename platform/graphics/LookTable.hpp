@@ -8,12 +8,15 @@
 // Sprites (the `sprite` of an Image or a SpriteRenderer) are drawn from the table's styles, by their
 // whole name or, failing that, by the longest listed start of it ("flag" styles "flag_04"); a name the
 // table lacks is a plain rectangle (an empty name on a SpriteRenderer is a soft spot of its colour).
-// Particle effects move as the table says for their `kind`.
+// Particle effects move as the table says for their `kind`. Lit objects are finished as the surface
+// style of their object's whole name, else of the longest listed start of it, says (a box the table does
+// not name takes `box_surface`): bevelled edges, a grain, bands, and marks painted on their top face.
 //
 // An Animator's `controller` names its entry; an empty name picks `figure_controller` for an object that
 // draws a humanoid, `ui_controller` for a UI element and `other_controller` for anything else. An
 // animator whose controller the table does not hold holds still.
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <map>
 #include <string>
@@ -107,16 +110,39 @@ enum class ParticleMotion {
     Shimmer, // a pulsing soft light
 };
 
+// A line painted on the top face of an object, from `from` to `to` in shares of the face along the
+// object's own x and z axes (-0.5 to 0.5 from the face's centre), `width` world units wide; a ring when
+// `radius` (world units) is above 0, round `from` (a spot when the width is twice the radius). Widths and
+// radii stay what they say however the object is scaled.
+struct SurfaceMark {
+    glm::vec2 from{0.0f};
+    glm::vec2 to{0.0f};
+    float width = 0.1f;
+    float radius = 0.0f;
+};
+
+struct SurfaceLook {
+    float bevel = 0.0f;      // boxes: edges rounded off over this many world units
+    float grain = 0.0f;      // a fine speckle, 0..1 of the colour's brightness
+    float band = 0.0f;       // bands this many world units long alternate along the object's z (0: none)
+    float band_shade = 0.0f; // every other band this much darker, 0..1
+    std::vector<SurfaceMark> marks;
+    glm::vec4 mark_color{1.0f};
+};
+
 struct LookTable {
     std::map<std::string, ControllerLook, std::less<>> controllers;
-    std::map<std::string, SpriteStyle, std::less<>> sprites;         // by the whole name
-    std::map<std::string, SpriteStyle, std::less<>> sprite_prefixes; // by the start of the name
-    std::map<std::string, ParticleMotion, std::less<>> particles;    // by a ParticleEffect's `kind`
+    std::map<std::string, SpriteStyle, std::less<>> sprites;          // by the whole name
+    std::map<std::string, SpriteStyle, std::less<>> sprite_prefixes;  // by the start of the name
+    std::map<std::string, ParticleMotion, std::less<>> particles;     // by a ParticleEffect's `kind`
+    std::map<std::string, SurfaceLook, std::less<>> surfaces;         // by the object's whole name
+    std::map<std::string, SurfaceLook, std::less<>> surface_prefixes; // by the start of its name
+    SurfaceLook box_surface;                                          // a box no listed name starts
     std::string figure_controller;
     std::string ui_controller;
     std::string other_controller;
-    // Opaque spheres of a smaller radius than this (world units) cast a round shadow straight below them;
-    // larger ones are scenery. 0: no sphere casts one.
+    // Spheres of a smaller radius than this (world units) cast shadows; larger ones are scenery. 0: no
+    // sphere casts one.
     float shadowed_sphere_radius = 0.0f;
 
     // The entry named `name`, or null.
@@ -136,6 +162,20 @@ struct LookTable {
                 longest = start.size();
             }
         return found;
+    }
+    // The finish of a lit object named `name` that draws `is_box`: its name's own, else that of the
+    // longest listed start of the name, else the box surface for a box; null for a plain surface.
+    const SurfaceLook* surface(std::string_view name, bool is_box) const {
+        if (const auto it = surfaces.find(name); it != surfaces.end())
+            return &it->second;
+        const SurfaceLook* found = nullptr;
+        std::size_t longest = 0;
+        for (const auto& [start, look] : surface_prefixes)
+            if (start.size() >= longest && name.starts_with(start)) {
+                found = &look;
+                longest = start.size();
+            }
+        return found ? found : is_box ? &box_surface : nullptr;
     }
     // How the effect of kind `kind` moves; null when the table does not know it (it draws nothing).
     const ParticleMotion* particle(std::string_view kind) const {

@@ -17,18 +17,24 @@ namespace engine {
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                               \
     X(PFNGLATTACHSHADERPROC, glAttachShader)                                                                 \
     X(PFNGLBINDBUFFERPROC, glBindBuffer)                                                                     \
+    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                                           \
+    X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                                                         \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                                   \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                                                           \
     X(PFNGLBLENDFUNCPROC, glBlendFunc)                                                                       \
     X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                                                       \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                                                           \
     X(PFNGLBUFFERDATAPROC, glBufferData)                                                                     \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                                             \
     X(PFNGLCLEARPROC, glClear)                                                                               \
     X(PFNGLCLEARCOLORPROC, glClearColor)                                                                     \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                                                               \
     X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                                               \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                                                 \
     X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                                                               \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                                                     \
     X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                                                               \
+    X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)                                                   \
     X(PFNGLDELETESHADERPROC, glDeleteShader)                                                                 \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                                             \
     X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)                                                     \
@@ -36,30 +42,43 @@ namespace engine {
     X(PFNGLDEPTHMASKPROC, glDepthMask)                                                                       \
     X(PFNGLDISABLEPROC, glDisable)                                                                           \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                                                     \
+    X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                                                                   \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                                                 \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                                               \
     X(PFNGLENABLEPROC, glEnable)                                                                             \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                           \
     X(PFNGLFINISHPROC, glFinish)                                                                             \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                                           \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                                                 \
     X(PFNGLFRONTFACEPROC, glFrontFace)                                                                       \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                                     \
+    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                                                           \
+    X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                                                         \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                                                   \
     X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                                                           \
+    X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                                                   \
     X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                                                       \
     X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                                                 \
     X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                                                         \
     X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                                                   \
+    X(PFNGLGETSTRINGPROC, glGetString)                                                                       \
     X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                                                     \
     X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                                                   \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                                   \
+    X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                                                               \
+    X(PFNGLREADBUFFERPROC, glReadBuffer)                                                                     \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                                                     \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)                                                   \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample)                             \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                                 \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                                     \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                               \
     X(PFNGLUNIFORM1FPROC, glUniform1f)                                                                       \
     X(PFNGLUNIFORM1IPROC, glUniform1i)                                                                       \
     X(PFNGLUNIFORM2FPROC, glUniform2f)                                                                       \
+    X(PFNGLUNIFORM2IPROC, glUniform2i)                                                                       \
     X(PFNGLUNIFORM3FPROC, glUniform3f)                                                                       \
+    X(PFNGLUNIFORM4FPROC, glUniform4f)                                                                       \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                                                         \
     X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                                     \
     X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)                                                   \

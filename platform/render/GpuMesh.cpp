@@ -23,6 +23,9 @@ GpuMesh::GpuMesh(const MeshData& data) : m_count(static_cast<GLsizei>(data.indic
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, inset)));
     glBindVertexArray(0);
 }
 
@@ -76,6 +79,10 @@ void GpuMesh::draw_instanced(GLuint instances, std::size_t first, GLsizei count)
             reinterpret_cast<const void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
         glVertexAttribDivisor(7 + column, 1);
     }
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, surface)));
+    glVertexAttribDivisor(10, 1);
     glDrawElementsInstanced(GL_TRIANGLES, m_count, GL_UNSIGNED_INT, nullptr, count);
 }
 

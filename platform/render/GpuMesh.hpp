@@ -1,7 +1,8 @@
 #pragma once
-// A mesh uploaded to the GPU once and drawn many times: attribute 0 position, attribute 1 normal. Drawn
+// A mesh uploaded to the GPU once and drawn many times: attribute 0 position, 1 normal, 11 bevel inset. Drawn
 // instanced, each instance brings a model matrix (attributes 2 to 5, by column), a colour (6) and the
-// matrix for normals (7 to 9, by column), worked out once per instance rather than per vertex.
+// matrix for normals (7 to 9, by column), worked out once per instance rather than per vertex, and four
+// numbers of its surface's finish (10).
 
 #include "platform/render/Gl.hpp"
 #include "platform/render/MeshData.hpp"
@@ -26,6 +27,7 @@ public:
         glm::mat4 model;
         glm::vec4 color;
         glm::mat3 normal; // inverse transpose of the model's linear part
+        glm::vec4 surface;
     };
 
     // Draws `count` instances read from `instances` (a buffer of Instance) starting at instance `first`.

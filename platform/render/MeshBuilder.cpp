@@ -1,5 +1,6 @@
 #include "platform/render/MeshBuilder.hpp"
 
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -67,13 +68,57 @@ MeshData cap(float radius, float height, bool up, int segments) {
 MeshData MeshBuilder::box(const glm::vec3& size) {
     const glm::vec3 h = size * 0.5f;
     MeshData mesh;
-    add_quad(mesh, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {1, 0, 0});
-    add_quad(mesh, {-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {-1, 0, 0});
-    add_quad(mesh, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, {0, 1, 0});
-    add_quad(mesh, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {0, -1, 0});
-    add_quad(mesh, {-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {0, 0, 1});
-    add_quad(mesh, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {0, 0, -1});
+    // Along each of a face's two axes: the cube's edge (half a width in, on the chamfer's middle), the
+    // face's own edge (a whole width in), the other face edge, the other cube edge.
+    static constexpr std::array<float, 4> at{-1.0f, -1.0f, 1.0f, 1.0f};
+    static constexpr std::array<bool, 4> outer{true, false, false, true};
+    for (int axis = 0; axis < 3; ++axis)
+        for (const float side : {1.0f, -1.0f}) {
+            const int u = (axis + 1) % 3;
+            const int v = (axis + 2) % 3;
+            const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+            for (std::size_t j = 0; j < 4; ++j)
+                for (std::size_t i = 0; i < 4; ++i) {
+                    MeshVertex vertex;
+                    vertex.position[axis] = side * h[axis];
+                    vertex.position[u] = at[i] * h[u];
+                    vertex.position[v] = at[j] * h[v];
+                    glm::vec3 normal(0.0f);
+                    normal[axis] = side;
+                    vertex.inset[u] = outer[i] ? 0.5f : 1.0f;
+                    vertex.inset[v] = outer[j] ? 0.5f : 1.0f;
+                    if (outer[i] || outer[j])
+                        vertex.inset[axis] = 0.5f;
+                    if (outer[i])
+                        normal[u] = at[i];
+                    if (outer[j])
+                        normal[v] = at[j];
+                    vertex.normal = glm::normalize(normal);
+                    mesh.vertices.push_back(vertex);
+                }
+            // u x v points along +axis: counter-clockwise in (u, v) faces out on the positive side.
+            for (std::uint32_t j = 0; j < 3; ++j)
+                for (std::uint32_t i = 0; i < 3; ++i) {
+                    const std::uint32_t a = base + j * 4 + i;
+                    const std::uint32_t b = a + 1;
+                    const std::uint32_t c = a + 5;
+                    const std::uint32_t d = a + 4;
+                    if (side > 0.0f)
+                        mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
+                    else
+                        mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
+                }
+        }
     return mesh;
+}
+
+MeshData MeshBuilder::bevelled(const MeshData& mesh, const glm::vec3& scale, float width) {
+    MeshData out = mesh;
+    // A bevel never takes more than a fifth of a side, so thin boxes keep flat faces.
+    const glm::vec3 w = glm::min(glm::vec3(width), scale * 0.2f) / glm::max(scale, glm::vec3(1e-6f));
+    for (MeshVertex& vertex : out.vertices)
+        vertex.position -= glm::sign(vertex.position) * vertex.inset * w;
+    return out;
 }
 
 MeshData MeshBuilder::sphere(float radius, int rings, int segments) {

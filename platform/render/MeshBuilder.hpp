@@ -16,7 +16,14 @@ namespace engine {
 
 class MeshBuilder {
 public:
+    // Ready for a bevel of any width: each face is a 3 x 3 grid whose inner lines sit on the face's edges
+    // and whose outer ring sits on the edges of the cube. With the insets applied (each vertex moved
+    // toward the centre by `inset` bevel widths along each axis, see bevelled()), the inner lines move in
+    // by one width and the outer ring to the middle of a 45-degree chamfer, where neighbouring faces meet
+    // with the same normal: a rounded edge. Without them it is the plain cube.
     static MeshData box(const glm::vec3& size = glm::vec3(1.0f));
+    // `mesh` with its insets applied for a bevel `width` wide on a box of `scale` (what the shader does).
+    static MeshData bevelled(const MeshData& mesh, const glm::vec3& scale, float width);
     // `rings` and `segments` trade roundness for triangles.
     static MeshData sphere(float radius = 0.5f, int rings = 16, int segments = 24);
     static MeshData capsule(float radius = 0.5f, float height = 2.0f, int rings = 8, int segments = 20);

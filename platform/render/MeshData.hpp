@@ -10,6 +10,9 @@ namespace engine {
 struct MeshVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    // How far a bevel pulls the vertex toward the centre, along each axis, in bevel widths (a box's
+    // vertices only; see MeshBuilder::box).
+    glm::vec3 inset{0.0f};
 };
 
 struct MeshData {

@@ -1,17 +1,21 @@
 #pragma once
-// Draws the 3D layer of one frame from a camera: lit procedural meshes in their material colours, soft
-// blob shadows on the ground, translucent meshes, and effect quads (sprites, trail ribbons, particles).
+// Draws the 3D layer of one frame from a camera: lit procedural meshes in their material colours, with
+// the key light's shadows, surfaces that can be bevelled, grained and banded, translucent meshes, and
+// effect quads (sprites, trail ribbons, particles), smoothed at the edges (FrameTarget).
 //
-// Calls between begin() and end() only queue; end() draws in the order that keeps blending right:
-// background, opaque meshes, shadows, translucent meshes far to near, effect quads far to near.
+// Calls between begin() and end() only queue; end() draws the shadow map, then in the order that keeps
+// blending right: opaque meshes, the background, translucent meshes far to near, effect quads far to near.
 
 #include "platform/graphics/Renderer.hpp"
+#include "platform/render/FrameTarget.hpp"
 #include "platform/render/GpuMesh.hpp"
 #include "platform/render/ShaderProgram.hpp"
+#include "platform/render/ShadowMap.hpp"
 
 #include <array>
 #include <glm/mat4x4.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -22,7 +26,15 @@ enum class EffectShape {
     Glow,  // a soft spot, brightest in the centre
     Disc,  // a round dot with a crisp edge
     Band,  // soft along its sides only (v), for ribbons
-    Blob,  // a flat spot with a wide soft rim, for shadows
+    Ring,  // a thin round outline with soft edges, for shock rings and warnings
+};
+
+// How a lit surface is finished. Zero everywhere is a plain surface.
+struct SurfaceStyle {
+    float bevel = 0.0f;      // a box's edges round off over this many world units
+    float grain = 0.0f;      // a fine speckle of the colour, 0..1 of its brightness
+    float band = 0.0f;       // bands this many world units long alternate along the object's z
+    float band_shade = 0.0f; // how much darker every other band is, 0..1
 };
 
 struct EffectStyle {
@@ -43,11 +55,10 @@ public:
     // `viewport` in pixels; `background` tints the sky gradient behind everything.
     void begin(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& eye, glm::ivec2 viewport,
                const glm::vec4& background);
-    // `coarse` draws round shapes with fewer triangles, for small parts (a character's limbs).
+    // `coarse` draws round shapes with fewer triangles, for small parts (a character's limbs). Opaque
+    // closed shapes (and nearly opaque translucent ones) cast shadows unless `casts` is false.
     void mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color, bool translucent,
-              bool coarse = false);
-    // A dark soft spot on the ground plane (y = 0) below `position`, fainter the higher it is.
-    void blob_shadow(const glm::vec3& position, float radius);
+              bool coarse = false, const SurfaceStyle& surface = {}, bool casts = true);
     // A quad through four world points (counter-clockwise), uv -1..1 from the first corner.
     void effect_quad(const std::array<glm::vec3, 4>& corners, const EffectStyle& style);
     // A camera-facing quad of `size` world units, turned by `roll` radians on the screen.
@@ -61,10 +72,12 @@ private:
         MeshKind kind;
         glm::mat4 model;
         glm::vec4 color;
-        float depth;  // from the eye, for sorting translucent draws
-        float pixels; // about how far it reaches across the screen
+        float depth;       // from the eye, for sorting translucent draws
+        float pixels;      // about how far it reaches across the screen
+        glm::vec4 surface; // bevel, grain, band, band shade
         bool coarse;
         bool mirrored; // a negative scale turns its faces inside out
+        bool casts;
     };
     struct EffectVertex {
         glm::vec3 position;
@@ -77,16 +90,26 @@ private:
         float depth;
     };
 
+    // Draws of one run share a shape, a roundness and a facing, and go out as one instanced call.
+    static std::tuple<bool, MeshKind, bool> run_key(const MeshDraw& d);
+    std::array<glm::vec3, 4> ground_seen() const;
+    void draw_shadow_map();
     void draw_background();
     // `keep_order` for blended draws, already sorted far to near.
     void draw_meshes(std::vector<MeshDraw>& draws, bool keep_order);
+    // Uploads the instances of `draws` and draws each run of one shape and facing, with the lit program
+    // for its shape when `lit`, else with the program bound.
+    void draw_runs(const std::vector<MeshDraw>& draws, bool cull, bool lit);
     void draw_effects(std::vector<EffectQuad>& quads, bool depth_sorted);
     float depth_of(const glm::vec3& p) const;
     EffectQuad make_quad(const std::array<glm::vec3, 4>& corners, const EffectStyle& style) const;
 
-    ShaderProgram m_lit;
+    ShaderProgram m_lit;        // flat shapes
+    ShaderProgram m_lit_curved; // round shapes
     ShaderProgram m_effect;
     ShaderProgram m_sky;
+    ShadowMap m_shadow_map;
+    FrameTarget m_target;
     std::array<GpuMesh, 7> m_meshes;        // by MeshKind, humanoid excepted
     std::array<GpuMesh, 7> m_coarse_meshes; // the same with fewer triangles
     GLuint m_effect_vao = 0;
@@ -103,10 +126,11 @@ private:
     glm::vec3 m_up{0.0f, 1.0f, 0.0f};
     glm::ivec2 m_viewport{1};
     glm::vec4 m_background{0.0f};
+    bool m_shadowed = false; // this frame's shadow map is drawn
 
     std::vector<MeshDraw> m_opaque;
     std::vector<MeshDraw> m_translucent;
-    std::vector<EffectQuad> m_shadows;
+    std::vector<MeshDraw> m_casters;
     std::vector<EffectQuad> m_effects;
     std::vector<EffectVertex> m_stream; // reused each frame
     std::vector<std::uint32_t> m_stream_indices;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -101,12 +102,59 @@ void WorldRenderer::draw_meshes(World& world) {
         const glm::vec4 color = lifted(material.color, flash);
         if (renderer->mesh == MeshKind::Humanoid)
             continue; // a humanoid needs the slots of a SkinnedMeshRenderer
-        m_painter.mesh(renderer->mesh, m, color, material.translucent || color.a < 1.0f);
-        if (renderer->mesh == MeshKind::Sphere && !material.translucent) {
-            const glm::vec3 s = scale_of(m);
-            const float radius = 0.5f * std::max(s.x, s.z);
-            if (radius < m_animations->looks().shadowed_sphere_radius)
-                m_painter.blob_shadow(glm::vec3(m[3]) - glm::vec3(0.0f, radius, 0.0f), radius * 1.2f);
+        const SurfaceLook* look =
+            m_animations->looks().surface(renderer->game_object().name(), renderer->mesh == MeshKind::Box);
+        const SurfaceStyle surface =
+            look ? SurfaceStyle{look->bevel, look->grain, look->band, look->band_shade} : SurfaceStyle{};
+        // A sphere as big as the look table's shadowed radius, or bigger, is scenery and casts none.
+        const bool casts =
+            renderer->mesh != MeshKind::Sphere ||
+            0.5f * std::max(scale_of(m).x, scale_of(m).z) < m_animations->looks().shadowed_sphere_radius;
+        m_painter.mesh(renderer->mesh, m, color, material.translucent || color.a < 1.0f, false, surface,
+                       casts);
+        if (look && !look->marks.empty())
+            draw_marks(*look, renderer->mesh, m);
+    }
+}
+
+void WorldRenderer::draw_marks(const SurfaceLook& look, MeshKind kind, const glm::mat4& m) {
+    // On the top face (a box's is half a unit up, a plane's at its origin), placed in shares of the
+    // face, drawn in world units along the object's own axes: widths and rings keep their size.
+    const glm::vec2 face = glm::vec2(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[2]))) *
+                           (kind == MeshKind::Plane ? 10.0f : 1.0f);
+    const glm::vec3 x = glm::normalize(glm::vec3(m[0]));
+    const glm::vec3 z = glm::normalize(glm::vec3(m[2]));
+    const glm::vec3 up = glm::normalize(glm::cross(z, x));
+    const glm::vec3 top = glm::vec3(m * glm::vec4(0.0f, kind == MeshKind::Box ? 0.5f : 0.0f, 0.0f, 1.0f));
+    constexpr float thickness = 0.008f; // raised this much, a hair, so the face never shows through
+    const auto stroke = [&](glm::vec2 a, glm::vec2 b, float width) {
+        const glm::vec2 along = b - a;
+        const float length = glm::length(along);
+        if (length < 1e-4f)
+            return;
+        const glm::vec2 d = along / length;
+        const glm::vec2 mid = (a + b) * 0.5f;
+        glm::mat4 stripe(1.0f);
+        stripe[0] = glm::vec4((x * d.x + z * d.y) * length, 0.0f);
+        stripe[1] = glm::vec4(up * thickness, 0.0f);
+        stripe[2] = glm::vec4((z * d.x - x * d.y) * width, 0.0f);
+        stripe[3] = glm::vec4(top + x * mid.x + z * mid.y + up * (thickness * 0.5f), 1.0f);
+        m_painter.mesh(MeshKind::Box, stripe, look.mark_color, false, false, {}, false);
+    };
+    for (const SurfaceMark& mark : look.marks) {
+        const glm::vec2 from = mark.from * face;
+        if (mark.radius <= 0.0f) {
+            stroke(from, mark.to * face, mark.width);
+            continue;
+        }
+        // A ring of short strokes, each a little longer than its arc so they close up.
+        constexpr int pieces = 40;
+        const float r = mark.radius;
+        for (int i = 0; i < pieces; ++i) {
+            const float a0 = glm::two_pi<float>() * static_cast<float>(i) / pieces;
+            const float a1 = glm::two_pi<float>() * (static_cast<float>(i) + 1.08f) / pieces;
+            stroke(from + r * glm::vec2(std::cos(a0), std::sin(a0)),
+                   from + r * glm::vec2(std::cos(a1), std::sin(a1)), mark.width);
         }
     }
 }
@@ -137,9 +185,6 @@ void WorldRenderer::draw_humanoids(World& world) {
             m_painter.mesh(parts[i].shape, m_parts[i], color,
                            (material && material->translucent) || color.a < 1.0f);
         }
-        const glm::vec3 s = scale_of(m);
-        const glm::vec3 feet = glm::vec3(m * glm::vec4(pose.root_offset, 1.0f));
-        m_painter.blob_shadow(feet, 0.6f * std::max(s.x, s.z));
     }
 }
 

@@ -28,6 +28,7 @@ private:
     // The matrix to draw `object` with (blended, bounced); `flash` gets how far to lift its colours.
     glm::mat4 matrix_of(const GameObject& object, float* flash) const;
     void draw_meshes(World& world);
+    void draw_marks(const SurfaceLook& look, MeshKind kind, const glm::mat4& m);
     void draw_humanoids(World& world);
     void draw_sprites(World& world);
     void draw_trails(World& world);

@@ -103,8 +103,9 @@ TEST(Presenter, DrawsThePitchTheCharactersAndTheBall) {
     EXPECT_GT(count(shot, on_screen(arena, {0.0f, 1.25f, 4.5f}), {3, 3}, reddish), 20);
     EXPECT_TRUE(greenish(pixel(shot, on_screen(arena, {-2.5f, 0.0f, -2.0f})))) << "the player's half";
     EXPECT_TRUE(greenish(pixel(shot, on_screen(arena, {-2.5f, 0.0f, 4.0f})))) << "the opponent's half";
-    // A soft shadow darkens the pitch round the player's feet: the same spot is lighter without him.
-    const glm::vec2 beside_feet = on_screen(arena, {0.4f, 0.0f, -4.6f});
+    // The key light shines from behind the player's left, high up: his shadow falls on the pitch ahead
+    // of him and to his right, where his chest's would land. The same spot is lighter without him.
+    const glm::vec2 beside_feet = on_screen(arena, {0.5f, 0.0f, -4.0f});
     const float shaded = pixel(shot, beside_feet).g;
     arena.player->set_active(false);
     EXPECT_LT(shaded, pixel(render_frames(world, 1), beside_feet).g - 0.04f);
