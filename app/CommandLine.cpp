@@ -228,6 +228,25 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
     new_level->add_option("--data", o.data, "The assets folder, as before the subcommand.");
     new_level->callback([&o] { o.command = Options::Command::NewLevel; });
 
+    auto* playtest = app.add_subcommand(
+        "playtest",
+        "Play autoplay matches of each template in parallel and print a row per template: matches, "
+        "wins and goals of each side, mean match length, ties past 0:00, stalemates, balls off the "
+        "pitch, and how often portals, bombs, fireballs and helpers came into play.");
+    playtest->add_option("files", o.playtest_files,
+                         "Templates to play (resolved as validate resolves them).");
+    playtest->add_flag("--all", o.playtest_all,
+                       "Every template the level manager lists, levels and tutorial.");
+    playtest->add_option("--seeds", o.playtest_seeds, "Matches per template, on seeds 1 to N. Default: 8.")
+        ->check(CLI::Range(1, 10000));
+    playtest->add_flag("--both-parts", o.playtest_both_parts, "Play each seed as part 1 and as part 2.");
+    playtest->add_flag("--json", o.playtest_json, "Print the rows as JSON.");
+    playtest->add_option("--jobs", o.playtest_jobs, "Matches at once. Default: one per core this may run on.")
+        ->check(CLI::Range(1, 1024));
+    playtest->add_option("--data", o.data, "The assets folder, as before the subcommand.");
+    playtest->callback([&o] { o.command = Options::Command::Playtest; });
+    app.add_flag("--playtest-match", o.playtest_match)->group(""); // a playtest's own child runs
+
     auto* components = app.add_subcommand(
         "components",
         "List the components data files may name; with --markdown, the whole reference: "

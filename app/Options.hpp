@@ -12,7 +12,7 @@
 #include <vector>
 
 struct Options {
-    enum class Command { Run, Validate, Defines, Components, Levels, View, NewLevel };
+    enum class Command { Run, Validate, Defines, Components, Levels, View, NewLevel, Playtest };
     Command command = Command::Run;
 
     std::string scene; // a scene name (assets/scenes/NAME.json) or a file path; empty: the default
@@ -43,6 +43,13 @@ struct Options {
     std::string new_level_name;              // rebound new-level NAME [--from TEMPLATE] [--list]
     std::string new_level_from;
     bool new_level_list = false;
+    std::vector<std::string> playtest_files; // rebound playtest FILE... [--seeds N] [--both-parts] [--json]
+    int playtest_seeds = 8;
+    bool playtest_both_parts = false;
+    bool playtest_json = false;
+    bool playtest_all = false;
+    int playtest_jobs = 0;       // 0: one per usable core
+    bool playtest_match = false; // one match of a playtest, in a process of its own
 
     // rebound defines --platform ios|android --current "A;B" --enable FLAG_GA,FLAG_AF
     std::string defines_platform;

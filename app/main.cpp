@@ -6,6 +6,7 @@
 #include "app/DataFolder.hpp"
 #include "app/LevelsCommand.hpp"
 #include "app/NewLevelCommand.hpp"
+#include "app/PlaytestCommand.hpp"
 #include "app/Runner.hpp"
 #include "app/Session.hpp"
 #include "app/ValidateCommand.hpp"
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
         return run_view(parsed.options);
     if (parsed.options.command == Options::Command::Levels)
         return run_levels(parsed.options);
+    if (parsed.options.command == Options::Command::Playtest)
+        return run_playtest(parsed.options);
+    if (parsed.options.playtest_match)
+        return run_playtest_match(parsed.options);
     if (parsed.options.command == Options::Command::NewLevel)
         return run_new_level(parsed.options);
     if (parsed.options.command == Options::Command::Components)

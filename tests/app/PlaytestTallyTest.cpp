@@ -1,0 +1,115 @@
+// The playtest's counts against a scripted match: a run of frames with known goals, a tie at 0:00, a long
+// spell without a goal, the ball off the pitch, a portal, a bomb, a fireball and a helper, then the result.
+
+#include "app/PlaytestTally.hpp"
+
+#include "support/RunRebound.hpp"
+#include "support/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double frame = 1.0 / 60.0;
+
+// `frames` frames of `glance`.
+void hold(MatchTally& tally, const Glance& glance, int frames) {
+    for (int i = 0; i < frames; ++i)
+        tally.see(glance, frame);
+}
+
+} // namespace
+
+TEST(PlaytestTally, CountsAScriptedMatch) {
+    MatchTally tally;
+    Glance g;
+    hold(tally, g, 240); // the countdown: nothing is counted before kick-off
+    g.playing = true;
+    hold(tally, g, 600); // 10 s of play
+    g.player_goals = 1;
+    g.playing = false; // the goal sequence
+    hold(tally, g, 120);
+    g.playing = true;
+    g.ball_on_pitch = false;
+    hold(tally, g, 10);
+    g.ball_on_pitch = true;
+    g.portal_sends = 1; // a portal sends the ball on, twice
+    hold(tally, g, 5);
+    g.portal_sends = 0;
+    hold(tally, g, 5);
+    g.portal_sends = 1;
+    hold(tally, g, 5);
+    g.portal_sends = 0;
+    g.bombs_set_off = 1;
+    g.fireball = true;
+    g.ball_at_helper = true;
+    hold(tally, g, 30);
+    g.bombs_set_off = 0; // the bomb goes
+    g.ball_at_helper = false;
+    g.fireball = false;
+    g.enemy_goals = 1;
+    hold(tally, g, 3100); // over 50 s of play without a goal, and 10 s more below: a stalemate
+    g.clock = 0.0f;       // the clock runs out at 1-1
+    hold(tally, g, 600);
+    g.player_goals = 2;
+    g.playing = false;
+    g.over = true;
+    g.player_won = true;
+    hold(tally, g, 60); // frames past the result change nothing
+
+    ASSERT_TRUE(tally.over());
+    const MatchCounts& c = tally.counts();
+    EXPECT_EQ(c.matches, 1);
+    EXPECT_EQ(c.player_wins, 1);
+    EXPECT_EQ(c.enemy_wins, 0);
+    EXPECT_EQ(c.player_goals, 2);
+    EXPECT_EQ(c.enemy_goals, 1);
+    EXPECT_NEAR(c.seconds_played, (600 + 10 + 15 + 30 + 3100 + 600) / 60.0, 1e-6);
+    EXPECT_EQ(c.ties_past_zero, 1);
+    EXPECT_EQ(c.stalemates, 1);
+    EXPECT_EQ(c.balls_off, 1);
+    EXPECT_EQ(c.portals, 2);
+    EXPECT_EQ(c.bombs, 1);
+    EXPECT_EQ(c.fireballs, 1);
+    EXPECT_EQ(c.helpers, 1);
+
+    // Sums, and their way through JSON between the processes.
+    MatchCounts two = c;
+    two += MatchCounts::from_json(c.to_json());
+    EXPECT_EQ(two.matches, 2);
+    EXPECT_EQ(two.player_goals, 4);
+    EXPECT_NEAR(two.mean_seconds(), c.seconds_played, 1e-6);
+}
+
+TEST(PlaytestTally, AMatchThatNeverKicksOffOrEndsCountsNoMatch) {
+    MatchTally tally;
+    Glance g;
+    hold(tally, g, 600);
+    EXPECT_FALSE(tally.over());
+    EXPECT_EQ(tally.counts().matches, 0);
+    EXPECT_EQ(tally.counts().seconds_played, 0.0);
+}
+
+TEST(Playtest, PlaysEachTemplateOnEverySeedAndPrintsARowEach) {
+    test::TempDir dir;
+    const std::string assets = std::string(REBOUND_SOURCE_DIR) + "/assets";
+    const auto run =
+        test::run_rebound({"playtest", "--data", assets, "levels/level_14.json", "levels/level_08.json",
+                           "--seeds", "3", "--both-parts", "--jobs", "2", "--json"},
+                          dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = nlohmann::json::parse(run.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["template"], "levels/level_14.json");
+    EXPECT_EQ(rows[1]["template"], "levels/level_08.json");
+    for (const auto& row : rows) {
+        EXPECT_EQ(row["matches"], 6) << row.dump(); // 3 seeds, both parts
+        EXPECT_EQ(row["playerWins"].get<int>() + row["enemyWins"].get<int>(), 6);
+        EXPECT_EQ(row["failed"], 0);
+    }
+    EXPECT_GT(rows[0]["portals"].get<int>(), 0); // the portals' template sends the ball through them
+    EXPECT_EQ(rows[1]["portals"], 0);
+
+    const auto faulty = test::run_rebound({"playtest", "--data", assets, "no/such.json"}, dir.path());
+    EXPECT_NE(faulty.status, 0);
+}
