@@ -14,7 +14,8 @@ engine::ControllerLook character() {
 // The banner panel of the match controller: "start" counts the countdown down, "goal" celebrates a goal
 // (the player's bursts up in the player's colour, the opponent's drops in from the opponent's end in the
 // arena colour: MatchHud tints the label and sets "playerGoal"), and "endGame", the opponent's winning
-// goal, shows nothing, so "YOU LOSE" stands alone. Each goal banner is gone 1.25 s after its trigger.
+// goal, drops its "GOAL!" in like any of the opponent's goals, under the lose panel that shows with it.
+// Each goal banner is gone 1.25 s after its trigger.
 engine::ControllerLook banner() {
     engine::ControllerLook look;
     look.family = engine::MotionFamily::Banner;
@@ -42,9 +43,8 @@ engine::ControllerLook banner() {
     theirs.entrance = engine::BannerEntrance::Drop;
     theirs.hold_seconds = 0.2f;
 
-    engine::BannerClipLook lost;
+    engine::BannerClipLook lost = theirs;
     lost.trigger = "endGame";
-    lost.shows = false;
 
     look.banner.clips = {countdown, ours, theirs, lost};
     return look;

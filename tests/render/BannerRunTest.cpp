@@ -100,7 +100,7 @@ TEST(BannerRun, AGoalOfEitherSideShowsItsBannerAndNothingBefore) {
 }
 
 // The player's winning goal of a part 1 shows its banner with the result, and part 2's countdown follows
-// 1.5 s later; the opponent's winning goal shows none ("YOU LOSE" stands alone), and TRY AGAIN leads to
+// 1.5 s later; the opponent's winning goal shows its banner under "YOU LOSE", and TRY AGAIN leads to
 // the start panel and a countdown of its own.
 TEST(BannerRun, TheWinningGoalsAndWhatFollowsThem) {
     {
@@ -122,7 +122,7 @@ TEST(BannerRun, TheWinningGoalsAndWhatFollowsThem) {
         watch.score(false);
         watch.frames(4 * 60);
         ASSERT_TRUE(watch.gm().loseP->active_self());
-        EXPECT_EQ(watch.shown(), Shown{""});
+        EXPECT_EQ(watch.shown(), one_goal);
         watch.gm().RestartLevel(true);
         watch.frames(60);
         EXPECT_EQ(watch.shown(), Shown{""}) << "the start panel again";
@@ -201,7 +201,7 @@ TEST(BannerRun, PauseAndResumeInEachPhase) {
     watch.frames(30);
     ASSERT_TRUE(watch.gm().loseP->active_self());
     EXPECT_FALSE(watch.gm().pausePanel->active_self());
-    EXPECT_EQ(watch.shown(), Shown{""});
+    EXPECT_EQ(watch.shown(), (Shown{"", "GOAL!"})) << "the winning goal's banner plays on under the result";
 }
 
 } // namespace

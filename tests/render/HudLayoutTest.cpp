@@ -284,21 +284,19 @@ TEST(HudLayout, EveryOpponentsNameFits) {
     }
 }
 
-// A goal's banner is gone 1.5 s of game time after the goal (its trigger fires 0.1 s after it), and the
-// opponent's winning goal shows none, so the result stands alone.
+// A goal's banner is gone 1.5 s of game time after the goal (its trigger fires 0.1 s after it), the
+// opponent's winning goal ("endGame") included.
 TEST(HudLayout, GoalBannersLeaveInTime) {
     const engine::LookTable looks = game_looks();
     const engine::ControllerLook* banner = looks.controller("banner");
     ASSERT_NE(banner, nullptr);
     int goals = 0;
     for (const engine::BannerClipLook& clip : banner->banner.clips) {
-        if (clip.trigger == "goal") {
-            ++goals;
-            EXPECT_LE(0.1f + engine::BannerMotion::length(clip), 1.5f) << clip.text;
-            EXPECT_EQ(clip.text, "GOAL!");
-        }
-        if (clip.trigger == "endGame") {
-            EXPECT_FALSE(clip.shows);
+        if (clip.trigger == "goal" || clip.trigger == "endGame") {
+            goals += clip.trigger == "goal";
+            EXPECT_TRUE(clip.shows) << clip.trigger;
+            EXPECT_LE(0.1f + engine::BannerMotion::length(clip), 1.5f) << clip.trigger;
+            EXPECT_EQ(clip.text, "GOAL!") << clip.trigger;
         }
         if (clip.trigger == "start") {
             EXPECT_EQ(clip.count_seconds, GameManager::countdown_seconds);
