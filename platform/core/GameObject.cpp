@@ -33,6 +33,13 @@ GameObject& GameObject::root() {
     return *node;
 }
 
+bool GameObject::in_presentation() const {
+    for (const GameObject* node = this; node; node = node->m_parent)
+        if (node->m_presentation)
+            return true;
+    return false;
+}
+
 void GameObject::set_keep_across_loads(bool keep) {
     root().m_keep_across_loads = keep;
 }

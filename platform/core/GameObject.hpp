@@ -37,6 +37,13 @@ public:
     bool active_in_hierarchy() const { return m_active_in_hierarchy; }
     void set_active(bool active);
 
+    // Part of the presentation only (a guide line, a marker, a card): it holds no game state, and state
+    // dumps leave it and everything below it out, so adding one changes no dump.
+    bool presentation() const { return m_presentation; }
+    void set_presentation(bool presentation) { m_presentation = presentation; }
+    // This object or one above it is part of the presentation only.
+    bool in_presentation() const;
+
     bool destroyed() const { return !alive(); }
     bool keep_across_loads() const { return m_keep_across_loads; }
     // Keeps this object's root, with its whole tree, across scene loads.
@@ -74,6 +81,7 @@ private:
     bool m_active_self = true;
     bool m_active_in_hierarchy = true;
     bool m_keep_across_loads = false;
+    bool m_presentation = false;
     std::uint64_t m_creation = 0;
     std::uint32_t m_copy_pool = 0; // the world's pool of recycled copies this root belongs to, from 1
     bool m_parking = false;        // destroyed, on its way into that pool

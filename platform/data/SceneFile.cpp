@@ -232,6 +232,7 @@ private:
             m_pointers.emplace(&object, &node.pointer);
         object.set_tag(node.tag);
         object.set_layer(node.layer);
+        object.set_presentation(node.presentation);
         Transform& transform = object.transform();
         transform.set_local_position(node.position);
         transform.set_local_euler_angles(node.euler);
@@ -306,6 +307,7 @@ void parse_object(const json& value, std::string pointer, int depth,
                       "unknown tag " + quote(node.tag) + " (not in project.json)" +
                           did_you_mean(node.tag, environment.project->tag_names()));
     reader.field("active", node.active);
+    reader.field("presentation", node.presentation);
     reader.field("position", node.position);
     reader.field("euler", node.euler);
     reader.field("scale", node.scale);

@@ -93,6 +93,7 @@ private:
         std::string tag{ProjectSettings::untagged};
         int layer = 0;
         bool active = true;
+        bool presentation = false;
         glm::vec3 position{0.0f};
         glm::vec3 euler{0.0f};
         glm::vec3 scale{1.0f};

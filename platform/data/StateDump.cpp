@@ -69,7 +69,8 @@ json StateDump::take(World& world) const {
     const auto live = live_set(world);
     json objects = json::array();
     for (const GameObject* object : world.all_objects())
-        objects.push_back(this->object(*object, live));
+        if (!object->in_presentation())
+            objects.push_back(this->object(*object, live));
     json prefs = json::object();
     if (const Prefs* store = world.find_system<Prefs>())
         for (const auto& [key, value] : store->entries())

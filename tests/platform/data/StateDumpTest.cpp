@@ -4,6 +4,7 @@
 #include "platform/services/Haptics.hpp"
 #include "platform/storage/Prefs.hpp"
 #include "support/AllFields.hpp"
+#include "support/DataFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +98,27 @@ TEST(StateDump, ReferencesToDestroyedObjectsAreNullAndNeverRead) {
     EXPECT_EQ(fields["targets"], json::parse(R"([null, "Holder"])"));
     EXPECT_EQ(fields["partner"], nullptr);
     EXPECT_EQ(fields["onClick"][0]["target"], nullptr);
+}
+
+// A guide line or a card adds objects to a scene that hold no game state: marked as presentation, they
+// and what lies below them stay out of the dumps, which then read as they did without them.
+TEST(StateDump, LeavesOutPresentationObjectsAndTheirChildren) {
+    test::DataFixture data;
+    data.files.write("levels/guided.json", R"({ "name": "guided", "objects": [
+      { "name": "Ball", "components": { "Marker": {} } },
+      { "name": "Guide", "presentation": true, "components": { "Marker": {} },
+        "children": [{ "name": "Dot" }] } ] })");
+    engine::DataErrors errors;
+    const auto prefab = data.assets.load_template("levels/guided.json", errors);
+    ASSERT_TRUE(prefab) << errors.front().to_string();
+    engine::World world;
+    world.instantiate(*prefab);
+    world.create_object("Dot", world.find("Guide")); // made at run time below it
+
+    const json dump = engine::StateDump(data.assets.project()).take(world);
+    std::vector<std::string> paths;
+    for (const json& object : dump["objects"])
+        paths.push_back(object["path"]);
+    EXPECT_EQ(paths, (std::vector<std::string>{"guided", "guided/Ball"}));
+    EXPECT_TRUE(world.find("Dot")->in_presentation());
 }
