@@ -1,5 +1,6 @@
 #include "game/ball/Ball.hpp"
 
+#include "game/ball/FlightStep.hpp"
 #include "game/characters/EnemyController.hpp"
 #include "game/characters/Facing.hpp"
 #include "game/characters/Helpers.hpp"
@@ -30,14 +31,6 @@ using game::shown;
 
 namespace {
 
-constexpr float rise_rate = 20.0f;         // interpolation factor per second toward the flight height
-constexpr float side_bound = 9.0f;         // |x| beyond this is off the pitch...
-constexpr float side_return = 7.5f;        // ...and the ball is put back here
-constexpr float end_bound = 20.0f;         // |z| beyond this is off the pitch...
-constexpr float end_return = 15.0f;        // ...and the ball is put back here
-constexpr float look_ahead_margin = 0.35f; // world units beyond one step's travel
-constexpr int turns_per_step = 3;          // rebounds before one advance: two faces of a corner and back
-constexpr float degrees_per_radian = 57.29578f;
 constexpr float goal_speed_divisor = 1.5f;
 constexpr float fireball_seconds = 5.0f;
 constexpr double hit_effect_seconds = 1.0;
@@ -76,6 +69,21 @@ constexpr int goal_heading_min = -30; // the first rebound after a goal: a whole
 constexpr int goal_heading_max = 29;
 constexpr int loop_heading_min = -90; // a rebound after a long flight: any whole heading
 constexpr int loop_heading_max = 269;
+
+// The ball's own transform as the flight step moves it.
+class TransformPose final : public flight::Pose {
+public:
+    explicit TransformPose(engine::Transform& transform) : m_transform(transform) {}
+    glm::vec3 position() const override { return m_transform.position(); }
+    void set_position(const glm::vec3& position) override { m_transform.set_position(position); }
+    glm::vec3 forward() const override { return m_transform.forward(); }
+    void set_heading(float heading) override {
+        m_transform.set_rotation(engine::from_euler({0.0f, heading, 0.0f}));
+    }
+
+private:
+    engine::Transform& m_transform;
+};
 
 // The shortest text that reads back as the same float: "-89", "-89.00001".
 std::string plain_number(float value) {
@@ -216,73 +224,19 @@ void Ball::fixed_update() {
 }
 
 void Ball::BallMove() {
-    const float step = world().time().delta;
-    engine::Transform& t = transform();
     // A moving ball looks ahead, and a stopped one too after a goal. A held ball stands (speed 0) unless
     // the opponent caught it flying and it flies on out of its reach: at goalspeed, when that flight began
     // after a goal (the catch has ended goalS), it must still rebound, or it flies through the wall.
-    const bool looks_ahead = speed > 0.0f || goalS;
-
-    // The look-ahead of the step before covers this step's travel, except where it could not: on the first
-    // step after a hold, and after a rebound in a corner, whose new heading may meet another surface
-    // within one step. The ray cannot see a surface from inside it: the ball would fly on through.
-    if (speed > 0.0f)
-        for (int turn = 0; turn < turns_per_step && LookAlongStep(step); ++turn) {
-        }
-
-    t.set_position(t.position() + t.forward() * (speed * step));
-    const glm::vec3 p = t.position();
-    posY = hitBall ? engine::lerp(p.y, pitch::flight_height, rise_rate * step) : 0.0f;
-    t.set_position({p.x, posY, p.z});
-    KeepInBounds();
-
-    if (!looks_ahead)
-        return;
-    if (shown(arrow))
+    const flight::Motion motion{speed, hitBall, ghost, speed > 0.0f || goalS};
+    TransformPose pose(transform());
+    const bool looked_ahead =
+        flight::step(world().system<engine::Physics>(), collisionMask, world().time().delta, motion, pose,
+                     [this](const glm::vec3& direction, const engine::RaycastHit& hit) {
+                         return Rebound(direction, hit);
+                     });
+    posY = transform().position().y;
+    if (looked_ahead && shown(arrow))
         show(arrow, false);
-
-    const glm::vec3 direction = t.forward();
-    const auto hit = world().system<engine::Physics>().raycast(
-        t.position(), direction, speed * step + look_ahead_margin, collisionMask);
-    if (!hit || !hit->object)
-        return;
-    // The ball passes bombs; a bomb reacts through its own trigger volume.
-    if (hit->object->compare_tag("Bomba"))
-        return;
-    Rebound(direction, *hit);
-}
-
-// Rebounds before the advance off a surface that stands within this step's travel, at the height the
-// step gives the ball (a ball lying on the pitch would graze the foot of a wall); true when it turned the
-// ball. Only a surface that turns the ball counts here: bombs, and in ghost mode blocks and helpers, are
-// passed as in flight.
-bool Ball::LookAlongStep(float step) {
-    const glm::vec3 p = transform().position();
-    const float height = hitBall ? engine::lerp(p.y, pitch::flight_height, rise_rate * step) : 0.0f;
-    const glm::vec3 direction = transform().forward();
-    const auto hit =
-        world().system<engine::Physics>().raycast({p.x, height, p.z}, direction, speed * step, collisionMask);
-    if (!hit || !hit->object || hit->object->compare_tag("Bomba"))
-        return false;
-    if (ghost && (hit->object->compare_tag("Helper") || hit->object->compare_tag("Block")))
-        return false;
-    Rebound(direction, *hit);
-    return true;
-}
-
-void Ball::KeepInBounds() {
-    engine::Transform& t = transform();
-    glm::vec3 p = t.position();
-    if (p.x > side_bound)
-        p.x = side_return;
-    if (p.x < -side_bound)
-        p.x = -side_return;
-    if (p.z > end_bound)
-        p.z = end_return;
-    if (p.z < -end_bound)
-        p.z = -end_return;
-    if (p != t.position())
-        t.set_position(p);
 }
 
 // A held ball lies where its holder stands over it, inside the holder's body: handed to the physics world
@@ -302,9 +256,9 @@ void Ball::KeepAboveGround() {
     }
 }
 
-// One look-ahead hit: colours by the side of a helper, the hit effect on blocks, then the new heading.
-// The ball turns where it is; the next step's advance carries it away from the hit.
-void Ball::Rebound(const glm::vec3& direction, const engine::RaycastHit& hit) {
+// One look-ahead hit: colours by the side of a helper, the hit effect on blocks, then the heading to leave
+// at (a ghost keeps its own through blocks and helpers).
+float Ball::Rebound(const glm::vec3& direction, const engine::RaycastHit& hit) {
     engine::GameObject& object = *hit.object;
     if (object.name() == "PlayerHelper")
         SetSideColor(playerColor);
@@ -321,8 +275,7 @@ void Ball::Rebound(const glm::vec3& direction, const engine::RaycastHit& hit) {
         world().destroy(effect, hit_effect_seconds);
     }
 
-    const glm::vec3 d = glm::reflect(direction, hit.normal);
-    float h = 90.0f - degrees_per_radian * std::atan2(d.z, d.x); // in [-90, 270)
+    float h = flight::reflected_heading(direction, hit.normal);
 
     // Both windows share one counter; rebounds outside them leave it alone.
     if (h > window_low && h < window_high) {
@@ -334,7 +287,7 @@ void Ball::Rebound(const glm::vec3& direction, const engine::RaycastHit& hit) {
         }
     }
     // A ghost passes blocks and helpers whatever heading it works out.
-    const bool passes = ghost && (object.compare_tag("Helper") || object.compare_tag("Block"));
+    const bool passes = flight::ghost_passes(object, ghost);
 
     // The first rebound after a goal leaves toward the opponent's half at a whole heading, inside neither
     // window, whatever the surface. Where that heading leads into the surface just hit (the back of the
@@ -366,12 +319,12 @@ void Ball::Rebound(const glm::vec3& direction, const engine::RaycastHit& hit) {
     }
 
     if (passes)
-        return;
-    transform().set_rotation(engine::from_euler({0.0f, h, 0.0f}));
+        return h;
     world().system<engine::Haptics>().play(engine::HapticPattern::LightImpact);
     world().system<engine::Sound>().play(object.compare_tag("Block")    ? "block"
                                          : object.compare_tag("Helper") ? "helper"
                                                                         : "rebound");
+    return h;
 }
 
 // ---- every frame, after every update ----

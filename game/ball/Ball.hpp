@@ -91,15 +91,13 @@ protected:
 
 private:
     void BallMove();
-    bool LookAlongStep(float step);
     void Navigation();
     engine::Routine GoalDelay(bool goalPlayer);
     engine::Routine GhostDelay();
     engine::Routine TrailOn();
 
     void EnterGoal(engine::GameObject& volume, bool playerSide);
-    void Rebound(const glm::vec3& direction, const engine::RaycastHit& hit);
-    void KeepInBounds();
+    float Rebound(const glm::vec3& direction, const engine::RaycastHit& hit);
     void KeepAboveGround();
     void SetSideColor(const engine::Color& color);
     void ShowTrail(bool shown);
