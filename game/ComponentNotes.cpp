@@ -5,6 +5,21 @@
 // The meaning of the game's component fields, for the component reference. Keep a note beside each
 // field a designer sets; state fields carry theirs where a dump reader needs one.
 void register_game_field_notes(engine::FieldNotes& notes) {
+    notes.add("AimGuide", {
+                              {"color", "the dots from the ball to the first rebound"},
+                              {"afterColor", "the dots after it, fading toward the line's end"},
+                              {"spacing", "world units between dots"},
+                              {"dotSize", "world units across a dot"},
+                              {"afterLength", "world units of flight shown after the first rebound"},
+                              {"reach", "world units traced before the first rebound, at most"},
+                              {"fadeSeconds", "real seconds the line takes to fade after the throw"},
+                              {"dots", "dots made ready at creation; a longer line is cut"},
+                          });
+    notes.add("SettingToggle", {
+                                   {"key", "the store key it flips (absent: on)"},
+                                   {"name", "what its label calls the setting: NAME: ON / NAME: OFF"},
+                                   {"label", "the label that says the setting's state"},
+                               });
     notes.add("Ball",
               {
                   {"collisionMask", "layers the look-ahead ray tests"},

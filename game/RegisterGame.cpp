@@ -1,5 +1,6 @@
 #include "game/RegisterGame.hpp"
 
+#include "game/ball/AimGuide.hpp"
 #include "game/ball/Ball.hpp"
 #include "game/characters/EnemyController.hpp"
 #include "game/characters/Helpers.hpp"
@@ -65,6 +66,7 @@ void register_game_components(engine::ComponentRegistry& components, engine::Met
     register_settings_components(components, methods);
     register_notice_components(components, methods);
     components.add<Ball>();
+    components.add<AimGuide>();
     components.add<PlayerController>();
     components.add<EnemyController>();
     components.add<Helpers>();

@@ -1,6 +1,6 @@
 #pragma once
-// The player's settings: sound effects, music and vibration, each on or off. They live in the store
-// beside the saved progress, under keys of their own (docs/levels.md lists them): 1 on, 0 off, absent
+// The player's settings: sound effects, music, vibration and the aim guide, each on or off. They live in the
+// store beside the saved progress, under keys of their own (docs/levels.md lists them): 1 on, 0 off, absent
 // on. apply_player_settings() hands the stored values to the sound buses and the haptics; it runs when
 // a session starts and whenever the settings panel changes one.
 
@@ -15,6 +15,7 @@ namespace player_settings {
 inline constexpr std::string_view effects_key = "soundOn";
 inline constexpr std::string_view music_key = "musicOn";
 inline constexpr std::string_view vibration_key = "vibrationOn";
+inline constexpr std::string_view aim_guide_key = "aimGuideOn"; // the dotted line of a throw (AimGuide)
 
 // The store's value of a setting: on unless it holds 0.
 bool is_on(engine::World& world, std::string_view key);

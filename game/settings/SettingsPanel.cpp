@@ -2,6 +2,7 @@
 
 #include "game/common/SceneRefs.hpp"
 #include "game/settings/PlayerSettings.hpp"
+#include "game/settings/SettingToggle.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
@@ -85,6 +86,8 @@ void SettingsPanel::ConfirmReset() {
 
 void register_settings_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
     components.add<SettingsPanel>();
+    components.add<SettingToggle>();
+    register_setting_toggle(methods);
     const auto bind = [&methods](const char* name, void (SettingsPanel::*call)()) {
         methods.add<SettingsPanel>(
             name, {}, [call](SettingsPanel& panel, std::span<const engine::BindingArg>) { (panel.*call)(); });

@@ -45,8 +45,9 @@ bool blue(glm::vec3 c) {
 bool green_key(glm::vec3 c) {
     return c.g > 0.55f && c.g > c.r + 0.25f && c.g > c.b + 0.2f;
 }
-bool settings_navy(glm::vec3 c) {
-    return glm::all(glm::lessThan(glm::abs(c - glm::vec3(0.06f, 0.12f, 0.24f)), glm::vec3(0.03f)));
+// The settings panel's navy or the blue of its keys, not the darker bar of a level under it.
+bool settings_ui(glm::vec3 c) {
+    return c.b > 0.2f && c.b > c.r + 0.15f && c.b > c.g + 0.08f;
 }
 bool pitch_green(glm::vec3 c) {
     return c.g > c.r + 0.12f && c.g > c.b + 0.12f;
@@ -151,10 +152,11 @@ std::vector<Scene> scenes() {
          {{"YOU LOSE", middle, {0, 160}, {140, 25}, red, 0.12f},
           {"the restart button", bottom, {-120, 175}, {15, 12}, orange, 0.8f},
           {"no banner", middle, {0, -50}, {200, 40}, blue, 0.0f}}},
-        // The level's fireball bar came in after the scene's UI; the settings panel stays over it.
+        // The level's fireball bar came in after the scene's UI; the settings panel stays over it (its
+        // aim guide key lies there).
         {"settings in play",
          with({"--input", "settings.jsonl", "--frames", "215"}),
-         {{"the panel where the level's bar is", bottom, {0, 90}, {110, 8}, settings_navy, 0.95f}}},
+         {{"the panel where the level's bar is", bottom, {0, 90}, {110, 8}, settings_ui, 0.95f}}},
     };
 }
 
