@@ -15,6 +15,15 @@ void register_game_field_notes(engine::FieldNotes& notes) {
                               {"fadeSeconds", "real seconds the line takes to fade after the throw"},
                               {"dots", "dots made ready at creation; a longer line is cut"},
                           });
+    notes.add("SideMarks",
+              {
+                  {"ring", "the look table's sprite the rings are drawn with"},
+                  {"size", "world units across the ring under the player's character"},
+                  {"mateSize", "world units across the ring under each team-mate"},
+                  {"idleAlpha", "the rings' opacity while the player's character does not hold the ball"},
+                  {"holdLift", "how far the player's ring lifts toward white while it holds the ball"},
+                  {"marks", "rings made ready at creation: the player and its team-mates"},
+              });
     notes.add("SettingToggle", {
                                    {"key", "the store key it flips (absent: on)"},
                                    {"name", "what its label calls the setting: NAME: ON / NAME: OFF"},

@@ -6,6 +6,7 @@
 #include "game/characters/Helpers.hpp"
 #include "game/characters/KnockedOutBody.hpp"
 #include "game/characters/PlayerController.hpp"
+#include "game/characters/SideMarks.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/Tutorial.hpp"
 #include "game/match/GameManager.hpp"
@@ -68,6 +69,7 @@ void register_game_components(engine::ComponentRegistry& components, engine::Met
     components.add<Ball>();
     components.add<AimGuide>();
     components.add<PlayerController>();
+    components.add<SideMarks>();
     components.add<EnemyController>();
     components.add<Helpers>();
     components.add<KnockedOutBody>();

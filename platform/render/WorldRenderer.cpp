@@ -28,7 +28,7 @@ glm::vec4 lifted(const glm::vec4& color, float flash) {
 }
 
 // Sprites are named pictures styled by the look table; one without a name is a soft spot of its colour,
-// an unknown name a plain quad. In the world only the outline counts: soft, round or square.
+// an unknown name a plain quad. In the world only the outline counts: soft, round, a ring or square.
 EffectShape sprite_shape(const LookTable& looks, const std::string& name) {
     if (name.empty())
         return EffectShape::Glow;
@@ -40,6 +40,8 @@ EffectShape sprite_shape(const LookTable& looks, const std::string& name) {
         return EffectShape::Glow;
     case SpriteShape::Round:
         return EffectShape::Disc;
+    case SpriteShape::Ring:
+        return EffectShape::Ring;
     default:
         return EffectShape::Solid;
     }

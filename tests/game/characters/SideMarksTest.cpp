@@ -1,0 +1,90 @@
+// The rings of the player's side: one under the player's character's figure, brighter while it holds the
+// ball, a smaller one under each team-mate, and none under the opponent or its helpers, on a level with
+// helpers of both sides.
+
+#include "game/characters/SideMarks.hpp"
+
+#include "game/ball/Ball.hpp"
+#include "game/characters/Helpers.hpp"
+#include "game/support/ShippedGame.hpp"
+#include "platform/graphics/SkinnedMeshRenderer.hpp"
+#include "platform/graphics/SpriteRenderer.hpp"
+
+#include <algorithm>
+
+namespace {
+
+struct Ring {
+    glm::vec3 at;
+    float across;
+    engine::Color color;
+};
+
+std::vector<Ring> rings_shown(const SideMarks& marks) {
+    std::vector<Ring> shown;
+    for (const engine::GameObject* ring : marks.game_object().children())
+        if (ring->active_self()) {
+            const auto* sprite = ring->get_component<engine::SpriteRenderer>();
+            shown.push_back({ring->transform().position(), sprite->size.x, sprite->color});
+        }
+    return shown;
+}
+
+glm::vec3 feet_of(const engine::Component& character) {
+    return character.game_object()
+        .get_component_in_children<engine::SkinnedMeshRenderer>()
+        ->transform()
+        .position();
+}
+
+bool ring_under(const std::vector<Ring>& rings, const glm::vec3& feet, float across) {
+    return std::any_of(rings.begin(), rings.end(), [&](const Ring& ring) {
+        return std::abs(ring.at.x - feet.x) < 1e-3f && std::abs(ring.at.z - feet.z) < 1e-3f &&
+               ring.across == across;
+    });
+}
+
+} // namespace
+
+TEST(SideMarks, TheyRingThePlayerAndItsTeamMatesAndNobodyOfTheOtherSide) {
+    // Level 6 has a helper on the player's side and two on the opponent's.
+    test::ShippedGame game({{"tutNum", 5}, {"lvlCount", 5}});
+    game.kick_off();
+    const auto* marks = game.world.find_object_of_type<SideMarks>();
+    ASSERT_NE(marks, nullptr);
+    EXPECT_TRUE(marks->game_object().in_presentation());
+
+    int mates = 0;
+    int others = 0;
+    for (const Helpers* helper : game.world.find_objects_of_type<Helpers>())
+        (helper->game_object().name() == "PlayerHelper" ? mates : others) += 1;
+    ASSERT_GT(mates, 0);
+    ASSERT_GT(others, 0);
+
+    // The ball away from the player's character, out of its reach.
+    Ball& ball = *game.gm().ball;
+    ball.inPlayer = false;
+    ball.playerOut = true;
+    ball.transform().set_position({0.0f, 0.0f, -3.0f});
+    game.frames(1);
+    ASSERT_FALSE(ball.inPlayer);
+    std::vector<Ring> rings = rings_shown(*marks);
+    EXPECT_EQ(static_cast<int>(rings.size()), 1 + mates) << "none under the other side";
+    EXPECT_TRUE(ring_under(rings, feet_of(*game.gm().player), marks->size));
+    for (const Helpers* helper : game.world.find_objects_of_type<Helpers>()) {
+        if (helper->game_object().name() == "PlayerHelper") {
+            EXPECT_TRUE(ring_under(rings, feet_of(*helper), marks->mateSize));
+        }
+    }
+    EXPECT_LT(marks->mateSize, marks->size);
+    const engine::Color idle = rings.front().color;
+
+    // Brighter while the player's character holds the ball.
+    ball.inPlayer = true;
+    game.frames(1);
+    rings = rings_shown(*marks);
+    ASSERT_FALSE(rings.empty());
+    const engine::Color holding = rings.front().color;
+    EXPECT_GT(holding.a, idle.a);
+    EXPECT_GT(holding.r + holding.g + holding.b, idle.r + idle.g + idle.b);
+}
