@@ -23,9 +23,15 @@ std::string_view level_prefix(LogLevel level) {
     return {};
 }
 
+// An empty view may hold no pointer at all, which fwrite must not be given even for no bytes.
+void put_text(std::FILE* out, std::string_view text) {
+    if (!text.empty())
+        std::fwrite(text.data(), 1, text.size(), out);
+}
+
 void put_line(std::FILE* out, std::string_view prefix, std::string_view text) {
-    std::fwrite(prefix.data(), 1, prefix.size(), out);
-    std::fwrite(text.data(), 1, text.size(), out);
+    put_text(out, prefix);
+    put_text(out, text);
     std::fputc('\n', out);
 }
 
