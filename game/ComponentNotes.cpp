@@ -15,6 +15,12 @@ void register_game_field_notes(engine::FieldNotes& notes) {
                               {"fadeSeconds", "real seconds the line takes to fade after the throw"},
                               {"dots", "dots made ready at creation; a longer line is cut"},
                           });
+    notes.add("RulesHud", {
+                              {"intro", "the intro card, which the rules line shows with"},
+                              {"rules", "the rules line under the intro card"},
+                              {"rulesText", "its label: FIRST TO 3 · 1:00"},
+                              {"goldenGoal", "shown while a tie plays on past 0:00: the next goal wins"},
+                          });
     notes.add("SideMarks",
               {
                   {"ring", "the look table's sprite the rings are drawn with"},

@@ -11,6 +11,7 @@
 #include "game/levels/Tutorial.hpp"
 #include "game/match/GameManager.hpp"
 #include "game/match/MatchHud.hpp"
+#include "game/match/RulesHud.hpp"
 #include "game/notice/ProgressNotice.hpp"
 #include "game/props/BlockColor.hpp"
 #include "game/props/Bomba.hpp"
@@ -39,6 +40,7 @@ template <class T> T arg(Args args, std::size_t i, T fallback) {
 void register_match(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
     components.add<GameManager>();
     components.add<MatchHud>();
+    components.add<RulesHud>();
     methods.add<GameManager>("StartGame", {}, [](GameManager& gm, Args) { gm.StartGame(); });
     methods.add<GameManager>("PauseGame", {true},
                              [](GameManager& gm, Args a) { gm.PauseGame(arg(a, 0, true)); });

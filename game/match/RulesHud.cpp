@@ -1,0 +1,36 @@
+#include "game/match/RulesHud.hpp"
+
+#include "game/common/SceneRefs.hpp"
+#include "game/match/GameManager.hpp"
+#include "platform/core/World.hpp"
+
+#include <cmath>
+
+void RulesHud::reflect(engine::Reflector& r) {
+    r.field("intro", intro);
+    r.field("rules", rules);
+    r.field("rulesText", rulesText);
+    r.field("goldenGoal", goldenGoal);
+}
+
+std::string RulesHud::rules_line(int goals, float seconds) {
+    const int whole = std::max(0, static_cast<int>(std::lround(seconds)));
+    const int s = whole % 60;
+    return "FIRST TO " + std::to_string(goals) + " \u00b7 " + std::to_string(whole / 60) +
+           (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+void RulesHud::late_update() {
+    const GameManager* match = GameManager::instance.get();
+    const bool card = match && intro && intro->active_in_hierarchy();
+    game::show(rules, card && match->curGoal > 0);
+    if (card && rulesText) {
+        m_line = rules_line(match->curGoal, match->secTime);
+        if (rulesText->text != m_line)
+            rulesText->text = m_line;
+    }
+    // Play runs on a tie after the clock has run out: the next goal wins.
+    const bool golden = match && !match->stopGame && !match->minEnd && !match->matchOver &&
+                        match->currenttime <= 0.0f && match->scorePlayer == match->scoreEnemy;
+    game::show(goldenGoal, golden);
+}
