@@ -20,6 +20,8 @@ void register_game_field_notes(engine::FieldNotes& notes) {
                               {"rules", "the rules line under the intro card"},
                               {"rulesText", "its label: FIRST TO 3 · 1:00"},
                               {"goldenGoal", "shown while a tie plays on past 0:00: the next goal wins"},
+                              {"holdPanel", "the hold timer's panel"},
+                              {"holdHint", "shown over it the first time it shows in a scene"},
                           });
     notes.add("SideMarks",
               {

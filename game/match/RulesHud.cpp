@@ -11,6 +11,8 @@ void RulesHud::reflect(engine::Reflector& r) {
     r.field("rules", rules);
     r.field("rulesText", rulesText);
     r.field("goldenGoal", goldenGoal);
+    r.field("holdPanel", holdPanel);
+    r.field("holdHint", holdHint);
 }
 
 std::string RulesHud::rules_line(int goals, float seconds) {
@@ -33,4 +35,13 @@ void RulesHud::late_update() {
     const bool golden = match && !match->stopGame && !match->minEnd && !match->matchOver &&
                         match->currenttime <= 0.0f && match->scorePlayer == match->scoreEnemy;
     game::show(goldenGoal, golden);
+
+    const bool holding = holdPanel && holdPanel->active_in_hierarchy();
+    if (holding && !m_hold_known)
+        m_hold_shown = true;
+    if (!holding && m_hold_shown) {
+        m_hold_shown = false;
+        m_hold_known = true;
+    }
+    game::show(holdHint, m_hold_shown);
 }

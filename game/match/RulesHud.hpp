@@ -1,7 +1,8 @@
 #pragma once
 // The match's rules on screen: under the intro card, what wins the match ("FIRST TO 3 · 1:00": the goal
-// target and the clock's length); and once the clock has run out on a tie, "GOLDEN GOAL" under the clock,
-// as the next goal wins.
+// target and the clock's length); once the clock has run out on a tie, "GOLDEN GOAL" under the clock, as
+// the next goal wins; and the first time the hold timer shows in a scene, a line above it says what it
+// counts down to.
 //
 // It reads the match and writes only its own labels: keep it on a presentation object.
 
@@ -22,6 +23,8 @@ public:
     engine::GameObject* rules = nullptr;      // shown with it...
     engine::Text* rulesText = nullptr;        // ...saying what wins the match
     engine::GameObject* goldenGoal = nullptr; // shown while a tie plays on past 0:00
+    engine::GameObject* holdPanel = nullptr;  // the hold timer...
+    engine::GameObject* holdHint = nullptr;   // ...and the line shown over it the first time it shows
 
     // "FIRST TO 3 · 1:00" for a target of 3 goals and a clock of 60 s.
     static std::string rules_line(int goals, float seconds);
@@ -32,5 +35,7 @@ protected:
     void late_update() override;
 
 private:
-    std::string m_line; // reused, so a steady frame allocates nothing
+    std::string m_line;        // reused, so a steady frame allocates nothing
+    bool m_hold_shown = false; // the hold timer is showing for the first time in this scene
+    bool m_hold_known = false; // and has been shown and hidden since
 };

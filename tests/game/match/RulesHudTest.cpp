@@ -3,6 +3,7 @@
 
 #include "game/match/RulesHud.hpp"
 
+#include "game/ball/Ball.hpp"
 #include "game/support/ShippedGame.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -40,4 +41,29 @@ TEST(RulesHud, TheIntroCardSaysTheRulesAndATieAtTheEndIsAGoldenGoal) {
     game.gm().scorePlayer = 2;
     game.frames(2);
     EXPECT_FALSE(rules->goldenGoal->active_self());
+}
+
+TEST(RulesHud, TheHoldBarSaysWhatItDoesTheFirstTimeItShows) {
+    test::ShippedGame game({{"tutNum", 5}});
+    game.kick_off();
+    const auto* rules = game.world.find_object_of_type<RulesHud>();
+    ASSERT_NE(rules, nullptr);
+    ASSERT_NE(rules->holdPanel, nullptr);
+    // Nobody holds the ball, so only this test shows and hides the hold timer.
+    Ball& ball = *game.gm().ball;
+    ball.inPlayer = ball.inEnemy = false;
+    ball.playerOut = true;
+    ball.transform().set_position({0.0f, 0.0f, -3.0f});
+    rules->holdPanel->set_active(false);
+    game.frames(1);
+    EXPECT_FALSE(rules->holdHint->active_self());
+    rules->holdPanel->set_active(true);
+    game.frames(1);
+    EXPECT_TRUE(rules->holdHint->active_self()) << "the first time";
+    rules->holdPanel->set_active(false);
+    game.frames(1);
+    EXPECT_FALSE(rules->holdHint->active_self());
+    rules->holdPanel->set_active(true);
+    game.frames(1);
+    EXPECT_FALSE(rules->holdHint->active_self()) << "once is enough";
 }
