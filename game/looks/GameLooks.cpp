@@ -167,6 +167,13 @@ engine::LookTable game_looks() {
                               {"Border", finish(0.05f, 0.0f)}, {"Surround", finish(0.0f, 0.04f)}};
     table.box_surface = finish(0.04f, 0.0f);
 
+    // A bomb (its 0.9-wide mesh, blast radius beyond) warns with a pulsing red ring and a burning fuse.
+    engine::MarkerLook bomb;
+    bomb.radius = 1.1f;
+    bomb.pulse = 1.6f;
+    bomb.fuse = true;
+    table.markers = {{"Bomb", bomb}};
+
     using engine::ParticleMotion;
     table.particles = {{"confetti", ParticleMotion::Paper},  {"smoke", ParticleMotion::Puffs},
                        {"explosion", ParticleMotion::Blast}, {"fireball", ParticleMotion::Flames},

@@ -130,6 +130,15 @@ struct SurfaceLook {
     glm::vec4 mark_color{1.0f};
 };
 
+// A warning drawn round a dangerous object while it shows: a ring pulsing on the ground below it and, when
+// `fuse`, a spitting spark on its top.
+struct MarkerLook {
+    glm::vec4 color{1.0f, 0.25f, 0.15f, 0.9f};
+    float radius = 1.0f; // world units
+    float pulse = 2.0f;  // beats a second
+    bool fuse = false;
+};
+
 struct LookTable {
     std::map<std::string, ControllerLook, std::less<>> controllers;
     std::map<std::string, SpriteStyle, std::less<>> sprites;          // by the whole name
@@ -138,6 +147,8 @@ struct LookTable {
     std::map<std::string, SurfaceLook, std::less<>> surfaces;         // by the object's whole name
     std::map<std::string, SurfaceLook, std::less<>> surface_prefixes; // by the start of its name
     SurfaceLook box_surface;                                          // a box no listed name starts
+    // Warnings round objects by the start of their name or their parent's (a bomb's mesh is its child).
+    std::map<std::string, MarkerLook, std::less<>> markers;
     std::string figure_controller;
     std::string ui_controller;
     std::string other_controller;
@@ -176,6 +187,13 @@ struct LookTable {
                 longest = start.size();
             }
         return found ? found : is_box ? &box_surface : nullptr;
+    }
+    // The warning drawn round an object named `name` under a parent named `parent`; null for none.
+    const MarkerLook* marker(std::string_view name, std::string_view parent) const {
+        for (const auto& [start, look] : markers)
+            if (name.starts_with(start) || (!parent.empty() && parent.starts_with(start)))
+                return &look;
+        return nullptr;
     }
     // How the effect of kind `kind` moves; null when the table does not know it (it draws nothing).
     const ParticleMotion* particle(std::string_view kind) const {

@@ -81,66 +81,147 @@ void draw_puffs(ScenePainter& painter, const glm::vec3& origin, const glm::vec4&
     }
 }
 
+// Sparks fly out from the origin and slow down; each is a hot head with a fainter tail behind it.
 void draw_sparks(ScenePainter& painter, const glm::vec3& origin, const glm::vec3& color, float size, float p,
                  float alpha, int count, std::uint64_t seed) {
+    const float out = 1.0f - (1.0f - p) * (1.0f - p);
     for (int i = 0; i < count; ++i) {
         const float yaw =
             (static_cast<float>(i) + noise(seed, i, 0)) / static_cast<float>(count) * glm::two_pi<float>();
-        const float rise = noise(seed, i, 1) * 0.8f;
+        const float rise = noise(seed, i, 1) * 0.9f;
         const glm::vec3 dir = glm::normalize(glm::vec3(std::cos(yaw), rise, std::sin(yaw)));
-        const float reach = size * (0.6f + 0.5f * noise(seed, i, 2)) * (1.0f - (1.0f - p) * (1.0f - p));
-        painter.billboard(origin + dir * reach, glm::vec2(size * 0.12f * (1.0f - p * 0.6f)), 0.0f,
-                          {glm::vec4(color, alpha), EffectShape::Glow, 1.0f});
+        const float reach = size * (0.6f + 0.6f * noise(seed, i, 2));
+        const float spark = size * 0.1f * (1.0f - p * 0.7f);
+        for (int k = 0; k < 3; ++k) {
+            const float back = static_cast<float>(k) * 0.12f;
+            const glm::vec3 at = origin + dir * (reach * std::max(out - back, 0.0f)) -
+                                 glm::vec3(0.0f, size * 0.4f * p * p, 0.0f);
+            painter.billboard(at, glm::vec2(spark * (1.0f - 0.25f * static_cast<float>(k))), 0.0f,
+                              {glm::vec4(glm::mix(glm::vec3(1.0f, 0.95f, 0.8f), color, 0.4f + 0.3f * k),
+                                         alpha * (1.0f - 0.3f * static_cast<float>(k))),
+                               EffectShape::Glow, 1.0f});
+        }
     }
 }
 
-void draw_blast(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
+// A ring lying on the ground under `origin` that grows from nothing to `reach` across and fades.
+void draw_ground_ring(ScenePainter& painter, const glm::vec3& origin, const glm::vec3& color, float reach,
+                      float p, float alpha) {
+    const float r = reach * 0.5f * (1.0f - (1.0f - p) * (1.0f - p));
+    const glm::vec3 c(origin.x, 0.03f, origin.z);
+    painter.effect_quad(
+        {c + glm::vec3(-r, 0, -r), c + glm::vec3(r, 0, -r), c + glm::vec3(r, 0, r), c + glm::vec3(-r, 0, r)},
+        {glm::vec4(color, alpha * (1.0f - p)), EffectShape::Ring, 0.8f});
+}
+
+void draw_blast(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float reach, float t,
                 float duration, std::uint64_t seed) {
+    // A bomb's blast throws characters metres away: its fire and shock ring must fill that much pitch.
+    const float size = reach * 2.5f;
     const float length = std::max(duration, 0.3f);
     const float p = std::clamp(t / length, 0.0f, 1.0f);
+    // A white flash that swells and is gone in a quarter second, a fireball that burns down, a shock
+    // ring racing out over the ground, sparks, and smoke that rises and lingers after.
     const float flash = std::clamp(1.0f - t / 0.25f, 0.0f, 1.0f);
-    painter.billboard(origin, glm::vec2(size * (0.6f + 1.6f * std::sqrt(p))), 0.0f,
-                      {glm::vec4(1.0f, 0.85f, 0.45f, flash), EffectShape::Glow, 1.0f});
-    painter.billboard(origin, glm::vec2(size * (0.5f + 1.0f * p)), p,
-                      {glm::vec4(glm::vec3(tint) * glm::vec3(1.0f, 0.45f, 0.1f), (1.0f - p) * tint.a),
-                       EffectShape::Glow, 0.7f});
-    draw_sparks(painter, origin, glm::vec3(1.0f, 0.7f, 0.25f), size * 1.3f, p, (1.0f - p), 24, seed);
-    draw_puffs(painter, origin, glm::vec4(0.35f, 0.33f, 0.32f, 1.0f), size * 0.9f, t, length * 1.3f, false,
-               seed + 1);
+    painter.billboard(origin, glm::vec2(size * (1.0f + 2.2f * std::sqrt(std::min(t / 0.25f, 1.0f)))), 0.0f,
+                      {glm::vec4(1.0f, 0.95f, 0.8f, flash), EffectShape::Glow, 1.0f});
+    const float burn = std::clamp(1.0f - t / (length * 0.6f), 0.0f, 1.0f);
+    for (int i = 0; i < 6; ++i) {
+        const float yaw = noise(seed, i, 8) * glm::two_pi<float>();
+        const glm::vec3 off(std::cos(yaw), 0.4f + noise(seed, i, 9), std::sin(yaw));
+        painter.billboard(origin + off * (size * 0.35f * std::sqrt(p)), glm::vec2(size * (0.7f + 0.6f * p)),
+                          yaw,
+                          {glm::vec4(glm::mix(glm::vec3(1.0f, 0.85f, 0.3f),
+                                              glm::vec3(tint) * glm::vec3(1.0f, 0.35f, 0.08f), p * 1.5f),
+                                     burn * tint.a),
+                           EffectShape::Glow, 0.8f});
+    }
+    draw_ground_ring(painter, origin, glm::vec3(1.0f, 0.8f, 0.5f), size * 3.0f, std::min(t / 0.5f, 1.0f),
+                     1.0f);
+    draw_ground_ring(painter, origin, glm::vec3(1.0f, 0.6f, 0.3f), size * 2.0f, std::min(t / 0.35f, 1.0f),
+                     0.7f);
+    draw_sparks(painter, origin, glm::vec3(1.0f, 0.6f, 0.2f), size * 1.6f, p, (1.0f - p), 28, seed);
+    draw_puffs(painter, origin + glm::vec3(0.0f, size * 0.2f, 0.0f), glm::vec4(0.3f, 0.29f, 0.28f, 1.0f),
+               size * 1.1f, t, length * 1.6f, false, seed + 1);
 }
 
+// Flames licking back from the object against its motion (straight up when it stands still), a wide heat
+// glow round it, a white-hot core, and embers that fly off behind and fade.
 void draw_flames(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
-                 std::uint64_t seed) {
-    // Flames are born round the core, rise a little and shrink; each one loops on its own period.
-    painter.billboard(origin, glm::vec2(size * 1.5f), 0.0f,
-                      {glm::vec4(1.0f, 0.55f, 0.1f, 0.8f * tint.a), EffectShape::Glow, 1.0f});
-    for (int i = 0; i < 18; ++i) {
-        const float period = 0.35f + 0.25f * noise(seed, i, 0);
+                 std::uint64_t seed, const glm::vec3& velocity) {
+    const float speed = glm::length(velocity);
+    const glm::vec3 behind = speed > 0.5f ? -velocity / speed : glm::vec3(0.0f, 1.0f, 0.0f);
+    const float flicker = 0.9f + 0.1f * std::sin(t * 23.0f) * std::sin(t * 7.0f);
+    painter.billboard(origin, glm::vec2(size * 3.2f * flicker), 0.0f,
+                      {glm::vec4(1.0f, 0.4f, 0.08f, 0.35f * tint.a), EffectShape::Glow, 1.0f});
+    painter.billboard(origin, glm::vec2(size * 1.3f), 0.0f,
+                      {glm::vec4(1.0f, 0.7f, 0.25f, 0.9f * tint.a), EffectShape::Glow, 1.0f});
+    for (int i = 0; i < 22; ++i) {
+        const float period = 0.3f + 0.25f * noise(seed, i, 0);
         const float p = std::fmod(t + noise(seed, i, 1) * period, period) / period;
         const float yaw = noise(seed, i, 2) * glm::two_pi<float>();
-        const glm::vec3 out(std::cos(yaw) * 0.3f, 0.2f + p * 0.6f, std::sin(yaw) * 0.3f);
+        const glm::vec3 side(std::cos(yaw) * 0.28f, std::sin(yaw * 1.7f) * 0.2f, std::sin(yaw) * 0.28f);
+        const glm::vec3 at =
+            origin +
+            (side * (1.0f - p * 0.5f) + behind * (p * 1.3f) + glm::vec3(0.0f, p * 0.25f, 0.0f)) * size;
         const glm::vec3 hot =
-            glm::mix(glm::vec3(1.0f, 0.95f, 0.5f), glm::vec3(tint) * glm::vec3(1.0f, 0.35f, 0.05f), p);
-        painter.billboard(origin + out * size, glm::vec2(size * 0.7f * (1.0f - p * 0.7f)), yaw,
-                          {glm::vec4(hot, (1.0f - p) * tint.a), EffectShape::Glow, 0.85f});
+            glm::mix(glm::vec3(1.0f, 0.95f, 0.6f), glm::vec3(tint) * glm::vec3(1.0f, 0.3f, 0.04f), p);
+        painter.billboard(at, glm::vec2(size * 0.8f * (1.0f - p * 0.65f)), yaw,
+                          {glm::vec4(hot, (1.0f - p) * tint.a), EffectShape::Glow, 0.9f});
+    }
+    painter.billboard(origin, glm::vec2(size * 0.55f), 0.0f,
+                      {glm::vec4(1.0f, 1.0f, 0.9f, tint.a), EffectShape::Glow, 1.0f});
+    for (int i = 0; i < 14; ++i) {
+        const float period = 0.6f + 0.5f * noise(seed, i, 10);
+        const float p = std::fmod(t + noise(seed, i, 11) * period, period) / period;
+        const float yaw = noise(seed, i, 12) * glm::two_pi<float>();
+        const glm::vec3 drift(std::cos(yaw) * 0.6f, 0.5f + noise(seed, i, 13), std::sin(yaw) * 0.6f);
+        const glm::vec3 at = origin + (behind * (p * 2.2f) + drift * p) * size;
+        painter.billboard(at, glm::vec2(size * 0.12f), 0.0f,
+                          {glm::vec4(1.0f, 0.7f + 0.3f * noise(seed, i, 14), 0.3f, (1.0f - p) * tint.a),
+                           EffectShape::Glow, 1.0f});
     }
 }
 
-void draw_flash(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size, float t,
+// A rebound: a white flash, a ring that bursts out facing the camera, and sparks.
+void draw_flash(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float reach, float t,
                 float duration, std::uint64_t seed) {
+    // A rebound must read from the game camera, thirty units off: its burst reaches well past the size.
+    const float size = reach * 1.8f;
     const float length = std::min(std::max(duration, 0.1f), 0.45f);
     const float p = std::clamp(t / length, 0.0f, 1.0f);
     if (p >= 1.0f)
         return;
-    painter.billboard(origin, glm::vec2(size * (0.4f + 0.8f * p)), 0.0f,
+    const float flash = std::clamp(1.0f - t / 0.12f, 0.0f, 1.0f);
+    painter.billboard(origin, glm::vec2(size * 2.2f), 0.0f,
+                      {glm::vec4(1.0f, 1.0f, 0.95f, flash * tint.a), EffectShape::Glow, 1.0f});
+    painter.billboard(origin, glm::vec2(size * (0.5f + 1.0f * p)), 0.0f,
                       {glm::vec4(glm::vec3(tint), (1.0f - p) * tint.a), EffectShape::Glow, 1.0f});
-    draw_sparks(painter, origin, glm::vec3(tint), size * 0.8f, p, (1.0f - p) * tint.a, 10, seed);
+    const float ring = size * (0.4f + 1.8f * (1.0f - (1.0f - p) * (1.0f - p)));
+    painter.billboard(origin, glm::vec2(ring), 0.0f,
+                      {glm::vec4(glm::mix(glm::vec3(tint), glm::vec3(1.0f), 0.5f), (1.0f - p) * tint.a),
+                       EffectShape::Ring, 1.0f});
+    draw_sparks(painter, origin, glm::vec3(1.0f, 0.8f, 0.4f), size * 1.2f, p, (1.0f - p) * tint.a, 14, seed);
 }
 
+// A portal's light: a pulsing glow, a ring, and sparks swirling round and in toward the middle.
 void draw_shimmer(ScenePainter& painter, const glm::vec3& origin, const glm::vec4& tint, float size,
                   float t) {
     const float pulse = 0.85f + 0.15f * std::sin(t * 6.0f);
     painter.billboard(origin, glm::vec2(size * pulse), 0.0f, {tint, EffectShape::Glow, 1.0f});
+    const glm::vec3 bright = glm::mix(glm::vec3(tint), glm::vec3(1.0f), 0.4f);
+    painter.billboard(origin, glm::vec2(size * 0.8f), t * 1.5f,
+                      {glm::vec4(bright, 0.8f * tint.a), EffectShape::Ring, 1.0f});
+    for (int i = 0; i < 12; ++i) {
+        const float p = std::fmod(t * 0.6f + static_cast<float>(i) / 12.0f, 1.0f);
+        const float angle = static_cast<float>(i) * 2.4f + t * 3.0f + p * 4.0f;
+        const float r = size * 0.45f * (1.0f - p);
+        const glm::vec3 at =
+            origin + painter.right() * (std::cos(angle) * r) + painter.up() * (std::sin(angle) * r);
+        painter.billboard(
+            at, glm::vec2(size * 0.12f), 0.0f,
+            {glm::vec4(bright, std::sin(p * glm::pi<float>()) * tint.a), EffectShape::Glow, 1.0f});
+    }
 }
 
 } // namespace
@@ -163,7 +244,7 @@ glm::vec3 ParticleLook::paper_offset(int index, float t, float size, std::uint64
 
 void ParticleLook::draw(ScenePainter& painter, ParticleMotion motion, const glm::vec3& origin,
                         const glm::vec4& color, float size, float seconds, float duration, bool looping,
-                        std::uint64_t seed) {
+                        std::uint64_t seed, const glm::vec3& velocity) {
     const float t = std::max(seconds, 0.0f);
     switch (motion) {
     case ParticleMotion::Paper:
@@ -177,7 +258,7 @@ void ParticleLook::draw(ScenePainter& painter, ParticleMotion motion, const glm:
                    duration, seed);
         break;
     case ParticleMotion::Flames:
-        draw_flames(painter, origin, color, size, t, seed);
+        draw_flames(painter, origin, color, size, t, seed, velocity);
         break;
     case ParticleMotion::Flash:
         draw_flash(painter, origin, color, size, looping ? std::fmod(t, std::max(duration, 0.1f)) : t,

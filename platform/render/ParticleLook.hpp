@@ -2,8 +2,9 @@
 // How each particle motion (LookTable's ParticleMotion) looks. An effect is drawn from its motion,
 // colour, size and the game seconds since it began playing, nothing else: every particle's path is a
 // function of time and a per-effect seed, so no particle is simulated and an effect looks the same at any
-// frame rate. `size` is the effect's reach in world units across. Looping paper bursts again every
-// cycle; blasts and flashes start over each play.
+// frame rate. `size` is the effect's reach in world units across; `velocity` is how its object moves
+// (world units a second), which flames trail behind. Looping paper bursts again every cycle; blasts and
+// flashes start over each play.
 
 #include "platform/graphics/LookTable.hpp"
 #include "platform/render/ScenePainter.hpp"
@@ -23,7 +24,7 @@ public:
     // through the loops of a looping effect) in plays of `duration` seconds.
     static void draw(ScenePainter& painter, ParticleMotion motion, const glm::vec3& origin,
                      const glm::vec4& color, float size, float seconds, float duration, bool looping,
-                     std::uint64_t seed);
+                     std::uint64_t seed, const glm::vec3& velocity = glm::vec3(0.0f));
 
     // Where paper piece `index` is `t` seconds into a burst of `size`, relative to the origin.
     static glm::vec3 paper_offset(int index, float t, float size, std::uint64_t seed);

@@ -66,6 +66,9 @@ public:
     void end();
 
     const glm::vec3& eye() const { return m_eye; }
+    // The camera's axes across and up the screen, in the world.
+    const glm::vec3& right() const { return m_right; }
+    const glm::vec3& up() const { return m_up; }
 
 private:
     struct MeshDraw {

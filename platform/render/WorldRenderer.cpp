@@ -116,6 +116,11 @@ void WorldRenderer::draw_meshes(World& world) {
                        casts);
         if (look && !look->marks.empty())
             draw_marks(*look, renderer->mesh, m);
+        const GameObject& object = renderer->game_object();
+        if (!m_animations->looks().markers.empty())
+            if (const MarkerLook* marker = m_animations->looks().marker(
+                    object.name(), object.parent() ? object.parent()->name() : ""))
+                draw_marker(*marker, m, world.time().time);
     }
 }
 
@@ -159,6 +164,29 @@ void WorldRenderer::draw_marks(const SurfaceLook& look, MeshKind kind, const glm
                    from + r * glm::vec2(std::cos(a1), std::sin(a1)), mark.width);
         }
     }
+}
+
+void WorldRenderer::draw_marker(const MarkerLook& look, const glm::mat4& m, double now) {
+    const glm::vec3 at(m[3]);
+    const float beat = 0.5f + 0.5f * std::cos(static_cast<float>(now) * look.pulse * glm::two_pi<float>());
+    // Two rings on the ground: a steady one, and one that swells out from it on every beat.
+    for (const float grow : {0.0f, 1.0f - beat}) {
+        const float r = look.radius * (1.0f + 0.35f * grow);
+        const glm::vec3 c(at.x, 0.03f, at.z);
+        m_painter.effect_quad({c + glm::vec3(-r, 0, -r), c + glm::vec3(r, 0, -r), c + glm::vec3(r, 0, r),
+                               c + glm::vec3(-r, 0, r)},
+                              {glm::vec4(glm::vec3(look.color), look.color.a * (grow > 0.0f ? beat : 0.8f)),
+                               EffectShape::Ring, 0.15f});
+    }
+    if (!look.fuse)
+        return;
+    const float top = 0.5f * glm::length(glm::vec3(m[1]));
+    const float flicker = 0.7f + 0.3f * std::sin(static_cast<float>(now) * 37.0f);
+    const glm::vec3 spark = at + glm::vec3(0.0f, top + 0.12f, 0.0f);
+    m_painter.billboard(spark, glm::vec2(1.1f * flicker), static_cast<float>(now) * 9.0f,
+                        {glm::vec4(1.0f, 0.55f, 0.15f, 1.0f), EffectShape::Glow, 1.0f});
+    m_painter.billboard(spark, glm::vec2(0.35f), 0.0f,
+                        {glm::vec4(1.0f, 1.0f, 0.85f, 1.0f), EffectShape::Glow, 1.0f});
 }
 
 void WorldRenderer::draw_humanoids(World& world) {
@@ -265,9 +293,17 @@ void WorldRenderer::draw_particles(World& world) {
         const glm::mat4 m = matrix_of(effect->game_object(), nullptr);
         const glm::vec3 s = scale_of(m);
         const float size = effect->size * std::max({s.x, s.y, s.z});
-        ParticleLook::draw(m_painter, *motion, glm::vec3(m[3]), effect->color, size,
+        const glm::vec3 origin(m[3]);
+        // How its object moved since the last frame drawn, eased so a turn swings the flames round.
+        const double since = now - clock.seen_at;
+        if (!fresh && since > 1e-4)
+            clock.velocity =
+                glm::mix(clock.velocity, (origin - clock.origin) / static_cast<float>(since), 0.5f);
+        clock.origin = origin;
+        clock.seen_at = now;
+        ParticleLook::draw(m_painter, *motion, origin, effect->color, size,
                            static_cast<float>(now - clock.started), effect->duration, effect->looping,
-                           effect->creation());
+                           effect->creation(), clock.velocity);
     }
     std::erase_if(m_effect_clocks, [this](const auto& entry) { return entry.second.frame != m_frame; });
 }

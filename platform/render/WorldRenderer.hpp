@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,7 @@ private:
     glm::mat4 matrix_of(const GameObject& object, float* flash) const;
     void draw_meshes(World& world);
     void draw_marks(const SurfaceLook& look, MeshKind kind, const glm::mat4& m);
+    void draw_marker(const MarkerLook& look, const glm::mat4& m, double now);
     void draw_humanoids(World& world);
     void draw_sprites(World& world);
     void draw_trails(World& world);
@@ -45,6 +47,9 @@ private:
         double started = 0.0; // game seconds
         float elapsed = 0.0f; // the effect's own clock at the last frame
         std::int64_t frame = 0;
+        glm::vec3 origin{0.0f};   // where it was drawn last
+        double seen_at = 0.0;     // and when, game seconds
+        glm::vec3 velocity{0.0f}; // world units a second
     };
     std::unordered_map<std::uint64_t, EffectClock> m_effect_clocks;
     std::int64_t m_frame = 0;
