@@ -89,6 +89,12 @@ std::set<std::string> names_of(const engine::LookTable& table) {
         add(start);
     for (const auto& [name, motion] : table.particles)
         add(name);
+    for (const auto& [name, look] : table.surfaces)
+        add(name);
+    for (const auto& [start, look] : table.surface_prefixes)
+        add(start);
+    for (const auto& [start, look] : table.markers)
+        add(start);
     return names;
 }
 
