@@ -321,6 +321,8 @@ void register_game_field_notes(engine::FieldNotes& notes) {
                   {"effectsLabel", "shows \"SOUND: ON\" or \"SOUND: OFF\""},
                   {"musicLabel", "shows \"MUSIC: ON\" or \"MUSIC: OFF\""},
                   {"vibrationLabel", "shows \"VIBRATION: ON\" or \"VIBRATION: OFF\""},
+                  {"batterySaverLabel",
+                   "shows \"BATTERY SAVER: ON\" or \"BATTERY SAVER: OFF\"; a panel may have none"},
                   {"reloadAfterReset", "a confirmed reset loads the scene again (set in play)"},
               });
     notes.add("Tutorial", {

@@ -16,10 +16,15 @@ namespace {
 constexpr std::pair<std::string_view, int> fresh_progress[] = {
     {"tutNum", 0}, {"lvlNum", 1}, {"partLvl", 1}, {"lvlCount", 0}, {"random", 0}, {"part1Lvl", 0}};
 
+// Every setting is on until the player turns it off, but the battery saver, which trades sharpness.
+int absent_value(std::string_view key) {
+    return key == battery_saver_key ? 0 : 1;
+}
+
 } // namespace
 
 bool is_on(engine::World& world, std::string_view key) {
-    return world.system<engine::Prefs>().get_int(key, 1) != 0;
+    return world.system<engine::Prefs>().get_int(key, absent_value(key)) != 0;
 }
 
 void set(engine::World& world, std::string_view key, bool on) {

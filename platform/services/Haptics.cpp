@@ -14,6 +14,18 @@ std::string_view haptic_pattern_name(HapticPattern pattern) {
     return "unknown";
 }
 
+std::span<const int> vibration_pulses(HapticPattern pattern) {
+    static constexpr int success[] = {40, 60, 40};
+    static constexpr int light_impact[] = {12};
+    switch (pattern) {
+    case HapticPattern::Success:
+        return success;
+    case HapticPattern::LightImpact:
+        return light_impact;
+    }
+    return {};
+}
+
 namespace {
 
 // Whole lines, so a rebound's haptic builds no string.

@@ -6,6 +6,7 @@
 #include "platform/core/System.hpp"
 
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,9 @@ enum class HapticPattern { Success, LightImpact };
 
 // The name dumps and log lines use: "success", "lightImpact".
 std::string_view haptic_pattern_name(HapticPattern pattern);
+// What a vibrator plays for a pattern: milliseconds on, off, on, ... A success is two firm pulses; a
+// light impact one tap, short enough to feel at every rebound without blurring into the next.
+std::span<const int> vibration_pulses(HapticPattern pattern);
 
 class Haptics : public System {
 public:

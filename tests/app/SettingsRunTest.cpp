@@ -63,19 +63,23 @@ TEST_F(SettingsRun, TogglesHoldInTheNextRun) {
                            "{\"frame\": 3, \"click\": \"MusicButton\"}\n"
                            "{\"frame\": 4, \"click\": \"VibrationButton\"}\n"
                            "{\"frame\": 5, \"click\": \"VibrationButton\"}\n"
-                           "{\"frame\": 6, \"click\": \"VibrationButton\"}\n",
-                           {"--frames", "8"});
+                           "{\"frame\": 6, \"click\": \"VibrationButton\"}\n"
+                           "{\"frame\": 7, \"click\": \"BatterySaverButton\"}\n",
+                           {"--frames", "9"});
     ASSERT_EQ(first.status, 0) << first.err;
     const auto shown = read_dumps(dir.file("dump.jsonl")).back();
     EXPECT_EQ(text_of(shown, "UI/Settings/SettingsPanel/MusicButton/Caption"), "MUSIC: OFF");
     EXPECT_EQ(text_of(shown, "UI/Settings/SettingsPanel/VibrationButton/Caption"), "VIBRATION: OFF");
     EXPECT_EQ(text_of(shown, "UI/Settings/SettingsPanel/EffectsButton/Caption"), "SOUND: ON");
+    // The one setting that starts off: one press turns it on.
+    EXPECT_EQ(text_of(shown, "UI/Settings/SettingsPanel/BatterySaverButton/Caption"), "BATTERY SAVER: ON");
 
     const auto second = run("", {"--frames", "2"});
     ASSERT_EQ(second.status, 0) << second.err;
     const auto next = read_dumps(dir.file("dump.jsonl")).back();
     EXPECT_EQ(next["prefs"]["musicOn"], 0);
     EXPECT_EQ(next["prefs"]["vibrationOn"], 0);
+    EXPECT_EQ(next["prefs"]["batterySaver"], 1);
     EXPECT_FALSE(next["prefs"].contains("soundOn")) << "never touched, so never written";
     EXPECT_EQ(text_of(next, "UI/Settings/SettingsPanel/MusicButton/Caption"), "MUSIC: OFF");
 }
