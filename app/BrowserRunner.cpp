@@ -2,6 +2,9 @@
 
 #include "app/FramePacing.hpp"
 #include "app/Session.hpp"
+#include "game/match/GameManager.hpp"
+#include "game/settings/PlayerSettings.hpp"
+#include "platform/services/Haptics.hpp"
 #include "platform/storage/Prefs.hpp"
 #include "platform/ui/RectTransform.hpp"
 
@@ -17,6 +20,13 @@ BrowserRunner* running = nullptr;
 // frame early is let go by, and the next one runs the frame. Smaller gaps are the display's jitter.
 constexpr double early_share = 0.25;
 
+// The match whose play runs now: its countdown was started and nothing stops it. A controller fresh
+// from a scene load reads stopGame false until its start() runs; startGame tells it apart.
+GameManager* running_match() {
+    GameManager* match = GameManager::instance.get();
+    return match && match->startGame && !match->stopGame ? match : nullptr;
+}
+
 // The page's side (web/shell.js, web/page.js).
 EM_JS(void, sync_store, (), { Module.syncStore(); });
 EM_JS(void, tell_page_run_ended, (int status), {
@@ -25,6 +35,14 @@ EM_JS(void, tell_page_run_ended, (int status), {
 });
 
 } // namespace
+
+// The page's side of a phone's needs (web/library.js).
+extern "C" {
+double rebound_device_pixel_ratio();
+void rebound_set_drawing_ratio(double ratio);
+void rebound_vibrate(const int* pulses, int count);
+void rebound_keep_screen_awake(bool awake);
+}
 
 std::unique_ptr<BrowserRunner> BrowserRunner::open(const Options& options, std::string& error) {
     engine::WindowOptions window_options;
@@ -52,6 +70,16 @@ int BrowserRunner::run(Session& session) {
     prefs.set_after_write(sync_store);
     sync_store(); // what opening the store made: a new file, or a damaged one set aside
 
+    engine::World& world = session.world();
+    world.system<engine::Haptics>().set_device([](engine::HapticPattern pattern) {
+        const std::span<const int> pulses = engine::vibration_pulses(pattern);
+        rebound_vibrate(pulses.data(), static_cast<int>(pulses.size()));
+    });
+    m_drawing = DrawingSize(rebound_device_pixel_ratio(),
+                            player_settings::is_on(world, player_settings::battery_saver_key));
+    m_drawn_ratio = m_drawing.ratio();
+    rebound_set_drawing_ratio(m_drawn_ratio);
+
     running = this;
     // 0 frames per second: on the browser's animation frames. No simulated infinite loop: unwinding
     // through our frames would run their destructors. main() returns, and the page keeps running.
@@ -64,14 +92,17 @@ void BrowserRunner::on_animation_frame(void* self) {
 }
 
 void BrowserRunner::animation_frame() {
+    engine::World& world = m_session->world();
     const double now = emscripten_get_now() / 1000.0;
     if (const double last = m_driver->last_begin(); last >= 0.0) {
-        const int fps = m_session->world().time().target_frame_rate;
+        const int fps = world.time().target_frame_rate;
         if (fps > 0 && frame_pacing::wait_before_next(now - last, fps) > early_share / fps)
             return;
+        follow_drawing_size(world, now - last);
     }
     switch (m_driver->frame(now)) {
     case FrameDriver::Step::Next:
+        keep_screen_awake_in_play();
         return;
     case FrameDriver::Step::Ended:
         return stop(0);
@@ -80,9 +111,55 @@ void BrowserRunner::animation_frame() {
     }
 }
 
+// The device's ratio and the battery saver are read every frame: a page moved to another screen, or the
+// setting flipped, takes effect at once.
+void BrowserRunner::follow_drawing_size(engine::World& world, double since_previous) {
+    m_drawing.set_device_ratio(rebound_device_pixel_ratio());
+    m_drawing.set_battery_saver(player_settings::is_on(world, player_settings::battery_saver_key));
+    m_drawing.note_frame(since_previous, world.time().target_frame_rate);
+    if (m_drawing.ratio() != m_drawn_ratio) {
+        m_drawn_ratio = m_drawing.ratio();
+        rebound_set_drawing_ratio(m_drawn_ratio);
+    }
+}
+
+// Awake while play runs; on the title, at the start panel, in the countdown, paused and between matches
+// the screen may sleep.
+void BrowserRunner::keep_screen_awake_in_play() {
+    const bool in_play = running_match() != nullptr;
+    if (in_play != m_screen_awake) {
+        m_screen_awake = in_play;
+        rebound_keep_screen_awake(in_play);
+    }
+}
+
+void BrowserRunner::page_hidden() {
+    engine::World& world = m_session->world();
+    // As the PAUSE button does; that button shows only a few frames into play.
+    if (GameManager* match = running_match())
+        match->PauseGame(true);
+    world.system<engine::Prefs>().save();
+    sync_store();
+    // The next frame's interval would span the hidden time: it steps the world as the last one did, and
+    // says nothing of how fast the page draws.
+    m_driver->forget_last_begin();
+    m_drawing.restart_timing();
+    keep_screen_awake_in_play(); // paused now: the screen may sleep when the page returns
+}
+
 void BrowserRunner::stop(int status) {
     emscripten_cancel_main_loop();
+    m_session->world().system<engine::Haptics>().set_device(nullptr);
+    if (m_screen_awake)
+        rebound_keep_screen_awake(false);
+    m_screen_awake = false;
     tell_page_run_ended(m_driver->finish(status));
+}
+
+std::string BrowserRunner::drawing_size() const {
+    return nlohmann::json{
+        {"ratio", m_drawing.ratio()}, {"top", m_drawing.top_ratio()}, {"step", m_drawing.step()}}
+        .dump();
 }
 
 std::string BrowserRunner::state_dump() const {
@@ -107,7 +184,7 @@ std::string BrowserRunner::screen_rect(std::string_view path) const {
     return out.dump();
 }
 
-// The page reads the game's state through these. Each text lasts until the next call of either.
+// The page reads the game's state through these. Each text lasts until the next call of one of them.
 namespace {
 std::string exported_text;
 }
@@ -123,4 +200,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rebound_state_dump() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rebound_screen_rect(const char* path) {
     exported_text = running ? running->screen_rect(path) : "null";
     return exported_text.c_str();
+}
+
+// The drawing size now (BrowserRunner::drawing_size); null before the first frame.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rebound_drawing_size() {
+    exported_text = running ? running->drawing_size() : "null";
+    return exported_text.c_str();
+}
+
+// The page was hidden or is being unloaded (web/phone.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void rebound_page_hidden() {
+    if (running)
+        running->page_hidden();
 }

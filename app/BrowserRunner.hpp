@@ -5,7 +5,12 @@
 // closes, or when the script quits or --frames is reached, which tells the page through Module.onRunEnd. Keys
 // and sound are the desktop's (but see run()). The store is copied into the page's IndexedDB after each
 // commit (Module.syncStore, web/shell.js).
+//
+// What a phone asks of the page (web/phone.js, web/library.js): a hidden page pauses running play and
+// writes the store; the haptics reach navigator.vibrate; the screen is kept awake while play runs; and
+// the drawing buffer's size follows DrawingSize, its ratio capped and stepped down when frames miss.
 
+#include "app/DrawingSize.hpp"
 #include "app/FrameDriver.hpp"
 #include "app/Runner.hpp"
 #include "platform/render/Window.hpp"
@@ -25,6 +30,11 @@ public:
     std::string state_dump() const;
     // Where the UI object at `path` is on the canvas, as rebound_screen_rect() gives it to the page.
     std::string screen_rect(std::string_view path) const;
+    // The page was hidden (web/phone.js): running play pauses, and the store is written now, since a
+    // hidden page may be closed without another frame.
+    void page_hidden();
+    // {"ratio", "top", "step"} of the drawing size, for the page's tests.
+    std::string drawing_size() const;
 
 private:
     explicit BrowserRunner(std::unique_ptr<engine::Window> window) : m_window(std::move(window)) {}
@@ -32,8 +42,13 @@ private:
     static void on_animation_frame(void* self);
     void animation_frame();
     void stop(int status);
+    void follow_drawing_size(engine::World& world, double since_previous);
+    void keep_screen_awake_in_play();
 
     std::unique_ptr<engine::Window> m_window;
     std::unique_ptr<FrameDriver> m_driver;
     Session* m_session = nullptr;
+    DrawingSize m_drawing{1.0, false};
+    double m_drawn_ratio = 0.0; // the ratio the page was last told
+    bool m_screen_awake = false;
 };

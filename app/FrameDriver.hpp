@@ -49,6 +49,9 @@ public:
     Step frame(double begin_seconds);
     // When the previous frame began, in seconds of the runner's clock; negative before the first.
     double last_begin() const { return m_last_begin; }
+    // Forgets when the previous frame began: the next frame is handed the previous frame's time again.
+    // For a clock that stood still meanwhile (a hidden page runs no frames).
+    void forget_last_begin() { m_last_begin = -1.0; }
 
     // Ends the run: no more drawing, the sound device closed, the last dump written and the store saved.
     // Returns `status`, or 1 when the session cannot finish.

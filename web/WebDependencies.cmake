@@ -41,6 +41,13 @@ include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/web/compat")
 # compilers still check both).
 list(APPEND REBOUND_WARNINGS -Wno-deprecated-experimental-coroutine -Wno-unused-const-variable)
 
+# Built for size: the page downloads every byte of the program. emcc's -Oz link also runs binaryen's
+# wasm-opt (Debian's, through emscripten's configuration) at -Oz.
+foreach(language C CXX)
+  set(CMAKE_${language}_FLAGS_RELEASE "-Oz -DNDEBUG")
+endforeach()
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz")
+
 # The game catches exceptions (bad data files); WebAssembly's own exception handling is the fast kind.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)

@@ -1,7 +1,9 @@
 // The page's side of the game: checks for WebGL 2, shows the loading bar while rebound.data downloads,
-// and starts rebound.js on the canvas. For tools and tests: window.reboundState() returns the game's state
+// starts rebound.js on the canvas, and once the game runs registers the service worker that keeps the
+// page for offline play (sw.js). For tools and tests: window.reboundState() returns the game's state
 // dump (the JSON of a --dump line), window.reboundScreenRect(path) where a UI object is on the canvas (in
-// fractions of it, from the top-left), and window.reboundEnded the exit status once a run has ended.
+// fractions of it, from the top-left), window.reboundDrawingSize() the drawing buffer's ratio to the
+// canvas ({ratio, top, step}), and window.reboundEnded the exit status once a run has ended.
 'use strict';
 
 const loading = document.getElementById('loading');
@@ -22,14 +24,28 @@ function hasWebGL2() {
   }
 }
 
+// Registered once the game runs, so that its own downloads do not slow the first visit's.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || keepForOffline.done)
+    return;
+  keepForOffline.done = true;
+  navigator.serviceWorker.register('sw.js').catch((error) =>
+    console.warn(`rebound: this browser will not keep the game for offline play (${error.message})`));
+}
+
 // Emscripten reports the download as "Downloading data... (DONE/TOTAL)"; an empty status means running.
 function setStatus(text) {
   const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
   if (progress)
     fill.style.width = `${(100 * Number(progress[1])) / Math.max(Number(progress[2]), 1)}%`;
-  if (text === '')
+  if (text === '') {
     loading.hidden = true;
+    keepForOffline();
+  }
 }
+
+// Safari's own pinch gesture, which touch-action does not stop everywhere: the page never zooms.
+document.addEventListener('gesturestart', (event) => event.preventDefault());
 
 if (!hasWebGL2()) {
   showMessage('Rebound Duel needs WebGL 2, which this browser does not offer. ' +
@@ -52,6 +68,8 @@ if (!hasWebGL2()) {
   window.reboundState = () => (Module.calledRun ? JSON.parse(Module.UTF8ToString(Module._rebound_state_dump())) : null);
   window.reboundScreenRect = (path) =>
     (Module.calledRun ? JSON.parse(Module.ccall('rebound_screen_rect', 'string', ['string'], [path])) : null);
+  window.reboundDrawingSize = () =>
+    (Module.calledRun ? JSON.parse(Module.UTF8ToString(Module._rebound_drawing_size())) : null);
   const script = document.createElement('script');
   script.src = 'rebound.js';
   script.onerror = () => showMessage('Rebound Duel could not be loaded. Check the connection and reload.');

@@ -31,6 +31,8 @@ export async function launch() {
     '--headless=new', '--no-first-run', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--ignore-gpu-blocklist',
+    // As on a phone: sound may start only from the player's touch, click or key.
+    '--autoplay-policy=document-user-activation-required',
   ];
   // Chromium refuses to start as root inside its sandbox; only then is it turned off.
   if (process.getuid?.() === 0)

@@ -5,9 +5,11 @@ import { phoneAtOne } from './browser.mjs';
 
 // Opens `url` in a new page of `browser` (in the phone's viewport at one device pixel a CSS pixel unless
 // `viewport` says otherwise) and waits for the game's first frame. `problems` collects every
-// console error and uncaught page error, for the tests to check.
-export async function openGame(browser, url, { viewport = phoneAtOne, context } = {}) {
+// console error and uncaught page error, for the tests to check. `prepare(page)` runs before the page
+// loads (to stub what the page calls).
+export async function openGame(browser, url, { viewport = phoneAtOne, context, prepare } = {}) {
   const page = await (context ?? browser).newPage();
+  await prepare?.(page);
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error')
@@ -37,6 +39,12 @@ export async function waitForState(page, test, what, seconds = 90) {
 }
 
 export const object = (dump, path) => dump.objects.find((o) => o.path === path);
+
+// The first object holding a component of `type`, and that component.
+export function find(dump, type) {
+  const holder = dump.objects.find((o) => o.active && o.components?.[type]);
+  return holder && { path: holder.path, position: holder.position, ...holder.components[type] };
+}
 export const component = (dump, path, type) => object(dump, path)?.components?.[type];
 
 // The page point (CSS pixels) at the centre of the UI object at `path`.
@@ -76,4 +84,13 @@ export async function drag(page, from, to, steps = 12) {
   }
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
   await page.touchscreen.touchEnd();
+}
+
+// From the title to a match under way: PLAY, then TAP TO PLAY, then the countdown.
+export async function startMatch(page) {
+  await tap(page, 'UI/PlayButton');
+  await waitForState(page, (d) => d.scene === 'game' && object(d, 'UI/StartPanel')?.active, 'the start panel');
+  await tap(page, 'UI/StartPanel/StartButton');
+  return waitForState(page, (d) => find(d, 'GameManager')?.stopGame === false && find(d, 'Ball')?.inPlayer,
+                      'play to start with the ball in the player\'s hands', 60);
 }

@@ -11,7 +11,7 @@ import { after, afterEach, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { launch, phone } from './browser.mjs';
 import { serve } from '../serve.mjs';
-import { component, drag, object, openGame, state, tap, waitForState } from './game.mjs';
+import { component, drag, find, object, openGame, startMatch, state, tap, waitForState } from './game.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 let browser;
@@ -43,21 +43,6 @@ afterEach(async () => {
   profiles = [];
 });
 
-// The first object holding a component of `type`, and that component.
-function find(dump, type) {
-  const holder = dump.objects.find((o) => o.active && o.components?.[type]);
-  return holder && { path: holder.path, position: holder.position, ...holder.components[type] };
-}
-
-// From the title to a match under way: PLAY, then TAP TO PLAY, then the countdown.
-async function startMatch(page) {
-  await tap(page, 'UI/PlayButton');
-  await waitForState(page, (d) => d.scene === 'game' && object(d, 'UI/StartPanel')?.active, 'the start panel');
-  await tap(page, 'UI/StartPanel/StartButton');
-  return waitForState(page, (d) => find(d, 'GameManager')?.stopGame === false && find(d, 'Ball')?.inPlayer,
-                      'play to start with the ball in the player\'s hands', 60);
-}
-
 test('the title loads full screen at 3 device pixels a CSS pixel, and a tap on PLAY enters the game', async () => {
   const { page, problems } = await openGame(browser, base, { context: await profile(), viewport: phone });
   const dump = await state(page);
@@ -71,7 +56,7 @@ test('the title loads full screen at 3 device pixels a CSS pixel, and a tap on P
              loading: document.getElementById('loading').hidden };
   });
   assert.deepEqual(layout.css, [393, 852]);
-  assert.deepEqual(layout.pixels, [1179, 2556]);
+  assert.deepEqual(layout.pixels, [786, 1704]); // at most 2 pixels a CSS pixel, however fine the screen
   assert.deepEqual(layout.scroll, [393, 852]); // nothing to scroll
   assert.ok(layout.loading, 'the loading bar is gone once the game runs');
   await waitForState(page, (d) => d.frame > dump.frame + 10, 'ten more frames');

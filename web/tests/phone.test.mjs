@@ -1,0 +1,261 @@
+// The page as a phone app: installable, playable offline, polite to the phone when hidden, buzzing the
+// vibrator, drawing at a capped and stepped size, and light to load on a slow network. Pages open at one
+// device pixel a CSS pixel but where the drawing size is the point.
+
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launch, phone } from './browser.mjs';
+import { serve } from '../serve.mjs';
+import { centreOf, drag, find, object, openGame, startMatch, state, tap, waitForState } from './game.mjs';
+
+const folder = process.env.REBOUND_WEB_DIR;
+const flat = { ...phone, deviceScaleFactor: 1 };
+let browser;
+let server;
+let base;
+
+before(async () => {
+  server = await serve(folder);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const profile = () => browser.createBrowserContext();
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Resolves to the name of the one cache the page's service worker keeps, once that holds every file of
+// its build (and, given `name`, is that cache).
+function keptForOffline(page, name = null) {
+  return page.waitForFunction(async (wanted) => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration?.active || !navigator.serviceWorker.controller)
+      return false;
+    const names = await caches.keys();
+    return names.length === 1 && (!wanted || names[0] === wanted) &&
+           (await (await caches.open(names[0])).keys()).length === 9 && names[0];
+  }, { timeout: 60000, polling: 200 }, name).then((handle) => handle.jsonValue());
+}
+
+// A server of its own for a test that takes it down or changes its files, and a way to stop it at once.
+async function ownServer(root) {
+  const own = await serve(root);
+  return { url: `http://127.0.0.1:${own.address().port}/`, stop: () => { own.closeAllConnections(); own.close(); } };
+}
+
+test('the page is installable: Chromium finds no fault in its manifest, icons and worker', async () => {
+  // Not in a fresh browser context: those are incognito, where nothing installs.
+  const { page, problems } = await openGame(browser, base, { viewport: flat });
+  await keptForOffline(page);
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, []);
+  const parsed = JSON.parse(manifest.data);
+  assert.equal(parsed.display, 'standalone');
+  assert.deepEqual(parsed.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
+  // The icons are real pictures of the size they claim.
+  for (const size of [192, 512]) {
+    const drawn = await page.evaluate(async (s) => {
+      const image = await createImageBitmap(await (await fetch(`icon-${s}.png`)).blob());
+      return [image.width, image.height];
+    }, size);
+    assert.deepEqual(drawn, [size, size]);
+  }
+  await page.close();
+  assert.deepEqual(problems, []);
+});
+
+test('with the server gone a reload reaches the title and plays', async () => {
+  const own = await ownServer(folder);
+  try {
+    const { page, problems } = await openGame(browser, own.url, { viewport: flat, context: await profile() });
+    await keptForOffline(page);
+    own.stop();
+    await page.reload({ waitUntil: 'load' });
+    const dump = await waitForState(page, (d) => d !== null, 'the title offline', 60);
+    assert.equal(dump.scene, 'title');
+    await startMatch(page);
+    assert.deepEqual(problems, []);
+  } finally {
+    own.stop();
+  }
+});
+
+test('a new build replaces the old one at the next visit, and the old cache goes', async () => {
+  const root = mkdtempSync(join(tmpdir(), 'rebound-build-'));
+  const own = await ownServer(root);
+  try {
+    cpSync(folder, root, { recursive: true, filter: (path) => !path.includes('/CMakeFiles') && !path.endsWith('.gz') });
+    const context = await profile();
+    const { page } = await openGame(browser, own.url, { viewport: flat, context });
+    const first = await keptForOffline(page);
+    // The next build: another page and its worker (the server sends them as they are now).
+    for (const name of ['index.html', 'sw.js'])
+      rmSync(join(root, `${name}.br`));
+    const html = readFileSync(join(root, 'index.html'), 'utf8');
+    writeFileSync(join(root, 'index.html'), html.replace('<title>Rebound Duel</title>', '<title>Rebound Duel, next</title>'));
+    const worker = readFileSync(join(root, 'sw.js'), 'utf8');
+    writeFileSync(join(root, 'sw.js'), worker.replace(/const version = '[^']*'/, "const version = 'next'"));
+    await page.reload({ waitUntil: 'load' }); // the browser finds the new worker, which takes over
+    assert.equal(await keptForOffline(page, 'rebound-next'), 'rebound-next');
+    await page.reload({ waitUntil: 'load' });
+    assert.equal(await page.title(), 'Rebound Duel, next');
+    assert.notEqual(first, 'rebound-next');
+  } finally {
+    own.stop();
+    rmSync(root, { recursive: true, force: true });
+  }
+});
+
+test('the sound starts at the first touch', async () => {
+  const context = await profile();
+  const page = await context.newPage();
+  await page.emulate({ viewport: flat, userAgent: await browser.userAgent() });
+  // Read without puppeteer's evaluate, which would count as the player's gesture itself.
+  const cdp = await page.createCDPSession();
+  const peek = async (expression) =>
+    (await cdp.send('Runtime.evaluate', { expression, userGesture: false, returnByValue: true })).result.value;
+  await page.goto(base, { waitUntil: 'load' });
+  const end = Date.now() + 60000;
+  while (!(await peek('!!(window.Module && Module.calledRun && Module.SDL2 && Module.SDL2.audioContext)'))) {
+    assert.ok(Date.now() < end, 'the game with its sound');
+    await pause(100);
+  }
+  assert.equal(await peek('Module.SDL2.audioContext.state'), 'suspended');
+  await page.touchscreen.tap(200, 400);
+  await pause(300);
+  assert.equal(await peek('Module.SDL2.audioContext.state'), 'running');
+  await context.close();
+});
+
+// The page's vibrator and wake locks, stubbed to watch what the game asks of them.
+function watchPhone(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.watched = { vibrations: [], locks: 0, released: 0 };
+    navigator.vibrate = (pattern) => { window.watched.vibrations.push(pattern); return true; };
+    Object.defineProperty(navigator, 'wakeLock', { value: {
+      request: async () => {
+        window.watched.locks += 1;
+        const lock = new EventTarget();
+        lock.release = async () => { window.watched.released += 1; };
+        return lock;
+      },
+    } });
+  });
+}
+
+test('hiding the page pauses the match, suspends the sound, writes the store and lets the screen sleep', async () => {
+  const context = await profile();
+  const { page: game, problems } = await openGame(browser, base, { viewport: flat, context, prepare: watchPhone });
+  const playing = await startMatch(game);
+  assert.equal(await game.evaluate(() => Module.SDL2.audioContext.state), 'running');
+  await game.waitForFunction(() => window.watched.locks === 1, { timeout: 10000 });
+  await game.evaluate(() => {
+    const sync = Module.syncStore;
+    window.watched.syncs = 0;
+    Module.syncStore = () => { window.watched.syncs += 1; sync(); };
+  });
+
+  const other = await context.newPage();
+  await other.bringToFront();
+  assert.equal(await game.evaluate(() => document.visibilityState), 'hidden');
+  const away = await game.evaluate(() => ({ sound: Module.SDL2.audioContext.state, ...window.watched }));
+  assert.equal(away.sound, 'suspended');
+  assert.ok(away.syncs >= 1, 'the store is copied to IndexedDB as the page hides');
+  await pause(3000);
+  await game.bringToFront();
+
+  const back = await waitForState(game, (d) => d.frame > playing.frame + 2, 'frames after the return');
+  assert.equal(find(back, 'GameManager').stopGame, true);
+  assert.ok(object(back, 'UI/WinPanel/PausePanel').active, 'the pause panel shows on return');
+  const ran = find(playing, 'GameManager').currenttime - find(back, 'GameManager').currenttime;
+  assert.ok(ran < 1.5, `the match clock stood while hidden (${ran.toFixed(2)} s passed)`);
+  await game.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+  assert.equal(await game.evaluate(() => window.watched.released), 1, 'paused, the screen may sleep');
+  await other.close();
+  assert.deepEqual(problems, []);
+});
+
+test('the haptics reach the vibrator only with the vibration setting on', async () => {
+  for (const [setting, felt] of [['vibrationOn=1', [40, 60, 40]], ['vibrationOn=0', undefined]]) {
+    const context = await profile();
+    const { page: game } = await openGame(browser, `${base}?pref=${setting}`, { viewport: flat, context, prepare: watchPhone });
+    await startMatch(game);
+    // The first drag of a held ball plays the success haptic (the game plays it whatever the setting).
+    await drag(game, [0.5, 0.75], [0.45, 0.3]);
+    await waitForState(game, (d) => !find(d, 'Ball').inPlayer, 'the throw', 20);
+    await pause(300);
+    const vibrations = await game.evaluate(() => window.watched.vibrations);
+    assert.deepEqual(vibrations[0], felt, `${setting}: ${JSON.stringify(vibrations)}`);
+    await context.close();
+  }
+});
+
+const drawing = (page) => page.evaluate(() => ({ ...window.reboundDrawingSize(), buffer: [canvas.width, canvas.height],
+                                                 css: [canvas.clientWidth, canvas.clientHeight] }));
+
+test('the drawing buffer is capped at 2 pixels a CSS pixel, 1 with the battery saver, and taps land alike', async () => {
+  const rects = [];
+  for (const [query, top] of [['', 2], ['?pref=batterySaver=1', 1]]) {
+    const { page, problems } = await openGame(browser, `${base}${query}`, { context: await profile() });
+    const size = await drawing(page);
+    assert.equal(size.top, top, query);
+    assert.deepEqual(size.buffer, size.css.map((css) => Math.floor(css * size.ratio)), query);
+    rects.push(await centreOf(page, 'UI/PlayButton'));
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
+  assert.deepEqual(rects[0], rects[1], 'the layout follows the canvas, not its buffer');
+});
+
+test('a slowed processor steps the drawing size down, and the game still takes its taps', async () => {
+  const { page, problems } = await openGame(browser, base, { viewport: flat, context: await profile() });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 8 });
+  await page.waitForFunction(() => window.reboundDrawingSize().step > 0, { timeout: 60000, polling: 250 });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  const size = await drawing(page);
+  assert.ok(size.ratio < size.top);
+  assert.deepEqual(size.buffer, size.css.map((css) => Math.floor(css * size.ratio)));
+  await tap(page, 'UI/PlayButton');
+  await waitForState(page, (d) => d.scene === 'game', 'the game scene after a tap on the smaller buffer');
+  assert.deepEqual(problems, []);
+});
+
+test('the first visit on a slow phone network: compressed files, and the time to the title', async () => {
+  const context = await profile();
+  const page = await context.newPage();
+  await page.emulate({ viewport: flat, userAgent: await browser.userAgent() });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  // 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trips: a slow 4G connection.
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+  });
+  const moved = new Map();
+  const encodings = new Map();
+  cdp.on('Network.responseReceived', ({ requestId, response }) =>
+    encodings.set(requestId, [new URL(response.url).pathname, response.headers['content-encoding'] ?? response.headers['Content-Encoding']]));
+  cdp.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => moved.set(requestId, encodedDataLength));
+  const start = Date.now();
+  await page.goto(base, { waitUntil: 'domcontentloaded' });
+  await page.waitForFunction(() => window.reboundState?.()?.scene === 'title', { timeout: 60000, polling: 50 });
+  const seconds = (Date.now() - start) / 1000;
+  const bytes = [...moved.values()].reduce((sum, n) => sum + n, 0);
+  console.log(`first load at 1.6 Mbit/s and 150 ms: the title after ${seconds.toFixed(2)} s, ${(bytes / 1000).toFixed(0)} kB moved (budget 5 s)`);
+  const sent = Object.fromEntries([...encodings.values()]);
+  for (const file of ['/rebound.wasm', '/rebound.data', '/rebound.js'])
+    assert.equal(sent[file], 'br', `${file} comes compressed`);
+  // What the budget allows at that speed, less four round trips before the downloads begin.
+  assert.ok(bytes < (5 - 4 * 0.15) * 1.6e6 / 8, `${bytes} bytes moved`);
+  await context.close();
+});
