@@ -325,6 +325,7 @@ void register_game_field_notes(engine::FieldNotes& notes) {
                    "shows \"BATTERY SAVER: ON\" or \"BATTERY SAVER: OFF\"; a panel may have none"},
                   {"reloadAfterReset", "a confirmed reset loads the scene again (set in play)"},
               });
+    notes.add("BatterySaverToggle", {{"label", "shows \"BATTERY SAVER: ON\" or \"BATTERY SAVER: OFF\""}});
     notes.add("Tutorial", {
                               {"tut01Anim", "hint of step 0; bool parameter \"swipe\""},
                               {"tut03Anim", "hint of step 2"},

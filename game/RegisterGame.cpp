@@ -19,6 +19,7 @@
 #include "game/props/Fun.hpp"
 #include "game/props/Moving.hpp"
 #include "game/props/Portal.hpp"
+#include "game/settings/BatterySaverToggle.hpp"
 #include "game/settings/SettingsPanel.hpp"
 #include "platform/core/Registry.hpp"
 
@@ -68,6 +69,7 @@ void register_game_components(engine::ComponentRegistry& components, engine::Met
     register_levels(components, methods);
     register_settings_components(components, methods);
     register_notice_components(components, methods);
+    register_battery_saver_toggle(components, methods);
     components.add<Ball>();
     components.add<AimGuide>();
     components.add<PlayerController>();

@@ -29,7 +29,6 @@ void SettingsPanel::reflect(engine::Reflector& r) {
     r.field("effectsLabel", effectsLabel);
     r.field("musicLabel", musicLabel);
     r.field("vibrationLabel", vibrationLabel);
-    r.field("batterySaverLabel", batterySaverLabel);
     r.field("reloadAfterReset", reloadAfterReset);
 }
 
@@ -41,8 +40,6 @@ void SettingsPanel::show_state() {
     label(effectsLabel, "SOUND", player_settings::is_on(world(), player_settings::effects_key));
     label(musicLabel, "MUSIC", player_settings::is_on(world(), player_settings::music_key));
     label(vibrationLabel, "VIBRATION", player_settings::is_on(world(), player_settings::vibration_key));
-    label(batterySaverLabel, "BATTERY SAVER",
-          player_settings::is_on(world(), player_settings::battery_saver_key));
 }
 
 void SettingsPanel::OpenSettings() {
@@ -68,11 +65,6 @@ void SettingsPanel::ToggleMusic() {
 
 void SettingsPanel::ToggleVibration() {
     flip(world(), player_settings::vibration_key);
-    show_state();
-}
-
-void SettingsPanel::ToggleBatterySaver() {
-    flip(world(), player_settings::battery_saver_key);
     show_state();
 }
 
@@ -105,7 +97,6 @@ void register_settings_components(engine::ComponentRegistry& components, engine:
     bind("ToggleEffects", &SettingsPanel::ToggleEffects);
     bind("ToggleMusic", &SettingsPanel::ToggleMusic);
     bind("ToggleVibration", &SettingsPanel::ToggleVibration);
-    bind("ToggleBatterySaver", &SettingsPanel::ToggleBatterySaver);
     bind("AskReset", &SettingsPanel::AskReset);
     bind("ConfirmReset", &SettingsPanel::ConfirmReset);
     bind("CancelReset", &SettingsPanel::CancelReset);

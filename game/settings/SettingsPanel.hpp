@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel of a scene: shows and hides `panel`, flips the player's settings (sound effects,
-// music, vibration, battery saver) with the labels saying their state, and resets the saved progress after
-// asking first on `confirm`. Its buttons bind to these methods:
+// music, vibration) with the labels saying their state, and resets the saved progress after asking
+// first on `confirm`. Its buttons bind to these methods:
 //   "onClick": [{ "target": "UI/Settings", "call": "ToggleMusic" }]
 // Keep the component on an object that stays active; the panels it shows are its children or anywhere
 // in the scene.
@@ -26,7 +26,6 @@ public:
     engine::Text* effectsLabel = nullptr;  // "SOUND: ON" / "SOUND: OFF"
     engine::Text* musicLabel = nullptr;    // "MUSIC: ON" / "MUSIC: OFF"
     engine::Text* vibrationLabel = nullptr;
-    engine::Text* batterySaverLabel = nullptr; // a panel may leave it out
     bool reloadAfterReset = false; // a reset loads the scene again (in play, so the tutorial starts now)
 
     void OpenSettings();
@@ -34,7 +33,6 @@ public:
     void ToggleEffects();
     void ToggleMusic();
     void ToggleVibration();
-    void ToggleBatterySaver();
     void AskReset();
     void ConfirmReset();
     void CancelReset();
