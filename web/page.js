@@ -47,9 +47,14 @@ function setStatus(text) {
 // Safari's own pinch gesture, which touch-action does not stop everywhere: the page never zooms.
 document.addEventListener('gesturestart', (event) => event.preventDefault());
 
-if (!hasWebGL2()) {
-  showMessage('Rebound Duel needs WebGL 2, which this browser does not offer. ' +
-              'Try a recent Chrome, Firefox or Safari, or turn on hardware acceleration.');
+const needsWebGL2 = 'Rebound Duel needs WebGL 2, which this browser does not offer. ' +
+                    'Try a recent Chrome, Firefox or Safari, or turn on hardware acceleration.';
+
+// A browser without WebGL 2 at all is told at once. Whether one that has it will give a context is
+// asked only if the game fails to start: making a context to find out costs the first visit a
+// noticeable pause on a phone's processor.
+if (typeof WebGL2RenderingContext === 'undefined') {
+  showMessage(needsWebGL2);
 } else {
   window.Module = {
     canvas: document.getElementById('canvas'),
@@ -60,7 +65,8 @@ if (!hasWebGL2()) {
     onExit: (status) => {
       window.reboundEnded = status;
       if (status !== 0)
-        showMessage('Rebound Duel could not start in this browser. Reload the page to try again.');
+        showMessage(hasWebGL2() ? 'Rebound Duel could not start in this browser. Reload the page to try again.'
+                                : needsWebGL2);
     },
     onAbort: () => showMessage('Rebound Duel stopped on an error. Reload the page to play again.'),
   };

@@ -156,29 +156,32 @@ function watchPhone(page) {
 test('hiding the page pauses the match, suspends the sound, writes the store and lets the screen sleep', async () => {
   const context = await profile();
   const { page: game, problems } = await openGame(browser, base, { viewport: flat, context, prepare: watchPhone });
-  const playing = await startMatch(game);
-  assert.equal(await game.evaluate(() => Module.SDL2.audioContext.state), 'running');
-  await game.waitForFunction(() => window.watched.locks === 1, { timeout: 10000 });
   await game.evaluate(() => {
     const sync = Module.syncStore;
     window.watched.syncs = 0;
     Module.syncStore = () => { window.watched.syncs += 1; sync(); };
   });
+  await startMatch(game);
+  assert.equal(await game.evaluate(() => Module.SDL2.audioContext.state), 'running');
+  assert.equal(await game.evaluate(() => window.watched.locks), 1, 'in play the screen stays awake');
 
   const other = await context.newPage();
   await other.bringToFront();
   assert.equal(await game.evaluate(() => document.visibilityState), 'hidden');
-  const away = await game.evaluate(() => ({ sound: Module.SDL2.audioContext.state, ...window.watched }));
-  assert.equal(away.sound, 'suspended');
-  assert.ok(away.syncs >= 1, 'the store is copied to IndexedDB as the page hides');
+  // No frame runs while hidden: what the page did, it did as it hid.
+  const away = await state(game);
+  assert.equal(find(away, 'GameManager').stopGame, true);
+  assert.ok(object(away, 'UI/WinPanel/PausePanel').active);
+  const watched = await game.evaluate(() => ({ sound: Module.SDL2.audioContext.state, ...window.watched }));
+  assert.equal(watched.sound, 'suspended');
+  assert.ok(watched.syncs >= 1, 'the store is copied to IndexedDB as the page hides');
   await pause(3000);
   await game.bringToFront();
 
-  const back = await waitForState(game, (d) => d.frame > playing.frame + 2, 'frames after the return');
-  assert.equal(find(back, 'GameManager').stopGame, true);
+  const back = await waitForState(game, (d) => d.frame > away.frame, 'a frame after the return');
   assert.ok(object(back, 'UI/WinPanel/PausePanel').active, 'the pause panel shows on return');
-  const ran = find(playing, 'GameManager').currenttime - find(back, 'GameManager').currenttime;
-  assert.ok(ran < 1.5, `the match clock stood while hidden (${ran.toFixed(2)} s passed)`);
+  const ran = find(away, 'GameManager').currenttime - find(back, 'GameManager').currenttime;
+  assert.ok(ran < 0.5, `the match clock stood while hidden (${ran.toFixed(2)} s passed)`);
   await game.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
   assert.equal(await game.evaluate(() => window.watched.released), 1, 'paused, the screen may sleep');
   await other.close();
