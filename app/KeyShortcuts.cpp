@@ -16,7 +16,6 @@ constexpr std::string_view primary_buttons[] = {"NoticeOkButton", "PlayButton", 
 constexpr std::string_view back_buttons[] = {"NoticeOkButton", "ResetNoButton", "SettingsCloseButton",
                                              "ResumeButton", "PauseButton"};
 constexpr std::string_view pause_buttons[] = {"ResumeButton", "PauseButton"};
-constexpr std::string_view pause_only[] = {"PauseButton"};
 // While this is shown, its own buttons are the only ones on screen.
 constexpr std::string_view settings_panel = "SettingsPanel";
 
@@ -54,8 +53,4 @@ bool apply_shortcut(engine::World& world, Shortcut shortcut) {
         return false;
     }
     return false;
-}
-
-bool pause_running_play(engine::World& world) {
-    return press_first(world, pause_only);
 }

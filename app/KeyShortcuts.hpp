@@ -16,7 +16,3 @@ enum class Shortcut { Primary, Back, Pause };
 
 // Applies one key's shortcut; true when it pressed something or quit.
 bool apply_shortcut(engine::World& world, Shortcut shortcut);
-
-// Pauses play as its PAUSE button does, when that can be pressed; never resumes, so it may run again
-// while paused. For a page the player hides. True when it pressed the button.
-bool pause_running_play(engine::World& world);

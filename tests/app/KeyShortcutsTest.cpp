@@ -83,24 +83,3 @@ TEST(KeyShortcuts, EnterPlaysFromTheTitleAndStartsTheMatchAndPPausesAndResumes) 
     EXPECT_TRUE(match.stopGame);
     EXPECT_FALSE(world.quit_requested());
 }
-
-// A hidden page pauses play this way: before the start there is nothing to pause, and a second call
-// while paused (a page hidden, then unloaded) must not resume.
-TEST(KeyShortcuts, PausingRunningPlayPausesItAndNeverResumes) {
-    auto session = open_scene("game", {{"tutNum", 1}});
-    ASSERT_NE(session, nullptr);
-    engine::World& world = session->world();
-    frames(world, 2);
-    EXPECT_FALSE(pause_running_play(world));
-    EXPECT_TRUE(apply_shortcut(world, Shortcut::Primary)); // TAP TO PLAY
-    frames(world, 130);
-    GameManager& match = *GameManager::instance;
-    ASSERT_FALSE(match.stopGame);
-
-    EXPECT_TRUE(pause_running_play(world));
-    EXPECT_TRUE(match.stopGame);
-    pause_running_play(world);
-    frames(world, 2);
-    EXPECT_TRUE(match.stopGame);
-    EXPECT_TRUE(shown(world, "UI/WinPanel/PausePanel"));
-}

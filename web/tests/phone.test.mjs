@@ -170,7 +170,9 @@ test('hiding the page pauses the match, suspends the sound, writes the store and
   assert.equal(await game.evaluate(() => document.visibilityState), 'hidden');
   // No frame runs while hidden: what the page did, it did as it hid.
   const away = await state(game);
-  assert.equal(find(away, 'GameManager').stopGame, true);
+  const match = find(away, 'GameManager');
+  assert.equal(match.stopGame, true, `paused as the page hid (frame ${away.frame}, a goal under way: ${match.goal}, ` +
+               `PAUSE shown: ${object(away, 'UI/PauseButton')?.active}, log: ${away.log.join(' / ')})`);
   assert.ok(object(away, 'UI/WinPanel/PausePanel').active);
   const watched = await game.evaluate(() => ({ sound: Module.SDL2.audioContext.state, ...window.watched }));
   assert.equal(watched.sound, 'suspended');
