@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import { launch, phone } from './browser.mjs';
 import { serve } from '../serve.mjs';
 import { centreOf, drag, find, object, openGame, startMatch, state, tap, waitForState } from './game.mjs';
@@ -28,7 +28,19 @@ after(async () => {
   server?.close();
 });
 
-const profile = () => browser.createBrowserContext();
+// A fresh browser profile for the running test, closed when the test ends: a page left open goes on
+// drawing the game, and would slow every later test.
+let profiles = [];
+async function profile() {
+  const context = await browser.createBrowserContext();
+  profiles.push(context);
+  return context;
+}
+
+afterEach(async () => {
+  await Promise.all(profiles.map((context) => context.close().catch(() => {})));
+  profiles = [];
+});
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Resolves to the name of the one cache the page's service worker keeps, once that holds every file of
