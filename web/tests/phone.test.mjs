@@ -1,18 +1,18 @@
 // The page as a phone app: installable, playable offline, polite to the phone when hidden, buzzing the
 // vibrator, drawing at a capped and stepped size, and light to load on a slow network. Pages open at one
-// device pixel a CSS pixel but where the drawing size is the point.
+// device pixel a CSS pixel but where the drawing size's cap is the point.
 
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, afterEach, before, test } from 'node:test';
-import { launch, phone } from './browser.mjs';
+import { launch, phone, phoneAtOne } from './browser.mjs';
 import { serve } from '../serve.mjs';
 import { centreOf, drag, find, object, openGame, startMatch, state, tap, waitForState } from './game.mjs';
 
 const folder = process.env.REBOUND_WEB_DIR;
-const flat = { ...phone, deviceScaleFactor: 1 };
+const flat = phoneAtOne;
 let browser;
 let server;
 let base;
@@ -223,7 +223,7 @@ const drawing = (page) => page.evaluate(() => ({ ...window.reboundDrawingSize(),
 test('the drawing buffer is capped at 2 pixels a CSS pixel, 1 with the battery saver, and taps land alike', async () => {
   const rects = [];
   for (const [query, top] of [['', 2], ['?pref=batterySaver=1', 1]]) {
-    const { page, problems } = await openGame(browser, `${base}${query}`, { context: await profile() });
+    const { page, problems } = await openGame(browser, `${base}${query}`, { viewport: phone, context: await profile() });
     const size = await drawing(page);
     assert.equal(size.top, top, query);
     assert.deepEqual(size.buffer, size.css.map((css) => Math.floor(css * size.ratio)), query);
