@@ -1,7 +1,8 @@
 #pragma once
 // The humanoid: a character built from the procedural shapes, hung on a small skeleton so a pose can
-// swing its limbs. It stands on its object's origin, faces +z and is 1.8 units tall; the ball, flying at
-// 1.5, passes at shoulder height.
+// swing its limbs. It stands on its object's origin, faces +z and is about 1.9 units tall, its head and
+// hands drawn big so that a figure 32 pixels tall on a phone still shows where it looks and what it
+// holds; the ball, flying at 1.5, passes at shoulder height.
 //
 // Each part wears one of the renderer's material slots (skin, shorts, shoes, hair, socks, shirt: see
 // SkinnedMeshRenderer). The eyes keep their own dark colour.
