@@ -15,6 +15,7 @@
 #include "platform/graphics/MeshRenderer.hpp"
 #include "platform/services/Haptics.hpp"
 #include "platform/services/Sound.hpp"
+#include "platform/storage/Prefs.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -116,6 +117,7 @@ void GameManager::ReloadLevel() {
     ballFireBall = -1;
     scorePlayer = 0;
     scoreEnemy = 0;
+    m_playSeconds = 0.0f;
     Score();
     stopGame = true;
     minTime = 0.0f;
@@ -148,6 +150,7 @@ void GameManager::update() {
         show(pauseBtn, false);
         return;
     }
+    m_playSeconds += world().time().delta;
     Timer(); // may end the match; the throttled half below runs all the same
     if (world().time().frame_count % interval != 0)
         return;
@@ -249,12 +252,30 @@ void GameManager::EndGame() {
         }
         if (player)
             player->WinMatchAnim();
+        if (first_end)
+            AwardStars(levels);
     } else {
+        if (first_end && !tutorialMode)
+            m_part1Seconds = m_playSeconds;
         leagWin = true;
         WinLeagua();
         start_routine(DelayNextMatch());
         startMatch = true;
     }
+}
+
+void GameManager::AwardStars(LevelManager* levels) {
+    if (!levels)
+        return;
+    level_stars::LevelPlay play;
+    play.part1_seconds = m_part1Seconds;
+    play.part2_seconds = m_playSeconds;
+    play.part2_conceded = scoreEnemy;
+    m_part1Seconds = -1.0f; // the next level's part 1 brings its own
+    const level_stars::Outcome outcome =
+        level_stars::record_win(world().system<engine::Prefs>(), levels->lvlNum, play);
+    m_winStars.show(world(), winP, outcome);
+    start_routine(m_winStars.reveal());
 }
 
 void GameManager::NextLvlCamera() {

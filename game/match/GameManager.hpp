@@ -8,6 +8,7 @@
 // manager's start() has instantiated the level copy) resets the match on that copy.
 // Runs after LevelManager (execution order -100) at the default order 0.
 
+#include "game/match/WinStars.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Ref.hpp"
@@ -112,6 +113,12 @@ public:
     int ballFireBall = 0;     // counted catches toward the fireball; -1 after a reset
     int interval = 5;         // period in frames of the throttled half of the per-frame step
 
+    // This match's seconds of play so far (the clock running), and those of the won part 1 of the level
+    // being played (below 0 when unknown: the scene was loaded again since). Kept for the level's stars.
+    float play_seconds() const { return m_playSeconds; }
+    float part1_seconds() const { return m_part1Seconds; }
+    const WinStars& win_stars() const { return m_winStars; }
+
     void reflect(engine::Reflector& r) override;
 
     // Match controller.
@@ -156,4 +163,12 @@ protected:
     void awake() override;
     void start() override;
     void update() override;
+
+private:
+    // Keeps the won level's stars and best in the store and shows them on the win panel.
+    void AwardStars(LevelManager* levels);
+
+    float m_playSeconds = 0.0f;
+    float m_part1Seconds = -1.0f;
+    WinStars m_winStars;
 };

@@ -1,5 +1,6 @@
 #include "game/settings/PlayerSettings.hpp"
 
+#include "game/levels/LevelStars.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Haptics.hpp"
 #include "platform/services/Sound.hpp"
@@ -36,6 +37,7 @@ void reset_progress(engine::World& world) {
     auto& prefs = world.system<engine::Prefs>();
     for (const auto& [key, value] : fresh_progress)
         prefs.set_int(key, value);
+    level_stars::clear_all(prefs);
 }
 
 } // namespace player_settings

@@ -74,8 +74,17 @@ std::vector<std::string> level_roots(const nlohmann::json& dump) {
     return roots;
 }
 
+// The progress among a store's keys: the stars and bests of won levels live beside it and are none of it.
+template <class Entries> Progress progress_of(const Entries& entries) {
+    Progress progress;
+    for (const auto& [key, value] : entries)
+        if (!key.starts_with("stars_") && !key.starts_with("bestWin_"))
+            progress.emplace(key, value);
+    return progress;
+}
+
 Progress dumped_prefs(const nlohmann::json& dump) {
-    return dump["prefs"].get<Progress>();
+    return progress_of(dump["prefs"].get<Progress>());
 }
 
 // What the store file holds now, read as the next start of the game would read it.
@@ -83,7 +92,7 @@ Progress stored(const fs::path& file, std::vector<std::string>& log) {
     engine::World world;
     world.log().set_echo(false);
     engine::Prefs& prefs = world.add_system<engine::Prefs>(file.string());
-    Progress progress(prefs.entries().begin(), prefs.entries().end());
+    const Progress progress = progress_of(prefs.entries());
     log = world.log().take_recent();
     return progress;
 }
