@@ -24,12 +24,23 @@ engine::RectTransform& centred(engine::GameObject& object, glm::vec2 at, glm::ve
 }
 
 std::string best_words(const level_stars::Outcome& outcome) {
-    std::string words = "BEST " + std::to_string(outcome.best.stars) + " OF 3 STARS";
+    std::string words = "BEST: " + std::to_string(outcome.best.stars) + " STARS";
     if (outcome.best.tenths > 0)
-        words += "   FASTEST " + level_stars::format_tenths(outcome.best.tenths);
-    if (outcome.new_best)
-        words = "NEW BEST!   " + words;
+        words += ", " + level_stars::format_tenths(outcome.best.tenths);
     return words;
+}
+
+engine::Text& line_under(engine::World& world, engine::GameObject& parent, const char* name, float y) {
+    engine::GameObject& line = world.create_object(name, &parent);
+    line.set_layer(parent.layer());
+    auto& rect = line.add_component<engine::RectTransform>();
+    rect.anchor_min = {0.0f, 0.5f};
+    rect.anchor_max = {1.0f, 0.5f};
+    rect.anchored_position = {0.0f, y};
+    rect.size = {0.0f, 50.0f};
+    auto& text = line.add_component<engine::Text>();
+    text.font_size = 32.0f;
+    return text;
 }
 
 } // namespace
@@ -48,15 +59,10 @@ void WinStars::build(engine::World& world, engine::GameObject& panel) {
         m_discs[i] = &disc.add_component<engine::Image>();
         m_discs[i]->sprite = "circle";
     }
-    engine::GameObject& line = world.create_object("Best", m_root);
-    line.set_layer(panel.layer());
-    auto& line_rect = line.add_component<engine::RectTransform>();
-    line_rect.anchor_min = {0.0f, 0.5f};
-    line_rect.anchor_max = {1.0f, 0.5f};
-    line_rect.anchored_position = {0.0f, row_height - disc_size};
-    line_rect.size = {0.0f, 60.0f};
-    m_best = &line.add_component<engine::Text>();
-    m_best->font_size = 34.0f;
+    m_best = &line_under(world, *m_root, "Best", row_height - disc_size);
+    m_mark = &line_under(world, *m_root, "NewBest", row_height - 1.7f * disc_size);
+    m_mark->text = "NEW BEST!";
+    m_mark->color = lit_color;
 }
 
 void WinStars::show(engine::World& world, engine::GameObject* panel, const level_stars::Outcome& outcome) {
@@ -71,7 +77,7 @@ void WinStars::show(engine::World& world, engine::GameObject* panel, const level
         m_rects[i]->size = {disc_size, disc_size};
     }
     m_best->text = best_words(outcome);
-    m_best->color = outcome.new_best ? lit_color : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    m_mark->set_enabled(outcome.new_best);
 }
 
 engine::Routine WinStars::reveal() {

@@ -29,6 +29,7 @@ public:
 
     int lit() const { return m_lit; }
     const engine::Text* best_line() const { return m_best; }
+    const engine::Text* new_best_mark() const { return m_mark; }
 
 private:
     void build(engine::World& world, engine::GameObject& panel);
@@ -37,6 +38,7 @@ private:
     std::array<engine::Image*, level_stars::max_stars> m_discs{};
     std::array<engine::RectTransform*, level_stars::max_stars> m_rects{};
     engine::Text* m_best = nullptr;
+    engine::Text* m_mark = nullptr; // shown for a new best
     int m_earned = 0;
     int m_lit = 0;
 };

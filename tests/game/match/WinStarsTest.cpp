@@ -46,7 +46,9 @@ TEST(WinStars, ALevelWonThroughBothPartsKeepsAndShowsItsStars) {
     game.frames(120);
     EXPECT_EQ(game.gm().win_stars().lit(), 3);
     ASSERT_NE(game.gm().win_stars().best_line(), nullptr);
-    EXPECT_NE(game.gm().win_stars().best_line()->text.find("BEST 3 OF 3"), std::string::npos);
+    EXPECT_NE(game.gm().win_stars().best_line()->text.find("BEST: 3 STARS, 0:15."), std::string::npos);
+    EXPECT_FALSE(game.gm().win_stars().new_best_mark()->is_active_and_enabled())
+        << "a first win beats no record";
     EXPECT_EQ(store(game).get_int("lvlNum"), 3);
     EXPECT_EQ(store(game).get_int("partLvl"), 2);
 }
@@ -57,6 +59,7 @@ TEST(WinStars, APart2WonAfterAReloadEarnsNoFastStarAndConcededGoalsCost) {
     decide(game, true, 1);
     EXPECT_EQ(level_stars::read_best(store(game), 2).stars, 1);
     EXPECT_EQ(level_stars::read_best(store(game), 2).tenths, 0);
+    EXPECT_FALSE(game.gm().win_stars().new_best_mark()->is_active_and_enabled());
 }
 
 TEST(WinStars, ALostLevelKeepsNothing) {
@@ -65,4 +68,17 @@ TEST(WinStars, ALostLevelKeepsNothing) {
     decide(game, false);
     EXPECT_FALSE(store(game).has_key(level_stars::stars_key(2)));
     EXPECT_EQ(game.gm().win_stars().best_line(), nullptr);
+}
+
+TEST(WinStars, BeatingTheLevelsBestIsMarked) {
+    ShippedGame game({{"tutNum", 5},
+                      {"lvlNum", 2},
+                      {"lvlCount", 3},
+                      {"partLvl", 2},
+                      {"part1Lvl", 2},
+                      {level_stars::stars_key(2), 1}});
+    game.kick_off();
+    decide(game, true);
+    EXPECT_EQ(level_stars::read_best(store(game), 2).stars, 2);
+    EXPECT_TRUE(game.gm().win_stars().new_best_mark()->is_active_and_enabled());
 }
