@@ -170,6 +170,31 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
     app.add_flag("--fullscreen", o.fullscreen, "Start full screen (F11 switches).");
     app.set_version_flag("--version", std::string("rebound ") + REBOUND_VERSION);
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame (windowed runs).");
+    app.add_option("--record", o.record,
+                   "Write the run's replay to this file when it ends: the seed, the scene, the store at the "
+                   "start and every input by frame, closed by a hash of the final state (rebound replay "
+                   "FILE plays it).");
+
+    auto* replay = app.add_subcommand(
+        "replay", "Play a replay again from its start, in a window or --headless, and check it: print "
+                  "\"exact\" when the final state and the match report equal the recorded run's, else the "
+                  "first frame found to differ, and exit 1.");
+    replay->add_option("file", o.replay_file, "The replay (a file --record wrote).")->required();
+    replay->add_option("--data", o.data, "The assets folder, as before the subcommand.");
+    replay->add_flag("--headless", o.headless, "Play without a window, as fast as the machine allows.");
+    auto* replay_dump =
+        replay->add_option("--dump", o.dump, "Write state dumps to this file, as a run does.");
+    replay->add_option("--dump-every", numbers.dump_every, "Also dump after every K-th frame.")
+        ->type_name("K")
+        ->needs(replay_dump);
+    replay->add_option("--dump-at", numbers.dump_at, "Also dump after these frames, e.g. 1,60,120.")
+        ->delimiter(',')
+        ->type_name("F1,F2,...")
+        ->needs(replay_dump);
+    replay->add_option("--screenshot", o.screenshot, "Save a PNG of the last frame (in a window).");
+    replay->add_option("--log", o.log, "Also append the log to this file.");
+    replay->add_flag("--verbose", o.verbose, "Show the log on stderr.");
+    replay->callback([&o] { o.command = Options::Command::Replay; });
 
     auto* validate = app.add_subcommand(
         "validate", "Check data files: print every fault as FILE: /json/pointer: message and exit 1, and "

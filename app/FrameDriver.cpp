@@ -55,9 +55,11 @@ FrameDriver::Step FrameDriver::frame(double begin_seconds) {
     engine::World& world = m_session.world();
     m_presenter->pump_events(world);
     for (const engine::Key key : m_presenter->pressed_keys())
-        apply_key(world, key);
+        if (m_options.shortcuts)
+            apply_key(world, key);
     if (world.quit_requested())
         return Step::Ended;
+    m_frame_seconds = m_session.before_frame(m_frame_seconds);
     world.tick(m_frame_seconds);
     if (!m_session.after_frame())
         return Step::Failed;

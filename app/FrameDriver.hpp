@@ -22,6 +22,7 @@ class Session;
 struct FrameDriverOptions {
     bool keep_frames = false;         // keep each frame for last_frame() (--screenshot)
     Shortcut escape = Shortcut::Back; // what Esc does
+    bool shortcuts = true;            // false: the keys press nothing (a replay plays what was recorded)
     // What F11 does; empty where full screen is not the game's to switch (the browser's own).
     std::function<void(engine::World&)> toggle_full_screen;
 };

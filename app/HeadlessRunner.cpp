@@ -10,7 +10,7 @@ int HeadlessRunner::run(Session& session) {
     if (session.autoplaying())
         report.emplace(stdout);
     while (!session.done()) {
-        session.world().tick(engine::World::headless_frame_seconds);
+        session.world().tick(session.before_frame(engine::World::headless_frame_seconds));
         if (report)
             report->after_frame(session.world());
         if (!session.after_frame())

@@ -50,14 +50,21 @@ std::string which_match(const GameManager& match) {
 
 } // namespace
 
+MatchReport::MatchReport(std::FILE* out)
+    : m_sink([out](const std::string& text) {
+          std::fprintf(out, "%s\n", text.c_str());
+          std::fflush(out);
+      }) {}
+
 void MatchReport::line(const engine::World& world, const char* format, ...) {
-    std::fprintf(m_out, "frame %lld  ", static_cast<long long>(world.time().frame_count));
+    char text[512];
+    int used =
+        std::snprintf(text, sizeof text, "frame %lld  ", static_cast<long long>(world.time().frame_count));
     std::va_list arguments;
     va_start(arguments, format);
-    std::vfprintf(m_out, format, arguments);
+    std::vsnprintf(text + used, sizeof text - static_cast<std::size_t>(used), format, arguments);
     va_end(arguments);
-    std::fputc('\n', m_out);
-    std::fflush(m_out);
+    m_sink(text);
 }
 
 void MatchReport::restart(engine::World& world, GameManager& match) {

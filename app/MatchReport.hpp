@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -22,7 +23,11 @@ class GameManager;
 
 class MatchReport {
 public:
-    explicit MatchReport(std::FILE* out) : m_out(out) {}
+    using Sink = std::function<void(const std::string& line)>;
+
+    explicit MatchReport(std::FILE* out);
+    // Hands each line (without its newline) to `sink` instead: a replay keeps its run's report.
+    explicit MatchReport(Sink sink) : m_sink(std::move(sink)) {}
 
     // After each frame.
     void after_frame(engine::World& world);
@@ -32,7 +37,7 @@ private:
     [[gnu::format(printf, 3, 4)]] void line(const engine::World& world, const char* format, ...);
     void restart(engine::World& world, GameManager& match);
 
-    std::FILE* m_out;
+    Sink m_sink;
     engine::Ref<GameManager> m_match; // the controller the fields below were read from
     engine::Ref<Ball> m_ball;         // the ball of the match being followed: every reset brings a new one
     bool m_start_panel = false;

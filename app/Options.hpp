@@ -12,7 +12,7 @@
 #include <vector>
 
 struct Options {
-    enum class Command { Run, Validate, Defines, Components, Levels, View, NewLevel, Playtest };
+    enum class Command { Run, Validate, Defines, Components, Levels, View, NewLevel, Playtest, Replay };
     Command command = Command::Run;
 
     std::string scene; // a scene name (assets/scenes/NAME.json) or a file path; empty: the default
@@ -35,6 +35,8 @@ struct Options {
     bool verbose = false; // every log line on stderr, not only the warnings and errors
     bool fullscreen = false;
     std::string screenshot;
+    std::string record;      // --record FILE: write the run's replay there
+    std::string replay_file; // rebound replay FILE
 
     std::vector<std::string> validate_paths; // rebound validate [PATH...]
     bool strict = false;                     // rebound validate --strict: warnings fail too

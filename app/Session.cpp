@@ -162,7 +162,29 @@ bool Session::set_up(const Options& options) {
     if (!m_frame_limit && options.headless)
         m_frame_limit = default_headless_frames;
     m_dumper.emplace(m_assets.project());
-    return load_first_scene(options);
+    if (!options.record.empty() && test_level) {
+        print("rebound: --record and --test-level: a replay plays the saved progress's levels; give one of "
+              "them");
+        return false;
+    }
+    // The store as the scene finds it: what a replay writes to its store before loading the scene.
+    const engine::Prefs::Entries store_at_start = prefs.entries();
+    if (!load_first_scene(options))
+        return false;
+    if (!options.record.empty()) {
+        // Written at the end; checked now, so a run that cannot keep its replay says so before it plays.
+        std::FILE* file = std::fopen(options.record.c_str(), "wb");
+        if (!file) {
+            print("rebound: --record " + engine::excerpt(options.record, engine::name_bytes) +
+                  ": cannot write the file");
+            return false;
+        }
+        std::fclose(file);
+        m_record = options.record;
+        m_recorder.emplace(world, m_assets.project(), REBOUND_VERSION, store_at_start,
+                           options.scene.empty() ? m_world->scene_name() : options.scene, options.safe_area);
+    }
+    return true;
 }
 
 bool Session::add_progress_notice() {
@@ -233,7 +255,25 @@ bool Session::write_dump() {
     return true;
 }
 
+void Session::play(std::unique_ptr<ReplayPlayer> player) {
+    m_player = std::move(player);
+    m_world->system<engine::Pointer>().set_source(m_player.get());
+    m_frame_limit = m_player->replay().frames;
+}
+
+double Session::before_frame(double seconds) {
+    if (m_player)
+        seconds = m_player->before_frame(*m_world);
+    if (m_recorder)
+        m_recorder->before_frame(*m_world, seconds);
+    return seconds;
+}
+
 bool Session::after_frame() {
+    if (m_recorder)
+        m_recorder->after_frame(*m_world);
+    if (m_player)
+        m_player->after_frame(*m_world);
     if (m_dump)
         return !m_dump->due(m_world->time().frame_count) || write_dump();
     // Nothing reads what happened since the previous frame: let it go, so a long run stays small.
@@ -247,5 +287,19 @@ bool Session::after_frame() {
 
 bool Session::finish() {
     m_world->system<engine::Prefs>().save();
-    return !m_dump || write_dump();
+    const bool replay_written = !m_recorder || write_replay();
+    return (!m_dump || write_dump()) && replay_written;
+}
+
+bool Session::write_replay() {
+    const std::string text = m_recorder->finish(*m_world).to_text();
+    m_recorder.reset();
+    std::FILE* file = std::fopen(m_record.c_str(), "wb");
+    const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file && std::fclose(file) != 0)
+        return false;
+    if (!written)
+        print("rebound: --record " + engine::excerpt(m_record, engine::name_bytes) +
+              ": cannot write the file");
+    return written;
 }

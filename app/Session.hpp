@@ -6,6 +6,8 @@
 #include "app/AutoplayBot.hpp"
 #include "app/DumpFile.hpp"
 #include "app/Options.hpp"
+#include "app/ReplayPlayer.hpp"
+#include "app/ReplayRecorder.hpp"
 #include "platform/core/World.hpp"
 #include "platform/data/Assets.hpp"
 #include "platform/input/InputScript.hpp"
@@ -40,9 +42,17 @@ public:
     bool done() const;
     // The state dump of the world now, as a --dump line holds it (taking the log lines since the last).
     nlohmann::ordered_json state_dump() { return m_dumper->take(*m_world); }
+    // Plays `player`'s replay: its events drive the pointer, its frames last as recorded, it checks each
+    // frame, and the run stops where the recording did.
+    void play(std::unique_ptr<ReplayPlayer> player);
+    ReplayPlayer* player() { return m_player.get(); }
+    // Just before each frame runs, handed the real seconds it would last; returns the seconds it lasts (a
+    // replay's own), which a recording keeps.
+    double before_frame(double seconds);
     // Writes the dumps due after this frame; false when the dump file cannot be written.
     bool after_frame();
-    // Writes the dump after the last frame and saves the store; false when the dump cannot be written.
+    // Writes the dump after the last frame, the replay (--record) and saves the store; false when the dump
+    // or the replay cannot be written.
     bool finish();
 
 private:
@@ -51,11 +61,13 @@ private:
     bool load_first_scene(const Options& options);
     bool add_progress_notice(); // false after printing the notice template's faults
     bool write_dump();
+    bool write_replay();
 
     // Members are destroyed in the reverse of their order here. Declared before the world, which refers to
     // them until it is gone (the pointer keeps a plain pointer to the script or the bot):
     engine::Assets m_assets;
     std::optional<engine::InputScript> m_script;
+    std::unique_ptr<ReplayPlayer> m_player;
     std::optional<AutoplayBot> m_bot;
     std::optional<engine::StateDump> m_dumper;
     std::unique_ptr<DumpFile> m_dump;
@@ -64,4 +76,6 @@ private:
     // scope (and with it the event log) ends before the world does.
     std::optional<engine::AnalyticsScope> m_analytics;
     std::optional<std::int64_t> m_frame_limit;
+    std::string m_record; // --record's file
+    std::optional<ReplayRecorder> m_recorder;
 };

@@ -19,6 +19,7 @@ std::unique_ptr<WindowedRunner> WindowedRunner::open(const Options& options, std
 int WindowedRunner::run(Session& session) {
     FrameDriverOptions options;
     options.keep_frames = !m_screenshot.empty();
+    options.shortcuts = session.player() == nullptr;
     options.toggle_full_screen = [this](engine::World& world) {
         if (!m_window->set_fullscreen(!m_window->fullscreen()))
             world.log().line("window: full screen refused");

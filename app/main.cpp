@@ -7,6 +7,7 @@
 #include "app/LevelsCommand.hpp"
 #include "app/NewLevelCommand.hpp"
 #include "app/PlaytestCommand.hpp"
+#include "app/ReplayCommand.hpp"
 #include "app/Runner.hpp"
 #include "app/Session.hpp"
 #include "app/ValidateCommand.hpp"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
         return run_playtest_match(parsed.options);
     if (parsed.options.command == Options::Command::NewLevel)
         return run_new_level(parsed.options);
+    if (parsed.options.command == Options::Command::Replay)
+        return run_replay(parsed.options);
     if (parsed.options.command == Options::Command::Components)
         return run_components(parsed.options);
     if (parsed.options.command == Options::Command::Defines)

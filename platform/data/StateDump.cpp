@@ -65,7 +65,7 @@ json StateDump::object(const GameObject& object, const std::unordered_set<const 
                 {"components", std::move(components)}};
 }
 
-json StateDump::take(World& world) const {
+json StateDump::state(World& world) const {
     const auto live = live_set(world);
     json objects = json::array();
     for (const GameObject* object : world.all_objects())
@@ -75,6 +75,18 @@ json StateDump::take(World& world) const {
     if (const Prefs* store = world.find_system<Prefs>())
         for (const auto& [key, value] : store->entries())
             prefs[key] = value;
+    const Time& time = world.time();
+    return json{{"frame", time.frame_count},
+                {"time", JsonWriter::number(static_cast<float>(time.time))},
+                {"timeScale", JsonWriter::number(time.time_scale)},
+                {"seed", world.random().seed()},
+                {"scene", world.scene_name()},
+                {"prefs", std::move(prefs)},
+                {"objects", std::move(objects)}};
+}
+
+json StateDump::take(World& world) const {
+    json dump = state(world);
     json haptics = json::array();
     if (Haptics* device = world.find_system<Haptics>())
         for (const HapticPattern pattern : device->take_recent())
@@ -83,17 +95,10 @@ json StateDump::take(World& world) const {
     if (Sound* sound = world.find_system<Sound>())
         for (std::string& name : sound->take_recent())
             sounds.push_back(std::move(name));
-    const Time& time = world.time();
-    return json{{"frame", time.frame_count},
-                {"time", JsonWriter::number(static_cast<float>(time.time))},
-                {"timeScale", JsonWriter::number(time.time_scale)},
-                {"seed", world.random().seed()},
-                {"scene", world.scene_name()},
-                {"prefs", std::move(prefs)},
-                {"objects", std::move(objects)},
-                {"log", world.log().take_recent()},
-                {"haptics", std::move(haptics)},
-                {"sounds", std::move(sounds)}};
+    dump["log"] = world.log().take_recent();
+    dump["haptics"] = std::move(haptics);
+    dump["sounds"] = std::move(sounds);
+    return dump;
 }
 
 } // namespace engine

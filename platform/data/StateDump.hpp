@@ -31,6 +31,8 @@ public:
 
     // The dump of `world` now. Takes the log lines written since the previous take.
     nlohmann::ordered_json take(World& world) const;
+    // The dump without "log", "haptics" and "sounds": what the world holds, whoever took what since.
+    nlohmann::ordered_json state(World& world) const;
 
     // One object's entry / one component's fields. `live` holds what references may point at.
     nlohmann::ordered_json object(const GameObject& object,

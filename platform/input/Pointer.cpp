@@ -3,6 +3,8 @@
 namespace engine {
 
 void Pointer::press(glm::vec2 at) {
+    if (m_observer)
+        m_observer({Event::Kind::Press, at, {}}, m_polling);
     m_position = at;
     if (!m_held)
         m_pressed = true;
@@ -10,10 +12,14 @@ void Pointer::press(glm::vec2 at) {
 }
 
 void Pointer::move(glm::vec2 at) {
+    if (m_observer)
+        m_observer({Event::Kind::Move, at, {}}, m_polling);
     m_position = at;
 }
 
 void Pointer::release(glm::vec2 at) {
+    if (m_observer)
+        m_observer({Event::Kind::Release, at, {}}, m_polling);
     m_position = at;
     if (m_held)
         m_released = true;
@@ -23,8 +29,16 @@ void Pointer::release(glm::vec2 at) {
 void Pointer::input_phase() {
     m_pressed = false;
     m_released = false;
-    if (m_source)
-        m_source->poll(world(), *this);
+    if (!m_source)
+        return;
+    m_polling = true;
+    m_source->poll(world(), *this);
+    m_polling = false;
+}
+
+void Pointer::note_click(const std::string& path) {
+    if (m_observer)
+        m_observer({Event::Kind::Click, m_position, path}, m_polling);
 }
 
 } // namespace engine

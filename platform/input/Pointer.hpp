@@ -5,7 +5,9 @@
 
 #include "platform/core/System.hpp"
 
+#include <functional>
 #include <glm/vec2.hpp>
+#include <string>
 
 namespace engine {
 
@@ -20,6 +22,17 @@ public:
 
 class Pointer : public System {
 public:
+    // What reached the game from a finger, a script or the bot: a press, a move, a release, or a click
+    // a button took (`target` its object's path). A recording sees each as it happens.
+    struct Event {
+        enum class Kind { Press, Move, Release, Click };
+        Kind kind = Kind::Move;
+        glm::vec2 at{0.0f};
+        std::string target;
+    };
+    // Called with each event and whether it came in the input phase (else between two frames: a key).
+    using Observer = std::function<void(const Event&, bool in_input_phase)>;
+
     explicit Pointer(World& world) : System(world) {}
 
     bool pressed() const { return m_pressed; }   // went down this frame
@@ -32,6 +45,10 @@ public:
     void press(glm::vec2 at);
     void move(glm::vec2 at);
     void release(glm::vec2 at);
+    // A button at `path` took a click (Button reports its own).
+    void note_click(const std::string& path);
+
+    void set_observer(Observer observer) { m_observer = std::move(observer); }
 
     // Not owned; the source must outlive the world or be cleared first.
     void set_source(InputSource* source) { m_source = source; }
@@ -45,6 +62,8 @@ private:
     bool m_held = false;
     bool m_released = false;
     glm::vec2 m_position{0.0f};
+    Observer m_observer;
+    bool m_polling = false;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Pointer.hpp"
 #include "platform/services/Sound.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Panel.hpp"
@@ -103,6 +104,8 @@ void Button::reflect(Reflector& r) {
 bool Button::click() {
     if (!interactable || !is_active_and_enabled())
         return false;
+    if (Pointer* pointer = world().find_system<Pointer>())
+        pointer->note_click(game_object().path());
     world().system<Sound>().play(click_cue);
     ++m_click_depth;
     forget_destroyed_targets();

@@ -1,0 +1,42 @@
+#pragma once
+// Records a run as a replay (--record FILE): the run's start (seed, scene, screen, the store's values),
+// every event the pointer passes on and every click a button takes, the real length of each frame that
+// is not 1/60 s, a hash of the state every Replay::checkpoint_frames frames and after the last, and the
+// match report. It only watches: a recorded run plays exactly as one that is not.
+
+#include "app/MatchReport.hpp"
+#include "platform/data/Replay.hpp"
+#include "platform/data/StateDump.hpp"
+#include "platform/storage/Prefs.hpp"
+
+#include <string>
+
+namespace engine {
+class World;
+}
+
+class ReplayRecorder {
+public:
+    // Starts recording `world` as it stands before its first frame: `store` holds the store's values
+    // before the scene `scene` loaded.
+    ReplayRecorder(engine::World& world, const engine::ProjectSettings& project, std::string program,
+                   const engine::Prefs::Entries& store, const std::string& scene,
+                   const std::optional<glm::ivec4>& safe_area);
+    ~ReplayRecorder();
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+    // Just before each frame runs, handed the real seconds it will last.
+    void before_frame(const engine::World& world, double seconds);
+    // After each frame.
+    void after_frame(engine::World& world);
+    // The whole replay, closed with the state of `world` now.
+    engine::Replay finish(engine::World& world);
+
+private:
+    engine::World& m_world;
+    engine::StateDump m_dumper;
+    engine::Replay m_replay;
+    MatchReport m_report;
+    glm::ivec2 m_screen{0};
+};

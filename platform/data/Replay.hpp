@@ -1,0 +1,68 @@
+#pragma once
+// A replay: what a run needs to play again frame for frame (the seed, the scene, the screen, the store's
+// values at the start, every input event by frame) and what it must end on (a hash of the final state and
+// the match report). Text, one JSON value a line, so a replay can be read, mailed and pasted:
+//
+//   {"replay":1,"program":"0.1.0","seed":7,"scene":"game","size":[540,960],"store":{"tutNum":5}}
+//   [61,"c","UI/StartPanel/StartButton"]   a click a button took in frame 61's input phase
+//   [90,"d",270,300]                       the pointer pressed, moved ("m") or released ("u") at pixels
+//   [95,"k","UI/PausePanel/ResumeButton"]  a click from a key, taken just before frame 95 runs
+//   [96,"t",0.0171]                        frame 96 lasts this many real seconds (else 1/60)
+//   [97,"s",1080,1920]                     the screen has this size from frame 97 (a window resized)
+//   [120,"h","8c1f..."]                    the hash of the state after frame 120 (one every 60 frames)
+//   {"end":3600,"hash":"...","report":["frame 1  level 1, part 1: level_01", ...],"check":"..."}
+//
+// "check" is a hash of every byte before the end line, so a damaged file is told from a changed game.
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct Replay {
+    static constexpr int format_version = 1;
+    // The state is hashed after every this many frames, so a replay that drifts names where.
+    static constexpr std::int64_t checkpoint_frames = 60;
+
+    struct Event {
+        enum class Kind { Press, Move, Release, Click, KeyClick, FrameTime, Screen };
+        std::int64_t frame = 0;
+        Kind kind = Kind::Move;
+        glm::vec2 at{0.0f};   // Press, Move, Release
+        std::string target;   // Click, KeyClick: the button's object path
+        double seconds = 0.0; // FrameTime
+        glm::ivec2 size{0};   // Screen
+    };
+
+    std::string program;
+    std::uint64_t seed = 0;
+    std::string scene;
+    glm::ivec2 size{0};
+    std::optional<glm::ivec4> safe_area;
+    std::vector<std::pair<std::string, int>> store; // the store's values when the first frame began
+    std::vector<Event> events;                      // by frame, in the order they happened
+    std::vector<std::pair<std::int64_t, std::uint64_t>> checkpoints; // frame, state hash
+    std::int64_t frames = 0;
+    std::uint64_t final_hash = 0;
+    std::vector<std::string> report;
+
+    std::string to_text() const;
+    // The replay in `text`, or nullopt with one line in `error` saying what is wrong: another format
+    // version, another program version than `this_program`, a cut or damaged file.
+    static std::optional<Replay> parse(std::string_view text, std::string_view this_program,
+                                       std::string& error);
+};
+
+// FNV-1a, 64 bits: the hash of a state (its dump's text) and of a replay's bytes.
+std::uint64_t hash_bytes(std::string_view bytes);
+std::uint64_t hash_state(const nlohmann::ordered_json& state);
+std::string hash_text(std::uint64_t hash);
+
+} // namespace engine
