@@ -28,6 +28,9 @@ ReplayRecorder::ReplayRecorder(engine::World& world, const engine::ProjectSettin
             recorded.kind = Kind::Press;
             break;
         case engine::Pointer::Event::Kind::Move:
+            // A move to where the pointer is changes nothing: the bot and the mouse send many.
+            if (event.at == m_pointer_at)
+                return;
             recorded.kind = Kind::Move;
             break;
         case engine::Pointer::Event::Kind::Release:
@@ -37,6 +40,8 @@ ReplayRecorder::ReplayRecorder(engine::World& world, const engine::ProjectSettin
             recorded.kind = in_input ? Kind::Click : Kind::KeyClick;
             break;
         }
+        if (recorded.kind != Kind::Click && recorded.kind != Kind::KeyClick)
+            m_pointer_at = event.at;
         m_replay.events.push_back(std::move(recorded));
     });
 }

@@ -39,4 +39,5 @@ private:
     engine::Replay m_replay;
     MatchReport m_report;
     glm::ivec2 m_screen{0};
+    glm::vec2 m_pointer_at{0.0f}; // where the pointer's last recorded event left it
 };

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 
 constexpr std::string_view kind_codes[] = {"d", "m", "u", "c", "k", "t", "s"};
 
@@ -22,15 +22,23 @@ std::optional<Replay::Event::Kind> kind_of(std::string_view text) {
     return std::nullopt;
 }
 
-json event_line(const Replay::Event& event) {
+// The shortest text that reads back as the same float: pixels stay short and exact.
+std::string float_text(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+std::string event_line(const Replay::Event& event) {
     using Kind = Replay::Event::Kind;
+    if (event.kind == Kind::Press || event.kind == Kind::Move || event.kind == Kind::Release)
+        return "[" + std::to_string(event.frame) + ",\"" + std::string(code(event.kind)) + "\"," +
+               float_text(event.at.x) + "," + float_text(event.at.y) + "]";
     json line = json::array({event.frame, code(event.kind)});
     switch (event.kind) {
     case Kind::Press:
     case Kind::Move:
     case Kind::Release:
-        line.push_back(static_cast<double>(event.at.x));
-        line.push_back(static_cast<double>(event.at.y));
         break;
     case Kind::Click:
     case Kind::KeyClick:
@@ -44,7 +52,7 @@ json event_line(const Replay::Event& event) {
         line.push_back(event.size.y);
         break;
     }
-    return line;
+    return line.dump();
 }
 
 // One event from an array line; an error message otherwise.
@@ -199,7 +207,13 @@ std::uint64_t hash_bytes(std::string_view bytes) {
     return hash;
 }
 
-std::uint64_t hash_state(const nlohmann::ordered_json& state) {
+std::uint64_t hash_state(nlohmann::ordered_json state) {
+    // Triggers are fired by play but taken by the presentation, which a headless replay of a windowed run
+    // lacks: what plays never reads them, so the hash leaves them out.
+    for (auto& object : state["objects"])
+        for (auto& [type, fields] : object["components"].items())
+            if (type == "Animator" || type.starts_with("Animator#"))
+                fields.erase("triggers");
     return hash_bytes(state.dump());
 }
 
@@ -219,7 +233,7 @@ std::string Replay::to_text() const {
                 json::array({checkpoints[checkpoint].first, "h", hash_text(checkpoints[checkpoint].second)})
                     .dump() +
                 "\n";
-        body += event_line(event).dump() + "\n";
+        body += event_line(event) + "\n";
     }
     for (; checkpoint < checkpoints.size(); ++checkpoint)
         body += json::array({checkpoints[checkpoint].first, "h", hash_text(checkpoints[checkpoint].second)})

@@ -60,9 +60,10 @@ struct Replay {
                                        std::string& error);
 };
 
-// FNV-1a, 64 bits: the hash of a state (its dump's text) and of a replay's bytes.
+// FNV-1a, 64 bits: the hash of a replay's bytes, and of a state (a StateDump::state) but the Animators'
+// triggers, which only the presentation takes.
 std::uint64_t hash_bytes(std::string_view bytes);
-std::uint64_t hash_state(const nlohmann::ordered_json& state);
+std::uint64_t hash_state(nlohmann::ordered_json state);
 std::string hash_text(std::uint64_t hash);
 
 } // namespace engine
