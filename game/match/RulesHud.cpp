@@ -24,7 +24,9 @@ std::string RulesHud::rules_line(int goals, float seconds) {
 
 void RulesHud::late_update() {
     const GameManager* match = GameManager::instance.get();
-    const bool card = match && intro && intro->active_in_hierarchy();
+    // The line stands under the intro card while the start panel waits; the countdown's banner takes its
+    // place once the count begins.
+    const bool card = match && !match->startGame && intro && intro->active_in_hierarchy();
     game::show(rules, card && match->curGoal > 0);
     if (card && rulesText) {
         m_line = rules_line(match->curGoal, match->secTime);
