@@ -111,8 +111,25 @@ void add_motion(const engine::GameObject& object, PlanShape& shape) {
     }
 }
 
+// The floor: the largest solid box of no other kind whose top is the playing surface (y = 0).
+void consider_floor(const engine::GameObject& object, const engine::GameObject& root, PlanShape& floor) {
+    const auto* box = object.get_component<engine::BoxCollider>();
+    if (!box || box->is_trigger())
+        return;
+    const float top =
+        object.transform().position().y + 0.5f * box->size().y * object.transform().lossy_scale().y;
+    PlanShape candidate{Kind::Floor, names_of(object, root)};
+    footprint(object, candidate);
+    if (std::abs(top) <= 0.5f && candidate.half.x * candidate.half.y > floor.half.x * floor.half.y)
+        floor = candidate;
+}
+
 void collect(const engine::GameObject& object, const engine::GameObject& root, LevelPlan& plan,
              std::map<const Portal*, std::size_t>& portals) {
+    if (!object.active_self())
+        return; // off in the file: not on the pitch
+    if (!kind_of(object))
+        consider_floor(object, root, plan.shapes.front());
     if (auto kind = kind_of(object)) {
         PlanShape shape{*kind, names_of(object, root)};
         footprint(object, shape);
@@ -131,11 +148,13 @@ void collect(const engine::GameObject& object, const engine::GameObject& root, L
 
 LevelPlan make_level_plan(const engine::GameObject& root) {
     LevelPlan plan;
-    // The pitch: x from -8 to 8, z from -15 to 15.
-    plan.shapes.push_back({Kind::Floor, "pitch", {0.0f, 0.0f}, {8.0f, 15.0f}});
+    // The floor the template holds; without one, the usual pitch, x from -8 to 8, z from -15 to 15.
+    plan.shapes.push_back({Kind::Floor, "pitch", {0.0f, 0.0f}, {0.0f, 0.0f}});
     std::map<const Portal*, std::size_t> portals;
     for (const engine::GameObject* child : root.children())
         collect(*child, root, plan, portals);
+    if (plan.shapes.front().half == glm::vec2(0.0f))
+        plan.shapes.front().half = {8.0f, 15.0f};
     for (const auto& [portal, index] : portals)
         if (const auto partner = portals.find(portal->port); partner != portals.end())
             plan.shapes[index].link = static_cast<int>(partner->second);

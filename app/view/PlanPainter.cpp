@@ -4,6 +4,7 @@
 #include "platform/render/Canvas.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -16,6 +17,7 @@ const glm::vec4 text_colour{0.95f, 0.95f, 0.95f, 1.0f};
 const glm::vec4 fault_colour{1.0f, 0.45f, 0.40f, 1.0f};
 const glm::vec4 link_colour{0.80f, 0.55f, 1.0f, 1.0f};
 const glm::vec4 mark_colour{1.0f, 1.0f, 1.0f, 0.75f};
+const glm::vec4 warning_colour{1.0f, 0.85f, 0.20f, 1.0f};
 
 // The arena around the pitch (Pitch.hpp) is what the window is fitted to.
 using pitch::arena_half_length;
@@ -58,16 +60,27 @@ struct Mapping {
     glm::vec2 origin;
     float scale;
     glm::vec2 to_screen(glm::vec2 world) const { return origin + world * scale; }
+    glm::vec2 to_world(glm::vec2 screen) const { return (screen - origin) / scale; }
     Rect rect(glm::vec2 centre, glm::vec2 half) const {
         return {to_screen(centre - half), half * 2.0f * scale};
     }
 };
 
-Mapping fit(glm::ivec2 size) {
+// The arena the window is fitted to: the usual one, or as much more as the plan's floor reaches.
+glm::vec2 arena_half_of(const LevelPlan& plan) {
+    glm::vec2 half{arena_half_width, arena_half_length};
+    if (!plan.shapes.empty()) {
+        const PlanShape& floor = plan.shapes.front();
+        half = glm::max(half, glm::abs(floor.centre) + floor.half + glm::vec2(2.0f, 1.5f));
+    }
+    return half;
+}
+
+Mapping fit(glm::ivec2 size, const LevelPlan& plan) {
     const float margin = 12.0f;
     const glm::vec2 room{size.x - 2 * margin, size.y - 2 * margin - title_height};
-    const float scale =
-        std::max(std::min(room.x / (2 * arena_half_width), room.y / (2 * arena_half_length)), 1.0f);
+    const glm::vec2 half = arena_half_of(plan);
+    const float scale = std::max(std::min(room.x / (2 * half.x), room.y / (2 * half.y)), 1.0f);
     return {{size.x / 2.0f, margin + room.y / 2.0f}, scale};
 }
 
@@ -186,6 +199,60 @@ void paint_faults(engine::UiPainter& painter, glm::ivec2 size, const std::vector
     }
 }
 
+// The warnings at the foot of the window, over the plan, the latest line lowest.
+void paint_warnings(engine::UiPainter& painter, glm::ivec2 size, const std::vector<std::string>& warnings) {
+    engine::TextStyle style;
+    style.size = 13.0f;
+    style.color = warning_colour;
+    const float line = style.size * 1.3f;
+    const float width = size.x - 24.0f;
+    std::vector<std::string> lines;
+    for (const std::string& warning : warnings)
+        for (const std::string& part : wrap(painter.font(), warning, style.size, width))
+            lines.push_back(part);
+    const float height = line * static_cast<float>(lines.size()) + 8.0f;
+    BoxStyle back;
+    back.color = {0.0f, 0.0f, 0.0f, 0.7f};
+    painter.box({{0.0f, 0.0f}, {static_cast<float>(size.x), height}}, back);
+    float top = height - 4.0f;
+    for (const std::string& part : lines) {
+        painter.text(part, {{12.0f, top - line}, {width, line}}, style, engine::TextAlign::Left, 0.5f);
+        top -= line;
+    }
+}
+
+// Each object a warning names outlined, each point it names ringed and crossed.
+void paint_warning_marks(engine::Canvas& canvas, const Mapping& map, const LevelPlan& plan,
+                         const std::vector<PlanMark>& marks) {
+    BoxStyle ring;
+    ring.color = warning_colour;
+    ring.ring = 3.0f;
+    ring.radius = 3.0f;
+    for (const PlanMark& mark : marks) {
+        for (const PlanShape& shape : plan.shapes)
+            if (!mark.names.empty() && shape.name == mark.names)
+                canvas.painter().box(map.rect(shape.centre, shape.half + glm::vec2(0.25f)), ring);
+        if (mark.has_point) {
+            BoxStyle dot = ring;
+            dot.radius = 9.0f;
+            canvas.painter().box({map.to_screen(mark.point) - glm::vec2(9.0f), glm::vec2(18.0f)}, dot);
+            const glm::vec2 at = map.to_screen(mark.point);
+            canvas.dotted_line(at - glm::vec2(14.0f, 0.0f), at + glm::vec2(14.0f, 0.0f), 2.0f, 1.0f,
+                               warning_colour);
+            canvas.dotted_line(at - glm::vec2(0.0f, 14.0f), at + glm::vec2(0.0f, 14.0f), 2.0f, 1.0f,
+                               warning_colour);
+        }
+    }
+}
+
+// A point of the pitch as a designer types it: "(x, z)" to one decimal.
+std::string pitch_point(glm::vec2 world) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f)", static_cast<double>(world.x),
+                  static_cast<double>(world.y));
+    return text;
+}
+
 // The name of the shape under the mouse, in a tag beside the pointer, kept inside the window.
 void paint_name_tag(engine::UiPainter& painter, glm::ivec2 size, glm::vec2 mouse, const std::string& name) {
     engine::TextStyle style;
@@ -215,23 +282,36 @@ void paint_plan(engine::Canvas& canvas, const PlanView& view) {
         paint_faults(painter, size, view.faults);
         return;
     }
-    const Mapping map = fit(size);
+    const Mapping map = fit(size, *view.plan);
     for (int layer = 0; layer <= 4; ++layer)
         for (const PlanShape& shape : view.plan->shapes)
             if (layer_of(shape.kind) == layer)
                 paint_shape(painter, map, shape);
     // The centre line, over the floor.
-    painter.box(map.rect({0.0f, 0.0f}, {pitch::half_width, 0.03f}), {{1.0f, 1.0f, 1.0f, 0.35f}});
+    painter.box(map.rect({0.0f, 0.0f}, {view.plan->shapes.front().half.x, 0.03f}),
+                {{1.0f, 1.0f, 1.0f, 0.35f}});
     paint_marks(canvas, map, *view.plan);
-    paint_title(painter, size, view.title);
+    const std::size_t n = view.warnings.size();
+    paint_title(painter, size,
+                n ? view.title + ": " + std::to_string(n) + (n == 1 ? " warning" : " warnings") : view.title);
+    if (n)
+        paint_warnings(painter, size, view.warnings);
+    paint_warning_marks(canvas, map, *view.plan, view.marks); // over the list, which may cover some
 
     const engine::Canvas::Input& input = canvas.pump_state();
-    if (input.mouse_inside)
-        if (const PlanShape* shape = hovered(map, *view.plan, input.mouse)) {
+    if (input.mouse_inside) {
+        const PlanShape* shape = hovered(map, *view.plan, input.mouse);
+        if (shape) {
             BoxStyle ring;
             ring.color = {1.0f, 1.0f, 1.0f, 1.0f};
             ring.ring = 2.0f;
             painter.box(map.rect(shape->centre, shape->half + glm::vec2(0.15f)), ring);
-            paint_name_tag(painter, size, input.mouse, shape->name);
         }
+        const std::string at = pitch_point(map.to_world(input.mouse));
+        paint_name_tag(painter, size, input.mouse, shape ? shape->name + " " + at : at);
+    }
+}
+
+const PlanShape* shape_at(glm::ivec2 size, const LevelPlan& plan, glm::vec2 mouse) {
+    return hovered(fit(size, plan), plan, mouse);
 }

@@ -3,9 +3,11 @@
 #include "app/DataFolder.hpp"
 #include "app/Registration.hpp"
 #include "app/view/PlanPainter.hpp"
+#include "platform/core/Excerpt.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
 #include "platform/data/Assets.hpp"
+#include "platform/data/RigInstance.hpp"
 #include "platform/render/Canvas.hpp"
 
 #include <cstdio>
@@ -17,8 +19,71 @@ namespace {
 constexpr int view_frame_rate = 30;
 constexpr int frames_between_checks = 10; // a third of a second: a saved file shows almost at once
 
-// The file as the viewer shows it: its plan, or its faults. Each read uses a fresh assets folder, so a
-// template the file names is read again too.
+// The path of names, in the file, of the object a fault or warning names: its own, or for one from a rig,
+// the instance's parents and the object's names in the rig.
+std::string names_named(const engine::DataError& error) {
+    if (error.inside.empty())
+        return error.object;
+    const std::size_t open = error.inside.rfind(" (");
+    if (open == std::string::npos || error.inside.back() != ')')
+        return {};
+    const std::string in_rig = error.inside.substr(open + 2, error.inside.size() - open - 3);
+    const std::size_t slash = error.object.rfind('/');
+    return slash == std::string::npos ? in_rig : error.object.substr(0, slash + 1) + in_rig;
+}
+
+// The point a message names ("open at (8, 1.5, -16)"), on the pitch.
+bool point_named(const std::string& message, glm::vec2& point) {
+    const std::size_t at = message.find(" at (");
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    if (at == std::string::npos || std::sscanf(message.c_str() + at + 5, "%f, %f, %f", &x, &y, &z) != 3)
+        return false;
+    point = {x, z};
+    return true;
+}
+
+std::string name_of(const nlohmann::json& entry) {
+    return entry.is_object() && entry.contains("name") && entry["name"].is_string()
+               ? entry["name"].get<std::string>()
+               : "GameObject";
+}
+
+// The JSON pointer of the object at the path of names `names` among `list` (at `pointer`); an object from a
+// rig as its instance's pointer and its place in the rig. Empty when nothing matches.
+std::string pointer_of(const nlohmann::json& list, const std::string& pointer, std::string_view names,
+                       engine::Assets& assets) {
+    if (!list.is_array())
+        return {};
+    const std::size_t slash = names.find('/');
+    const std::string_view first = names.substr(0, slash);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& entry = list[i];
+        const std::string at = engine::pointer_append(pointer, i);
+        if (engine::is_rig_instance(entry) && entry["instance"].is_string()) {
+            engine::DataErrors ignored;
+            const std::string file = entry["instance"].get<std::string>();
+            if (const auto rig = assets.load_template(file, ignored))
+                if (const std::string inside = pointer_of(
+                        rig->document().value("objects", nlohmann::json::array()), "/objects", names, assets);
+                    !inside.empty())
+                    return at + " (" + name_of(entry) + "), " + file + ": " + inside;
+            continue;
+        }
+        if (name_of(entry) != first)
+            continue;
+        if (slash == std::string_view::npos)
+            return at;
+        if (entry.contains("children"))
+            if (std::string below = pointer_of(entry["children"], engine::pointer_append(at, "children"),
+                                               names.substr(slash + 1), assets);
+                !below.empty())
+                return below;
+    }
+    return {};
+}
+
+// The file as the viewer shows it: its plan with its warnings, or its faults. Each read uses a fresh
+// assets folder, so a template or rig the file names is read again too.
 class ViewedFile {
 public:
     ViewedFile(fs::path file, fs::path folder) : m_file(std::move(file)), m_folder(std::move(folder)) {}
@@ -26,27 +91,52 @@ public:
     void read() {
         m_plan.reset();
         m_faults.clear();
+        m_warnings.clear();
+        m_marks.clear();
         m_time = modified();
-        engine::Assets assets(m_folder, engine::component_registry(), engine::method_registry());
+        m_assets = std::make_unique<engine::Assets>(m_folder, engine::component_registry(),
+                                                    engine::method_registry());
         engine::DataErrors errors;
-        assets.load_project(errors);
-        const auto scene = assets.load_file(m_file, errors);
-        for (const engine::DataError& error : errors)
-            m_faults.push_back(error.to_string());
-        if (!scene)
+        m_assets->load_project(errors);
+        m_scene = m_assets->load_file(m_file, errors);
+        for (const engine::DataError& error : errors) {
+            const std::string line = error.to_string();
+            const std::string file = engine::excerpt(error.file, engine::name_bytes) + ": ";
+            if (error.is_warning()) // the title names the file
+                m_warnings.push_back(line.starts_with(file) ? line.substr(file.size()) : line);
+            else
+                m_faults.push_back(line);
+            PlanMark mark{names_named(error)};
+            mark.has_point = point_named(error.message, mark.point);
+            if (!mark.names.empty() || mark.has_point)
+                m_marks.push_back(mark);
+        }
+        if (!m_scene)
             return;
         // Built under an inactive holder: nothing wakes, nothing moves.
         m_world = std::make_unique<engine::World>();
         m_world->log().set_echo(false);
         engine::GameObject& holder = m_world->create_object("view");
         holder.set_active(false);
-        m_plan = make_level_plan(scene->build(*m_world, &holder));
+        m_plan = make_level_plan(m_scene->build(*m_world, &holder));
     }
 
     // True when the file has changed on disk since it was read.
     bool changed() const { return modified() != m_time; }
 
-    PlanView view() const { return {m_file.filename().string(), m_plan ? &*m_plan : nullptr, m_faults}; }
+    PlanView view() const {
+        return {m_file.filename().string(), m_plan ? &*m_plan : nullptr, m_faults, m_warnings, m_marks};
+    }
+
+    // What a click on the plan at `mouse` names: the object's path of names and its JSON pointer.
+    std::string clicked(glm::ivec2 size, glm::vec2 mouse) const {
+        const PlanShape* shape = m_plan ? shape_at(size, *m_plan, mouse) : nullptr;
+        if (!shape)
+            return {};
+        const std::string pointer = pointer_of(m_scene->document().value("objects", nlohmann::json::array()),
+                                               "/objects", shape->name, *m_assets);
+        return shape->name + ": " + (pointer.empty() ? std::string("(no pointer)") : pointer);
+    }
 
 private:
     fs::file_time_type modified() const {
@@ -57,9 +147,13 @@ private:
     fs::path m_file;
     fs::path m_folder;
     fs::file_time_type m_time;
+    std::unique_ptr<engine::Assets> m_assets;
+    std::shared_ptr<const engine::SceneFile> m_scene;
     std::unique_ptr<engine::World> m_world;
     std::optional<LevelPlan> m_plan;
     std::vector<std::string> m_faults;
+    std::vector<std::string> m_warnings;
+    std::vector<PlanMark> m_marks;
 };
 
 } // namespace
@@ -97,6 +191,12 @@ int run_view(const Options& options) {
     std::int64_t frame = 0;
     while (!canvas->pump().quit && !(options.frames && frame >= *options.frames)) {
         ++frame;
+        if (canvas->pump_state().clicked)
+            if (const std::string named = file.clicked(canvas->size(), canvas->pump_state().mouse);
+                !named.empty()) {
+                std::printf("%s\n", named.c_str());
+                std::fflush(stdout);
+            }
         if (frame % frames_between_checks == 0 && file.changed()) {
             file.read();
             std::printf("rebound view: %s changed, redrawn\n", viewed.c_str());

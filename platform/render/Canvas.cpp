@@ -22,6 +22,8 @@ const Canvas::Input& Canvas::pump() {
     SDL_Event event;
     const glm::vec2 points = m_window.point_size();
     const glm::vec2 pixels = m_window.drawable_size();
+    m_input.clicked = false;
+    m_input.key = 0;
     while (sdl().PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT:
@@ -30,6 +32,14 @@ const Canvas::Input& Canvas::pump() {
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE)
                 m_input.quit = true;
+            else if ((event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z) ||
+                     (event.key.keysym.sym >= SDLK_0 && event.key.keysym.sym <= SDLK_9))
+                m_input.key = static_cast<char>(event.key.keysym.sym);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            m_input.mouse = {event.button.x * pixels.x / std::max(points.x, 1.0f),
+                             pixels.y - event.button.y * pixels.y / std::max(points.y, 1.0f)};
+            m_input.clicked = true;
             break;
         case SDL_MOUSEMOTION:
             // Points, origin top-left, to drawable pixels, origin bottom-left.

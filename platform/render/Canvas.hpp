@@ -26,6 +26,8 @@ public:
         bool quit = false;
         bool mouse_inside = false;
         glm::vec2 mouse{0.0f}; // drawable pixels, origin bottom-left
+        bool clicked = false;  // a mouse button went down since the last pump, at `mouse`
+        char key = 0;          // the last letter or digit key pressed since the last pump (lower case), or 0
     };
 
     // Loads the font and builds the painter in the window's context; null with a one-line `error`.
