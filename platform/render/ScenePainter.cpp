@@ -109,9 +109,11 @@ in vec3 v_sun;
 #endif
 out vec4 o_color;
 // A repeatable speckle in 0..1 for each cell of a fine grid.
+// Full 32-bit integers: a phone's default integer precision in a fragment shader may be 16 bits.
 float speckle(vec2 p) {
-    uvec2 u = uvec2(ivec2(floor(p)) + 65536);
-    uint h = (u.x * 73856093u) ^ (u.y * 19349663u);
+    highp ivec2 cell = ivec2(floor(p));
+    highp uvec2 u = uvec2(cell + 65536);
+    highp uint h = (u.x * 73856093u) ^ (u.y * 19349663u);
     h = (h ^ (h >> 13u)) * 1274126177u;
     return float((h >> 8u) & 1023u) / 1023.0;
 }
