@@ -38,6 +38,15 @@ private:
         if (m_liveness)
             m_liveness->alive = false;
     }
+    // Alive again, as a recycled copy returns. Handles taken before it was destroyed keep reading null:
+    // a flag they share is dropped, and a fresh one is made on demand.
+    void revive() {
+        m_dead = false;
+        if (m_liveness && m_liveness.use_count() == 1)
+            m_liveness->alive = true;
+        else
+            m_liveness.reset();
+    }
 
 private:
     bool m_dead = false;

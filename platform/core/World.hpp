@@ -172,6 +172,9 @@ private:
         std::size_t m_lent = 0;
     };
 
+    // The tag of a new object, which the tag lists leave out.
+    static constexpr std::string_view untagged = "Untagged";
+
     // The copies of one template kept for reuse (recycle_copies).
     struct CopyPool {
         std::shared_ptr<const Prefab> prefab;
@@ -179,6 +182,7 @@ private:
         glm::vec3 root_position{0.0f}; // the root's pose as the template builds it
         glm::quat root_rotation{1.0f, 0.0f, 0.0f, 0.0f};
         std::vector<std::unique_ptr<GameObject>> parked; // whole copies, each in creation order
+        std::string print; // debug builds: what every copy must keep (CopyPrint.hpp), from the first built
     };
 
     std::size_t begin_build();
@@ -192,6 +196,10 @@ private:
     static void spoil_copy(GameObject& part);
     // Moves the destroyed copies kept for reuse from the object list into their pools.
     void park_copies();
+    // Debug builds: stops the run, naming what changed, when the copy just parked differs from the first.
+    static void check_parked_copy(const CopyPool& pool);
+    // Drops the dead from the per-frame lists, the wake list and the tag lists.
+    void sweep_dead_from_lists();
     void advance_time(double real_seconds);
     void run_start_pass();
     void run_fixed_steps();

@@ -127,3 +127,31 @@ TEST(RecycledCopies, ACopyThatGainedOrLostAPartIsNotKept) {
         EXPECT_EQ(next.components().size(), 1u) << change;
     }
 }
+
+// Only copies nothing changes may be recycled: a debug build stops where a changed one is parked, naming
+// it, rather than hand it out changed. The root's pose is set anew at every use and does not count.
+TEST(RecycledCopiesDeathTest, ACopyChangedInUseStopsADebugBuildWhereItIsParked) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds do not check parked copies";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::vector<std::function<void(GameObject&)>> changes = {
+        [](GameObject& root) {
+            root.children().front()->transform().set_local_position({0.0f, 2.0f, 0.0f});
+        },
+        [](GameObject& root) { root.children().front()->set_active(false); },
+        [](GameObject& root) { root.components().front()->set_enabled(false); },
+    };
+    for (const auto& change : changes) {
+        Journal journal;
+        World world;
+        const auto spark = std::make_shared<Spark>(journal);
+        world.recycle_copies(spark, 1);
+        GameObject& copy = world.instantiate(*spark, {5.0f, 0.0f, 0.0f}, no_turn);
+        world.tick();
+        change(copy);
+        world.destroy(copy);
+        EXPECT_DEATH(world.tick(), R"(a recycled copy of "spark" was changed in use)");
+    }
+#endif
+}
