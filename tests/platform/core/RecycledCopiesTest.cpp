@@ -143,15 +143,18 @@ TEST(RecycledCopiesDeathTest, ACopyChangedInUseStopsADebugBuildWhereItIsParked) 
         [](GameObject& root) { root.components().front()->set_enabled(false); },
     };
     for (const auto& change : changes) {
-        Journal journal;
-        World world;
-        const auto spark = std::make_shared<Spark>(journal);
-        world.recycle_copies(spark, 1);
-        GameObject& copy = world.instantiate(*spark, {5.0f, 0.0f, 0.0f}, no_turn);
-        world.tick();
-        change(copy);
-        world.destroy(copy);
-        EXPECT_DEATH(world.tick(), R"(a recycled copy of "spark" was changed in use)");
+        const auto use_and_destroy = [&change] {
+            Journal journal;
+            World world;
+            const auto spark = std::make_shared<Spark>(journal);
+            world.recycle_copies(spark, 1);
+            GameObject& copy = world.instantiate(*spark, {5.0f, 0.0f, 0.0f}, no_turn);
+            world.tick();
+            change(copy);
+            world.destroy(copy);
+            world.tick();
+        };
+        EXPECT_DEATH(use_and_destroy(), R"(a recycled copy of "spark" was changed in use)");
     }
 #endif
 }

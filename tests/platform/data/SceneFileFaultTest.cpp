@@ -33,7 +33,7 @@ BadFile many_faults(std::size_t faults) {
     std::string fields;
     std::vector<std::string> listed;
     for (std::size_t i = 0; i < faults; ++i) {
-        char key[8];
+        char key[24]; // room for any size_t, so no build warns of truncation
         std::snprintf(key, sizeof key, "x%03zu", i);
         fields += std::string(i ? ", " : "") + '"' + key + "\": 0";
         if (i < 100)
