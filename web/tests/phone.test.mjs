@@ -238,7 +238,21 @@ test('a slowed processor steps the drawing size down, and the game still takes i
   const { page, problems } = await openGame(browser, base, { viewport: flat, context: await profile() });
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 8 });
+  // The throttle slows the page's own thread, but software GL draws in another process, so a fast idle
+  // machine can keep time under it. A frame that also spends 30 ms of the page's thread misses its time
+  // on any machine.
+  await page.evaluate(() => {
+    window.reboundTestBurn = true;
+    const burn = () => {
+      if (!window.reboundTestBurn) return;
+      const end = performance.now() + 30;
+      while (performance.now() < end);
+      requestAnimationFrame(burn);
+    };
+    requestAnimationFrame(burn);
+  });
   await page.waitForFunction(() => window.reboundDrawingSize().step > 0, { timeout: 60000, polling: 250 });
+  await page.evaluate(() => { window.reboundTestBurn = false; });
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   const size = await drawing(page);
   assert.ok(size.ratio < size.top);
