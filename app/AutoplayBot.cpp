@@ -155,7 +155,9 @@ void AutoplayBot::watch_ball(const View& view) {
 
 engine::Button* AutoplayBot::button_to_tap(engine::World& world) const {
     for (engine::Button* button : engine::Button::enabled(world)) {
-        if (!button->interactable)
+        // A presentation's buttons (the start panel's tap-anywhere area) only widen where a finger may
+        // land; the bot taps the panel's own buttons, as it always has.
+        if (!button->interactable || button->game_object().in_presentation())
             continue;
         bool moves_on = button->get_component<switch_scenes>() != nullptr;
         for (const engine::Binding& binding : button->on_click())

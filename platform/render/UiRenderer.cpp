@@ -11,28 +11,6 @@ namespace engine {
 
 namespace {
 
-// A panel this close to spanning the canvas's width is an overlay or a band across it: square corners,
-// no shadow, no pop, and drawn out to the screen's edges on every side where it meets the canvas's edge
-// (past the safe-area margins, and across the sides of a landscape screen).
-constexpr float overlay_coverage = 0.95f;
-
-bool is_overlay(const Rect& rect, const Rect& canvas) {
-    return rect.size.x >= canvas.size.x * overlay_coverage;
-}
-
-Rect bled_to_screen(const Rect& rect, const Rect& canvas, glm::vec2 screen) {
-    constexpr float touch = 1.0f; // pixels
-    glm::vec2 low = rect.min;
-    glm::vec2 high = rect.max();
-    low.x = std::min(low.x, 0.0f);
-    high.x = std::max(high.x, screen.x);
-    if (low.y <= canvas.min.y + touch)
-        low.y = std::min(low.y, 0.0f);
-    if (high.y >= canvas.max().y - touch)
-        high.y = std::max(high.y, screen.y);
-    return Rect{low, high - low};
-}
-
 glm::vec4 darker(const glm::vec4& c, float amount) {
     return {glm::vec3(c) * (1.0f - amount), c.a};
 }
@@ -138,14 +116,14 @@ void UiRenderer::draw_tree(const GameObject& object, Context context) {
         if (motion.hidden)
             return;
         // A band keeps reaching the screen's edges: it moves and fades, and what it holds scales.
-        const bool band = is_overlay(rect, context.canvas);
+        const bool band = m_scaler.is_overlay(rect, context.screen);
         const float own_scale = band ? 1.0f : motion.scale;
         if (own_scale != 1.0f || motion.alpha != 1.0f || motion.offset != glm::vec2(0.0f)) {
             m_painter.push_transform(rect.center(), own_scale, motion.offset * context.scale, motion.alpha);
             ++pushed;
         }
         // Floating panels pop in when they appear; what is inside them comes along.
-        if (object.get_component<Panel>() && !is_overlay(rect, context.canvas)) {
+        if (object.get_component<Panel>() && !m_scaler.is_overlay(rect, context.screen)) {
             const float p = pop_progress(object);
             if (p < 1.0f && !context.parent_fresh) {
                 m_painter.push_transform(rect.center(), 0.85f + 0.15f * ease_out_back(p), glm::vec2(0.0f),
@@ -192,8 +170,8 @@ void UiRenderer::draw_element(const GameObject& object, const Rect& rect, const 
 }
 
 void UiRenderer::draw_panel(const Panel& panel, const Rect& rect, const Context& context) {
-    if (is_overlay(rect, context.canvas)) {
-        m_painter.box(bled_to_screen(rect, context.canvas, context.screen), BoxStyle{panel.color});
+    if (m_scaler.is_overlay(rect, context.screen)) {
+        m_painter.box(m_scaler.as_drawn(rect, context.screen), BoxStyle{panel.color});
         return;
     }
     const float s = context.scale;

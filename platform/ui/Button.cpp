@@ -40,7 +40,7 @@ void find_topmost(GameObject& object, glm::vec2 pixels, glm::vec2 screen, const 
     if (const RectTransform* rect = object.get_component<RectTransform>()) {
         layer += rect->draw_order;
         if (takes_taps(object) && (!topmost.object || layer >= topmost.layer) &&
-            rect->screen_rect(screen, scaler).contains(pixels))
+            scaler.as_drawn(rect->screen_rect(screen, scaler), screen).contains(pixels))
             topmost = {&object, layer};
     }
     for (GameObject* child : object.children())

@@ -44,4 +44,24 @@ Rect CanvasScaler::reference_view(glm::vec2 screen_pixels) const {
     return Rect{safe.center() - size * 0.5f, size};
 }
 
+bool CanvasScaler::is_overlay(const Rect& rect, glm::vec2 screen_pixels) const {
+    return rect.size.x >= canvas(screen_pixels).size.x * overlay_coverage;
+}
+
+Rect CanvasScaler::as_drawn(const Rect& rect, glm::vec2 screen_pixels) const {
+    if (!is_overlay(rect, screen_pixels))
+        return rect;
+    const Rect inside = canvas(screen_pixels);
+    constexpr float touch = 1.0f; // pixels
+    glm::vec2 low = rect.min;
+    glm::vec2 high = rect.max();
+    low.x = std::min(low.x, 0.0f);
+    high.x = std::max(high.x, screen_pixels.x);
+    if (low.y <= inside.min.y + touch)
+        low.y = std::min(low.y, 0.0f);
+    if (high.y >= inside.max().y - touch)
+        high.y = std::max(high.y, screen_pixels.y);
+    return Rect{low, high - low};
+}
+
 } // namespace engine

@@ -61,6 +61,14 @@ struct CanvasScaler {
     Rect canvas(glm::vec2 screen_pixels) const;
     // The reference rectangle on the screen, in pixels.
     Rect reference_view(glm::vec2 screen_pixels) const;
+
+    // A rectangle this close to spanning the canvas's width is an overlay or a band across it: drawn out
+    // to the screen's edges on every side where it meets the canvas's edge (past the safe-area margins,
+    // and across the sides of a landscape screen), and taking taps there as it is drawn.
+    static constexpr float overlay_coverage = 0.95f;
+    bool is_overlay(const Rect& rect, glm::vec2 screen_pixels) const;
+    // The overlay as drawn; any other rectangle as it is.
+    Rect as_drawn(const Rect& rect, glm::vec2 screen_pixels) const;
 };
 
 } // namespace engine
