@@ -146,6 +146,20 @@ engine::LookTable game_looks() {
     table.figure_controller = "humanoid";
     table.ui_controller = "banner";
     table.other_controller = "pulse";
+    // The sides' kits: the player's side in plain shirts with white sleeves and collar, the opponent's in
+    // hooped shirts over dark shorts, its shirt kept well lighter or darker than the pitch, since an arena
+    // colour such as red reads as the pitch's own shade to a red-green colour-blind player.
+    engine::KitLook ours;
+    ours.pattern = engine::KitPattern::Sleeves;
+    ours.trim = {0.96f, 0.97f, 1.0f, 1.0f};
+    engine::KitLook theirs;
+    theirs.pattern = engine::KitPattern::Hoops;
+    theirs.trim = {0.1f, 0.1f, 0.13f, 1.0f};
+    theirs.shorts_shade = 0.35f;
+    theirs.ground_gap = 22.0f;
+    table.kits = {{"Player", ours}, {"Enemy", theirs}};
+    table.kit_ground = "Pitch";
+
     // The ball, the bombs and the crowd's heads cast shadows; a sphere this big or bigger would be scenery.
     table.shadowed_sphere_radius = 1.5f;
 

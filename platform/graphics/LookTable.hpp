@@ -139,6 +139,24 @@ struct MarkerLook {
     bool fuse = false;
 };
 
+// What a side's figures wear over the colours their scene gives them, so the sides differ in pattern
+// and lightness as well as hue.
+enum class KitPattern {
+    Plain,
+    Hoops,   // bands of the trim colour round the shirt
+    Sleeves, // the shirt's sleeves and collar in the trim colour
+};
+
+struct KitLook {
+    KitPattern pattern = KitPattern::Plain;
+    glm::vec4 trim{1.0f};
+    float shorts_shade = 1.0f; // the shorts' colour times this
+    // The shirt kept at least this many CIE L* units lighter or darker than the ground (the colour of
+    // the object `LookTable::kit_ground` names), on the side it already leans to: a colour a player
+    // cannot tell from the pitch's hue still stands out by its lightness. 0: the shirt as given.
+    float ground_gap = 0.0f;
+};
+
 struct LookTable {
     std::map<std::string, ControllerLook, std::less<>> controllers;
     std::map<std::string, SpriteStyle, std::less<>> sprites;          // by the whole name
@@ -152,6 +170,10 @@ struct LookTable {
     std::string figure_controller;
     std::string ui_controller;
     std::string other_controller;
+    // A humanoid wears the kit of the longest listed start of its object's name or of the nearest
+    // ancestor's that has one; none: its scene's colours alone.
+    std::map<std::string, KitLook, std::less<>> kits;
+    std::string kit_ground; // the object whose colour the kits' `ground_gap` keeps away from
     // Spheres of a smaller radius than this (world units) cast shadows; larger ones are scenery. 0: no
     // sphere casts one.
     float shadowed_sphere_radius = 0.0f;

@@ -64,14 +64,41 @@ constexpr std::array<HumanoidPart, 24> body{{
     {ShinRight, MeshKind::Box, {0.0f, -0.39f, 0.05f}, {0.14f, 0.09f, 0.27f}, shoes},
 }};
 
+// Drawn over the body for a kit's pattern, in the trim colour. Hoops wrap the chest's straight middle a
+// hair outside it; sleeves cover the shirt's sleeves, and a collar rings the neck.
+constexpr int trim = HumanoidRig::trim_slot;
+constexpr std::array<HumanoidPart, 3> hoops{{
+    {Chest, MeshKind::Cylinder, {0.0f, 0.13f, 0.0f}, {0.455f, 0.024f, 0.285f}, trim},
+    {Chest, MeshKind::Cylinder, {0.0f, 0.22f, 0.0f}, {0.455f, 0.024f, 0.285f}, trim},
+    {Chest, MeshKind::Cylinder, {0.0f, 0.31f, 0.0f}, {0.455f, 0.024f, 0.285f}, trim},
+}};
+constexpr std::array<HumanoidPart, 3> sleeves{{
+    {UpperArmLeft, MeshKind::Capsule, {0.0f, -0.07f, 0.0f}, {0.155f, 0.1f, 0.155f}, trim},
+    {UpperArmRight, MeshKind::Capsule, {0.0f, -0.07f, 0.0f}, {0.155f, 0.1f, 0.155f}, trim},
+    {Chest, MeshKind::Cylinder, {0.0f, 0.44f, 0.0f}, {0.2f, 0.035f, 0.16f}, trim},
+}};
+
 } // namespace
 
 std::span<const HumanoidPart> HumanoidRig::parts() {
     return body;
 }
 
-void HumanoidRig::part_matrices(const HumanoidPose& pose, const glm::mat4& model, std::span<glm::mat4> out) {
-    assert(out.size() >= body.size());
+std::span<const HumanoidPart> HumanoidRig::pattern_parts(KitPattern pattern) {
+    switch (pattern) {
+    case KitPattern::Hoops:
+        return hoops;
+    case KitPattern::Sleeves:
+        return sleeves;
+    case KitPattern::Plain:
+        break;
+    }
+    return {};
+}
+
+void HumanoidRig::part_matrices(const HumanoidPose& pose, const glm::mat4& model, std::span<glm::mat4> out,
+                                std::span<const HumanoidPart> parts) {
+    assert(out.size() >= parts.size());
     // Joints are listed parents first, so one pass builds every joint's frame.
     std::array<glm::mat4, joint_count> frame;
     for (std::size_t j = 0; j < joint_count; ++j) {
@@ -84,8 +111,8 @@ void HumanoidRig::part_matrices(const HumanoidPose& pose, const glm::mat4& model
         else
             frame[j] = frame[static_cast<std::size_t>(joints[j].parent)] * local;
     }
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        const HumanoidPart& part = body[i];
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const HumanoidPart& part = parts[i];
         out[i] = frame[static_cast<std::size_t>(part.joint)] * glm::translate(glm::mat4(1.0f), part.offset) *
                  glm::scale(glm::mat4(1.0f), part.scale);
     }

@@ -5,8 +5,10 @@
 // holds; the ball, flying at 1.5, passes at shoulder height.
 //
 // Each part wears one of the renderer's material slots (skin, shorts, shoes, hair, socks, shirt: see
-// SkinnedMeshRenderer). The eyes keep their own dark colour.
+// SkinnedMeshRenderer). The eyes keep their own dark colour. A kit's pattern adds a few parts over the
+// shirt in the kit's trim colour.
 
+#include "platform/graphics/LookTable.hpp"
 #include "platform/graphics/Renderer.hpp"
 
 #include <array>
@@ -48,17 +50,22 @@ struct HumanoidPart {
     MeshKind shape;
     glm::vec3 offset; // from the joint, at rest
     glm::vec3 scale;  // of the unit shape
-    int slot;         // material slot, or -1 for the fixed colour
+    int slot;         // material slot, fixed_color_slot or trim_slot
 };
 
 class HumanoidRig {
 public:
     static constexpr int fixed_color_slot = -1;
+    static constexpr int trim_slot = -2; // the kit's trim colour
     static constexpr glm::vec4 eye_color{0.08f, 0.08f, 0.12f, 1.0f};
 
     static std::span<const HumanoidPart> parts();
-    // Every part's model matrix, in the order of parts(), for a body posed by `pose` at `model`.
-    static void part_matrices(const HumanoidPose& pose, const glm::mat4& model, std::span<glm::mat4> out);
+    // The parts a kit's pattern draws over the body; none for a plain shirt.
+    static std::span<const HumanoidPart> pattern_parts(KitPattern pattern);
+    // The model matrix of each of `parts` (the body's by default), in their order, for a body posed by
+    // `pose` at `model`.
+    static void part_matrices(const HumanoidPose& pose, const glm::mat4& model, std::span<glm::mat4> out,
+                              std::span<const HumanoidPart> parts = HumanoidRig::parts());
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/graphics/SkinnedMeshRenderer.hpp"
 #include "platform/graphics/SpriteRenderer.hpp"
 #include "platform/graphics/TrailRenderer.hpp"
+#include "platform/render/FigureKit.hpp"
 #include "platform/render/HumanoidRig.hpp"
 #include "platform/render/ParticleLook.hpp"
 
@@ -50,7 +51,10 @@ EffectShape sprite_shape(const LookTable& looks, const std::string& name) {
 } // namespace
 
 bool WorldRenderer::init(bool gles, std::string& error) {
-    m_parts.resize(HumanoidRig::parts().size());
+    std::size_t most = HumanoidRig::parts().size();
+    for (const KitPattern pattern : {KitPattern::Hoops, KitPattern::Sleeves})
+        most = std::max(most, HumanoidRig::pattern_parts(pattern).size());
+    m_parts.resize(most);
     return m_painter.init(gles, error);
 }
 
@@ -86,6 +90,7 @@ void WorldRenderer::draw(World& world, glm::ivec2 viewport, const PoseHistory* p
     }
     m_painter.begin(camera->view_matrix(), camera->projection_matrix(glm::vec2(viewport)),
                     camera->transform().position(), viewport, camera->background_color);
+    m_ground.reset();
     draw_meshes(world);
     draw_humanoids(world);
     draw_sprites(world);
@@ -104,6 +109,8 @@ void WorldRenderer::draw_meshes(World& world) {
         const glm::vec4 color = lifted(material.color, flash);
         if (renderer->mesh == MeshKind::Humanoid)
             continue; // a humanoid needs the slots of a SkinnedMeshRenderer
+        if (renderer->game_object().name() == m_animations->looks().kit_ground)
+            m_ground = material.color;
         const SurfaceLook* look =
             m_animations->looks().surface(renderer->game_object().name(), renderer->mesh == MeshKind::Box);
         const SurfaceStyle surface =
@@ -190,7 +197,6 @@ void WorldRenderer::draw_marker(const MarkerLook& look, const glm::mat4& m, doub
 }
 
 void WorldRenderer::draw_humanoids(World& world) {
-    const auto parts = HumanoidRig::parts();
     for (const SkinnedMeshRenderer* renderer : world.find_objects_of_type<SkinnedMeshRenderer>()) {
         if (!renderer->enabled())
             continue;
@@ -204,17 +210,39 @@ void WorldRenderer::draw_humanoids(World& world) {
             continue;
         }
         const HumanoidPose pose = m_animations->humanoid_pose(object);
-        HumanoidRig::part_matrices(pose, m, m_parts);
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            const Material* material =
-                parts[i].slot >= 0 ? renderer->material(static_cast<std::size_t>(parts[i].slot)) : nullptr;
-            glm::vec4 color = material ? material->color : HumanoidRig::eye_color;
-            if (parts[i].slot >= 0 && !material)
-                color = glm::vec4(0.8f, 0.8f, 0.8f, 1.0f); // a slot the scene left out
-            color = lifted(color, flash);
-            m_painter.mesh(parts[i].shape, m_parts[i], color,
-                           (material && material->translucent) || color.a < 1.0f);
-        }
+        const KitLook* kit = kit_of(m_animations->looks(), object);
+        draw_figure_parts(*renderer, kit, pose, m, flash, HumanoidRig::parts());
+        if (kit)
+            draw_figure_parts(*renderer, kit, pose, m, flash, HumanoidRig::pattern_parts(kit->pattern));
+    }
+}
+
+glm::vec4 WorldRenderer::slot_color(const SkinnedMeshRenderer& renderer, const KitLook* kit, int slot) const {
+    if (slot == HumanoidRig::trim_slot)
+        return kit ? kit->trim : glm::vec4(1.0f);
+    if (slot < 0)
+        return HumanoidRig::eye_color;
+    const Material* material = renderer.material(static_cast<std::size_t>(slot));
+    if (!material)
+        return glm::vec4(0.8f, 0.8f, 0.8f, 1.0f); // a slot the scene left out
+    glm::vec4 color = material->color;
+    if (kit && slot == static_cast<int>(SkinnedMeshRenderer::shirt_slot) && m_ground)
+        color = kept_from_ground(color, *m_ground, kit->ground_gap);
+    if (kit && slot == static_cast<int>(SkinnedMeshRenderer::shorts_slot))
+        color = glm::vec4(glm::vec3(color) * kit->shorts_shade, color.a);
+    return color;
+}
+
+void WorldRenderer::draw_figure_parts(const SkinnedMeshRenderer& renderer, const KitLook* kit,
+                                      const HumanoidPose& pose, const glm::mat4& m, float flash,
+                                      std::span<const HumanoidPart> parts) {
+    HumanoidRig::part_matrices(pose, m, m_parts, parts);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const glm::vec4 color = lifted(slot_color(renderer, kit, parts[i].slot), flash);
+        const Material* material =
+            parts[i].slot >= 0 ? renderer.material(static_cast<std::size_t>(parts[i].slot)) : nullptr;
+        m_painter.mesh(parts[i].shape, m_parts[i], color,
+                       (material && material->translucent) || color.a < 1.0f);
     }
 }
 

@@ -4,18 +4,22 @@
 // ribbons and particle effects. It reads components only.
 
 #include "platform/render/AnimationPlayer.hpp"
+#include "platform/render/HumanoidRig.hpp"
 #include "platform/render/PoseHistory.hpp"
 #include "platform/render/ScenePainter.hpp"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 
+class SkinnedMeshRenderer;
 class World;
 
 class WorldRenderer {
@@ -32,6 +36,10 @@ private:
     void draw_marks(const SurfaceLook& look, MeshKind kind, const glm::mat4& m);
     void draw_marker(const MarkerLook& look, const glm::mat4& m, double now);
     void draw_humanoids(World& world);
+    // A slot's colour on a figure wearing `kit` (null: none).
+    glm::vec4 slot_color(const SkinnedMeshRenderer& renderer, const KitLook* kit, int slot) const;
+    void draw_figure_parts(const SkinnedMeshRenderer& renderer, const KitLook* kit, const HumanoidPose& pose,
+                           const glm::mat4& m, float flash, std::span<const HumanoidPart> parts);
     void draw_sprites(World& world);
     void draw_trails(World& world);
     void draw_particles(World& world);
@@ -39,7 +47,8 @@ private:
     ScenePainter m_painter;
     const PoseHistory* m_poses = nullptr;
     const AnimationPlayer* m_animations = nullptr;
-    std::vector<glm::mat4> m_parts; // humanoid part matrices, reused
+    std::vector<glm::mat4> m_parts;    // humanoid part matrices, reused
+    std::optional<glm::vec4> m_ground; // the colour of the kits' ground this frame, once drawn
 
     // When each playing effect began, by its creation number; an effect not drawn for a frame starts
     // afresh when it shows again.

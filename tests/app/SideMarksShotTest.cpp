@@ -147,6 +147,8 @@ TEST(SideMarksShot, TheRingTheOpponentAndThePitchStayApartUnderDeuteranopiaAndPr
     EXPECT_GT(glm::distance(ring_seen, pitch_seen), 25.0f) << "no ring under the player's character";
 
     constexpr float apart = 15.0f; // CIE76 colour difference
+    // The opponent's kit keeps its lightness away from the pitch's, which a hue alone does not.
+    constexpr float kit_apart = 25.0f;
     for (const auto& [name, vision] :
          {std::pair{"deuteranopia", deuteranopia}, std::pair{"protanopia", protanopia}}) {
         SCOPED_TRACE(name);
@@ -155,7 +157,7 @@ TEST(SideMarksShot, TheRingTheOpponentAndThePitchStayApartUnderDeuteranopiaAndPr
         const glm::vec3 p = mean_seen(picture, pitch, vision);
         EXPECT_GT(glm::distance(r, p), apart) << "the player's ring on the pitch";
         EXPECT_GT(glm::distance(r, o), apart) << "the player's ring and the opponent";
-        EXPECT_GT(glm::distance(o, p), apart) << "the opponent on the pitch";
+        EXPECT_GT(glm::distance(o, p), kit_apart) << "the opponent on the pitch";
         std::printf("%s: ring-pitch %.1f, ring-opponent %.1f, opponent-pitch %.1f\n", name,
                     glm::distance(r, p), glm::distance(r, o), glm::distance(o, p));
     }
