@@ -224,7 +224,9 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
     auto* view = app.add_subcommand(
         "view", "Show a level template or scene from above in a window: pitch, walls, blocks, goals, portals "
                 "and their links, helpers and their paths, obstacles, bombs, characters and ball, with names "
-                "on hover. Redraws when the file changes; shows its faults instead of closing.");
+                "on hover. Redraws when the file changes. Faults and warnings are listed, and the objects "
+                "they name outlined on the plan (a file whose JSON cannot be read shows its faults alone). "
+                "The M key draws the meshes over the colliders.");
     view->add_option("file", o.view_file, "The template or scene file.")->required();
     view->add_option("--data", o.data,
                      "The assets folder its templates come from. Default: the folder above "
@@ -233,6 +235,7 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
         ->type_name("WxH");
     view->add_option("--frames", o.frames, "Close after this many frames (30 a second).")->type_name("N");
     view->add_option("--screenshot", o.screenshot, "Save a PNG of the last frame.");
+    view->add_flag("--meshes", o.view_meshes, "Start with the meshes drawn (M toggles them).");
     view->callback([&o] { o.command = Options::Command::View; });
 
     auto* levels = app.add_subcommand(

@@ -41,8 +41,9 @@ struct Options {
     std::vector<std::string> validate_paths; // rebound validate [PATH...]
     bool strict = false;                     // rebound validate --strict: warnings fail too
     bool components_markdown = false;        // rebound components --markdown
-    std::string view_file;                   // rebound view FILE
-    std::string new_level_name;              // rebound new-level NAME [--from TEMPLATE] [--list]
+    std::string view_file;                   // rebound view FILE [--meshes]
+    bool view_meshes = false;
+    std::string new_level_name; // rebound new-level NAME [--from TEMPLATE] [--list]
     std::string new_level_from;
     bool new_level_list = false;
     std::vector<std::string> playtest_files; // rebound playtest FILE... [--seeds N] [--both-parts] [--json]

@@ -8,6 +8,8 @@
 #include "game/props/Moving.hpp"
 #include "game/props/Portal.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/graphics/MeshRenderer.hpp"
+#include "platform/graphics/SkinnedMeshRenderer.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
 
@@ -26,6 +28,17 @@ std::string names_of(const engine::GameObject& object, const engine::GameObject&
     return names;
 }
 
+// The x-z extent of a box of half extents `half` about `centre`, turned by `rotation`: its corners' reach
+// along x and z however it is turned.
+void turned_box(glm::vec3 centre, glm::vec3 half, const glm::quat& rotation, glm::vec2& plan_centre,
+                glm::vec2& plan_half) {
+    const glm::vec3 x_axis = rotation * glm::vec3(half.x, 0, 0), y_axis = rotation * glm::vec3(0, half.y, 0),
+                    z_axis = rotation * glm::vec3(0, 0, half.z);
+    plan_centre = {centre.x, centre.z};
+    plan_half = {std::abs(x_axis.x) + std::abs(y_axis.x) + std::abs(z_axis.x),
+                 std::abs(x_axis.z) + std::abs(y_axis.z) + std::abs(z_axis.z)};
+}
+
 // The x-z footprint of the object's collider (or of its scale when it has none), as an axis-aligned box
 // around it however it is turned.
 void footprint(const engine::GameObject& object, PlanShape& shape) {
@@ -41,10 +54,62 @@ void footprint(const engine::GameObject& object, PlanShape& shape) {
         half = glm::vec3(r);
         shape.round = true;
     }
-    // The box's corners turned about y: its extent along x and z.
-    const glm::vec3 x_axis = rotation * glm::vec3(half.x, 0, 0), z_axis = rotation * glm::vec3(0, 0, half.z);
-    shape.centre = {centre.x, centre.z};
-    shape.half = {std::abs(x_axis.x) + std::abs(z_axis.x), std::abs(x_axis.z) + std::abs(z_axis.z)};
+    // A flat box keeps the footprint it shows from above, as walls and goals always have.
+    turned_box(centre, {half.x, 0.0f, half.z}, rotation, shape.centre, shape.half);
+}
+
+// The unit mesh's half extents and centre, as MeshBuilder makes it; the humanoid about as wide as its
+// shoulders and arms.
+void unit_mesh(engine::MeshKind kind, glm::vec3& half, glm::vec3& centre) {
+    using engine::MeshKind;
+    centre = glm::vec3(0.0f);
+    switch (kind) {
+    case MeshKind::Capsule:
+    case MeshKind::Cylinder:
+        half = {0.5f, 1.0f, 0.5f};
+        return;
+    case MeshKind::Plane:
+        half = {5.0f, 0.0f, 5.0f};
+        return;
+    case MeshKind::Disc:
+        half = {0.5f, 0.0f, 0.5f};
+        return;
+    case MeshKind::Arrow:
+        half = {0.25f, 0.0f, 0.5f};
+        centre = {0.0f, 0.0f, 0.5f};
+        return;
+    case MeshKind::Humanoid:
+        half = {0.35f, 0.95f, 0.25f};
+        centre = {0.0f, 0.95f, 0.0f};
+        return;
+    case MeshKind::Box:
+    case MeshKind::Sphere:
+        break;
+    }
+    half = glm::vec3(0.5f);
+}
+
+void add_mesh(const engine::GameObject& object, const engine::GameObject& root, LevelPlan& plan) {
+    const engine::Renderer* renderer = object.get_component<engine::MeshRenderer>();
+    engine::MeshKind kind = engine::MeshKind::Humanoid;
+    if (const auto* mesh = object.get_component<engine::MeshRenderer>())
+        kind = mesh->mesh;
+    else
+        renderer = object.get_component<engine::SkinnedMeshRenderer>();
+    if (!renderer || !renderer->enabled())
+        return;
+    glm::vec3 half, centre;
+    unit_mesh(kind, half, centre);
+    const glm::vec3 scale = glm::abs(object.transform().lossy_scale());
+    const glm::quat rotation = object.transform().rotation();
+    PlanMesh mesh{names_of(object, root)};
+    turned_box(object.transform().position() + rotation * (centre * scale), half * scale, rotation,
+               mesh.centre, mesh.half);
+    mesh.round = kind == engine::MeshKind::Sphere || kind == engine::MeshKind::Cylinder ||
+                 kind == engine::MeshKind::Capsule || kind == engine::MeshKind::Disc;
+    if (const engine::Material* material = renderer->material(0))
+        mesh.colour = material->color;
+    plan.meshes.push_back(std::move(mesh));
 }
 
 std::optional<Kind> kind_of(const engine::GameObject& object) {
@@ -124,10 +189,19 @@ void consider_floor(const engine::GameObject& object, const engine::GameObject& 
         floor = candidate;
 }
 
+void collect_meshes(const engine::GameObject& object, const engine::GameObject& root, LevelPlan& plan) {
+    for (const engine::GameObject* child : object.children())
+        if (child->active_self()) {
+            add_mesh(*child, root, plan);
+            collect_meshes(*child, root, plan);
+        }
+}
+
 void collect(const engine::GameObject& object, const engine::GameObject& root, LevelPlan& plan,
              std::map<const Portal*, std::size_t>& portals) {
     if (!object.active_self())
         return; // off in the file: not on the pitch
+    add_mesh(object, root, plan);
     if (!kind_of(object))
         consider_floor(object, root, plan.shapes.front());
     if (auto kind = kind_of(object)) {
@@ -137,8 +211,10 @@ void collect(const engine::GameObject& object, const engine::GameObject& root, L
         if (const auto* portal = object.get_component<Portal>())
             portals[portal] = plan.shapes.size();
         plan.shapes.push_back(std::move(shape));
-        if (*kind != Kind::Wall && *kind != Kind::Block && *kind != Kind::Obstacle)
-            return; // the parts of a character, a helper or a portal are drawn with it
+        if (*kind != Kind::Wall && *kind != Kind::Block && *kind != Kind::Obstacle) {
+            collect_meshes(object, root, plan); // the parts of a character, a helper or a portal are drawn
+            return;                             // with it, their meshes on their own
+        }
     }
     for (const engine::GameObject* child : object.children())
         collect(*child, root, plan, portals);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <glm/common.hpp>
+#include <utility>
 
 namespace {
 
@@ -108,7 +110,7 @@ void paint_shape(engine::UiPainter& painter, const Mapping& map, const PlanShape
     BoxStyle style;
     style.color = colour_of(shape);
     const Rect rect = map.rect(shape.centre, shape.half);
-    if (shape.round || shape.kind == Kind::Player || shape.kind == Kind::Enemy || shape.kind == Kind::Helper)
+    if (shape.round || shape_drawn_as_disc(shape.kind))
         style.radius = std::min(rect.size.x, rect.size.y) / 2.0f;
     else
         style.radius = 2.0f;
@@ -199,50 +201,88 @@ void paint_faults(engine::UiPainter& painter, glm::ivec2 size, const std::vector
     }
 }
 
-// The warnings at the foot of the window, over the plan, the latest line lowest.
-void paint_warnings(engine::UiPainter& painter, glm::ivec2 size, const std::vector<std::string>& warnings) {
+// The faults, then the warnings, at the foot of the window over the plan, the latest line lowest.
+void paint_foot_list(engine::UiPainter& painter, glm::ivec2 size, const std::vector<std::string>& faults,
+                     const std::vector<std::string>& warnings) {
     engine::TextStyle style;
     style.size = 13.0f;
-    style.color = warning_colour;
     const float line = style.size * 1.3f;
     const float width = size.x - 24.0f;
-    std::vector<std::string> lines;
-    for (const std::string& warning : warnings)
-        for (const std::string& part : wrap(painter.font(), warning, style.size, width))
-            lines.push_back(part);
+    std::vector<std::pair<std::string, glm::vec4>> lines;
+    for (const auto& [list, colour] :
+         {std::pair{&faults, fault_colour}, std::pair{&warnings, warning_colour}})
+        for (const std::string& entry : *list)
+            for (const std::string& part : wrap(painter.font(), entry, style.size, width))
+                lines.emplace_back(part, colour);
+    if (lines.empty())
+        return;
     const float height = line * static_cast<float>(lines.size()) + 8.0f;
     BoxStyle back;
     back.color = {0.0f, 0.0f, 0.0f, 0.7f};
     painter.box({{0.0f, 0.0f}, {static_cast<float>(size.x), height}}, back);
     float top = height - 4.0f;
-    for (const std::string& part : lines) {
+    for (const auto& [part, colour] : lines) {
+        style.color = colour;
         painter.text(part, {{12.0f, top - line}, {width, line}}, style, engine::TextAlign::Left, 0.5f);
         top -= line;
     }
 }
 
-// Each object a warning names outlined, each point it names ringed and crossed.
-void paint_warning_marks(engine::Canvas& canvas, const Mapping& map, const LevelPlan& plan,
-                         const std::vector<PlanMark>& marks) {
+// Each object a fault or warning names outlined, each point it names ringed and crossed, in its colour.
+void paint_error_marks(engine::Canvas& canvas, const Mapping& map, const LevelPlan& plan,
+                       const std::vector<PlanMark>& marks) {
     BoxStyle ring;
-    ring.color = warning_colour;
     ring.ring = 3.0f;
     ring.radius = 3.0f;
     for (const PlanMark& mark : marks) {
-        for (const PlanShape& shape : plan.shapes)
-            if (!mark.names.empty() && shape.name == mark.names)
-                canvas.painter().box(map.rect(shape.centre, shape.half + glm::vec2(0.25f)), ring);
+        const glm::vec4 colour = mark.fault ? fault_colour : warning_colour;
+        ring.color = colour;
+        for (const PlanOutline& outline : outlines_of(plan, mark)) {
+            const Rect rect = map.rect(outline.centre, outline.half + glm::vec2(0.25f));
+            ring.radius = outline.round ? std::min(rect.size.x, rect.size.y) / 2.0f : 3.0f;
+            canvas.painter().box(rect, ring);
+        }
         if (mark.has_point) {
             BoxStyle dot = ring;
             dot.radius = 9.0f;
-            canvas.painter().box({map.to_screen(mark.point) - glm::vec2(9.0f), glm::vec2(18.0f)}, dot);
             const glm::vec2 at = map.to_screen(mark.point);
-            canvas.dotted_line(at - glm::vec2(14.0f, 0.0f), at + glm::vec2(14.0f, 0.0f), 2.0f, 1.0f,
-                               warning_colour);
-            canvas.dotted_line(at - glm::vec2(0.0f, 14.0f), at + glm::vec2(0.0f, 14.0f), 2.0f, 1.0f,
-                               warning_colour);
+            canvas.painter().box({at - glm::vec2(9.0f), glm::vec2(18.0f)}, dot);
+            canvas.dotted_line(at - glm::vec2(14.0f, 0.0f), at + glm::vec2(14.0f, 0.0f), 2.0f, 1.0f, colour);
+            canvas.dotted_line(at - glm::vec2(0.0f, 14.0f), at + glm::vec2(0.0f, 14.0f), 2.0f, 1.0f, colour);
         }
     }
+}
+
+// Each mesh's footprint, a thin ring in its material's colour over a light wash of it, so the collider
+// drawn under it shows through.
+void paint_meshes(engine::UiPainter& painter, const Mapping& map, const LevelPlan& plan) {
+    for (const PlanMesh& mesh : plan.meshes) {
+        const Rect rect = map.rect(mesh.centre, mesh.half);
+        BoxStyle wash;
+        wash.color = {glm::vec3(mesh.colour), 0.25f};
+        wash.radius = mesh.round ? std::min(rect.size.x, rect.size.y) / 2.0f : 2.0f;
+        painter.box(rect, wash);
+        BoxStyle ring = wash;
+        ring.color = {glm::mix(glm::vec3(mesh.colour), glm::vec3(1.0f), 0.35f), 1.0f};
+        ring.ring = 1.5f;
+        painter.box(rect, ring);
+    }
+}
+
+// "level.json: 2 faults, 1 warning".
+std::string counted_title(const PlanView& view) {
+    const auto counted = [](std::size_t n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    std::string counts;
+    if (!view.faults.empty())
+        counts = counted(view.faults.size(), "fault");
+    if (!view.warnings.empty())
+        counts += (counts.empty() ? "" : ", ") + counted(view.warnings.size(), "warning");
+    std::string title = counts.empty() ? view.title : view.title + ": " + counts;
+    if (view.meshes)
+        title += "  [meshes]";
+    return title;
 }
 
 // A point of the pitch as a designer types it: "(x, z)" to one decimal.
@@ -277,8 +317,7 @@ void paint_plan(engine::Canvas& canvas, const PlanView& view) {
     canvas.begin(background);
     engine::UiPainter& painter = canvas.painter();
     if (!view.plan) {
-        const std::size_t n = view.faults.size();
-        paint_title(painter, size, view.title + ": " + std::to_string(n) + (n == 1 ? " fault" : " faults"));
+        paint_title(painter, size, counted_title(view));
         paint_faults(painter, size, view.faults);
         return;
     }
@@ -290,13 +329,12 @@ void paint_plan(engine::Canvas& canvas, const PlanView& view) {
     // The centre line, over the floor.
     painter.box(map.rect({0.0f, 0.0f}, {view.plan->shapes.front().half.x, 0.03f}),
                 {{1.0f, 1.0f, 1.0f, 0.35f}});
+    if (view.meshes)
+        paint_meshes(painter, map, *view.plan);
     paint_marks(canvas, map, *view.plan);
-    const std::size_t n = view.warnings.size();
-    paint_title(painter, size,
-                n ? view.title + ": " + std::to_string(n) + (n == 1 ? " warning" : " warnings") : view.title);
-    if (n)
-        paint_warnings(painter, size, view.warnings);
-    paint_warning_marks(canvas, map, *view.plan, view.marks); // over the list, which may cover some
+    paint_title(painter, size, counted_title(view));
+    paint_foot_list(painter, size, view.faults, view.warnings);
+    paint_error_marks(canvas, map, *view.plan, view.marks); // over the list, which may cover some
 
     const engine::Canvas::Input& input = canvas.pump_state();
     if (input.mouse_inside) {

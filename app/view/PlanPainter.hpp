@@ -1,11 +1,13 @@
 #pragma once
 // Draws a level plan top-down on a canvas: the arena fitted to the window with the player's half at the
-// bottom, each shape in its kind's colour, portal links and movement marks dotted over it, the name of
-// the shape under the mouse with the pitch coordinates of the pointer, the objects the file's warnings
-// name outlined and the points they name marked, the warnings listed at the foot, and the file's faults
-// (when it has any) in place of the plan.
+// bottom, each shape in its kind's colour, portal links and movement marks dotted over it, the meshes'
+// footprints over the colliders when asked, the name of the shape under the mouse with the pitch
+// coordinates of the pointer, the objects the file's faults and warnings name outlined (faults red,
+// warnings yellow) and the points they name marked, the faults and warnings listed at the foot; a file
+// that cannot be drawn gets its faults in place of the plan.
 
 #include "app/view/LevelPlan.hpp"
+#include "app/view/PlanMarks.hpp"
 
 #include <string>
 #include <vector>
@@ -14,19 +16,13 @@ namespace engine {
 class Canvas;
 }
 
-// What a warning points at: an object by its path of names in the file, a point on the pitch, or both.
-struct PlanMark {
-    std::string names;
-    bool has_point = false;
-    glm::vec2 point{0.0f}; // world (x, z)
-};
-
 struct PlanView {
     std::string title;               // the file shown
-    const LevelPlan* plan = nullptr; // null while the file has faults
+    const LevelPlan* plan = nullptr; // null while the file cannot be drawn
     std::vector<std::string> faults;
-    std::vector<std::string> warnings; // shown under the plan
+    std::vector<std::string> warnings; // shown under the plan, after the faults
     std::vector<PlanMark> marks;
+    bool meshes = false; // the meshes' footprints drawn over the colliders
 };
 
 void paint_plan(engine::Canvas& canvas, const PlanView& view);

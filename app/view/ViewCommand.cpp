@@ -2,6 +2,7 @@
 
 #include "app/DataFolder.hpp"
 #include "app/Registration.hpp"
+#include "app/view/PlanMarks.hpp"
 #include "app/view/PlanPainter.hpp"
 #include "platform/core/Excerpt.hpp"
 #include "platform/core/Registry.hpp"
@@ -18,29 +19,6 @@ namespace {
 
 constexpr int view_frame_rate = 30;
 constexpr int frames_between_checks = 10; // a third of a second: a saved file shows almost at once
-
-// The path of names, in the file, of the object a fault or warning names: its own, or for one from a rig,
-// the instance's parents and the object's names in the rig.
-std::string names_named(const engine::DataError& error) {
-    if (error.inside.empty())
-        return error.object;
-    const std::size_t open = error.inside.rfind(" (");
-    if (open == std::string::npos || error.inside.back() != ')')
-        return {};
-    const std::string in_rig = error.inside.substr(open + 2, error.inside.size() - open - 3);
-    const std::size_t slash = error.object.rfind('/');
-    return slash == std::string::npos ? in_rig : error.object.substr(0, slash + 1) + in_rig;
-}
-
-// The point a message names ("open at (8, 1.5, -16)"), on the pitch.
-bool point_named(const std::string& message, glm::vec2& point) {
-    const std::size_t at = message.find(" at (");
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-    if (at == std::string::npos || std::sscanf(message.c_str() + at + 5, "%f, %f, %f", &x, &y, &z) != 3)
-        return false;
-    point = {x, z};
-    return true;
-}
 
 std::string name_of(const nlohmann::json& entry) {
     return entry.is_object() && entry.contains("name") && entry["name"].is_string()
@@ -82,8 +60,9 @@ std::string pointer_of(const nlohmann::json& list, const std::string& pointer, s
     return {};
 }
 
-// The file as the viewer shows it: its plan with its warnings, or its faults. Each read uses a fresh
-// assets folder, so a template or rig the file names is read again too.
+// The file as the viewer shows it: its plan with its faults and warnings, or its faults alone when it
+// cannot be drawn (its JSON unreadable). Each read uses a fresh assets folder, so a template or rig the
+// file names is read again too.
 class ViewedFile {
 public:
     ViewedFile(fs::path file, fs::path folder) : m_file(std::move(file)), m_folder(std::move(folder)) {}
@@ -98,16 +77,13 @@ public:
                                                     engine::method_registry());
         engine::DataErrors errors;
         m_assets->load_project(errors);
-        m_scene = m_assets->load_file(m_file, errors);
+        m_scene = m_assets->load_draft(m_file, errors);
         for (const engine::DataError& error : errors) {
             const std::string line = error.to_string();
             const std::string file = engine::excerpt(error.file, engine::name_bytes) + ": ";
-            if (error.is_warning()) // the title names the file
-                m_warnings.push_back(line.starts_with(file) ? line.substr(file.size()) : line);
-            else
-                m_faults.push_back(line);
-            PlanMark mark{names_named(error)};
-            mark.has_point = point_named(error.message, mark.point);
+            const std::string shown = line.starts_with(file) ? line.substr(file.size()) : line;
+            (error.is_warning() ? m_warnings : m_faults).push_back(shown); // the title names the file
+            const PlanMark mark = mark_of(error);
             if (!mark.names.empty() || mark.has_point)
                 m_marks.push_back(mark);
         }
@@ -124,8 +100,9 @@ public:
     // True when the file has changed on disk since it was read.
     bool changed() const { return modified() != m_time; }
 
-    PlanView view() const {
-        return {m_file.filename().string(), m_plan ? &*m_plan : nullptr, m_faults, m_warnings, m_marks};
+    PlanView view(bool meshes) const {
+        return {
+            m_file.filename().string(), m_plan ? &*m_plan : nullptr, m_faults, m_warnings, m_marks, meshes};
     }
 
     // What a click on the plan at `mouse` names: the object's path of names and its JSON pointer.
@@ -185,12 +162,16 @@ int run_view(const Options& options) {
 
     ViewedFile file(viewed, *folder);
     file.read();
-    std::printf("rebound view: showing %s; it is redrawn when the file changes, Esc closes\n",
+    std::printf("rebound view: showing %s; it is redrawn when the file changes, M draws the meshes, Esc "
+                "closes\n",
                 viewed.c_str());
     std::fflush(stdout);
     std::int64_t frame = 0;
+    bool meshes = options.view_meshes;
     while (!canvas->pump().quit && !(options.frames && frame >= *options.frames)) {
         ++frame;
+        if (canvas->pump_state().key == 'm')
+            meshes = !meshes;
         if (canvas->pump_state().clicked)
             if (const std::string named = file.clicked(canvas->size(), canvas->pump_state().mouse);
                 !named.empty()) {
@@ -202,7 +183,7 @@ int run_view(const Options& options) {
             std::printf("rebound view: %s changed, redrawn\n", viewed.c_str());
             std::fflush(stdout);
         }
-        paint_plan(*canvas, file.view());
+        paint_plan(*canvas, file.view(meshes));
         canvas->finish(!options.screenshot.empty());
         canvas->pace(view_frame_rate);
     }

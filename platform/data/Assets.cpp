@@ -178,6 +178,28 @@ std::shared_ptr<const SceneFile> Assets::load_file(const fs::path& path, DataErr
     return SceneFile::parse(*text, path.string(), checked, errors);
 }
 
+std::shared_ptr<const SceneFile> Assets::load_draft(const fs::path& path, DataErrors& errors) {
+    std::string why;
+    const auto text = read_text_file(path, why);
+    if (!text) {
+        errors.push_back({path.string(), "", why});
+        return nullptr;
+    }
+    SceneFile::Environment looked_at = environment();
+    looked_at.rules = &m_rules;
+    looked_at.keep_with_faults = true;
+    const auto relative = relative_path(path);
+    looked_at.relative =
+        relative ? *relative : (path.parent_path().filename() / path.filename()).generic_string();
+    if (relative)
+        m_loading.insert(*relative); // a file that names itself as a template is caught as in a load
+    auto scene =
+        SceneFile::parse(*text, relative ? (m_root / *relative).string() : path.string(), looked_at, errors);
+    if (relative)
+        m_loading.erase(*relative);
+    return scene;
+}
+
 void Assets::attach(World& world, std::string scene_file) {
     m_project->apply(world);
     world.set_scene_source([this, scene_file = std::move(scene_file)](

@@ -46,6 +46,9 @@ public:
     std::shared_ptr<const SceneFile> load_template(std::string_view file, DataErrors& errors);
     // A file anywhere (`--scene FILE`, `rebound validate PATH`); its templates still come from the folder.
     std::shared_ptr<const SceneFile> load_file(const std::filesystem::path& path, DataErrors& errors);
+    // A file read to be looked at (the level viewer): as load_file reads it, but kept with its faults
+    // wherever its JSON can be read, so what it holds can still be drawn. Never kept for a later load.
+    std::shared_ptr<const SceneFile> load_draft(const std::filesystem::path& path, DataErrors& errors);
 
     // The names of the scenes in scenes/, in name order.
     std::vector<std::string> scene_names() const;

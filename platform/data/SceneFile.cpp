@@ -413,7 +413,7 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
     }
     faults.close();
     name_objects(scene->m_document, scene->m_file, places, errors, faults_before);
-    if (faults_from(errors, faults_before))
+    if (faults_from(errors, faults_before) && !environment.keep_with_faults)
         return nullptr;
     return scene;
 }

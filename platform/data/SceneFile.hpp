@@ -57,6 +57,9 @@ public:
         // they are chosen by.
         const FileRules* rules = nullptr;
         std::string relative = {};
+        // Kept with its faults, as far as it could be read (not when its JSON cannot be): a file read to
+        // be looked at, never played.
+        bool keep_with_faults = false;
     };
 
     // Objects may nest this deep at most.

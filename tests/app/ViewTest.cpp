@@ -40,6 +40,15 @@ bool purple(glm::vec3 c) {
 bool orange(glm::vec3 c) {
     return c.r > 0.75f && c.g > 0.4f && c.g < 0.7f && c.b < 0.4f;
 }
+bool fault_red(glm::vec3 c) {
+    return c.r > 0.85f && c.g > 0.3f && c.g < 0.6f && c.b > 0.25f && c.b < 0.55f;
+}
+bool pitch_green(glm::vec3 c) {
+    return c.g > 0.35f && c.r < 0.35f && c.b < 0.35f;
+}
+bool magenta(glm::vec3 c) {
+    return c.r > 0.8f && c.b > 0.8f && c.g < 0.5f;
+}
 
 std::string read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,14 +79,59 @@ TEST(View, ATemplateShowsItsPortalsAndTheirLink) {
     EXPECT_EQ(shot.count(screen_of({-4.0f, 8.0f}), {6, 6}, purple), 0);
 }
 
-TEST(View, SavingTheFileRedrawsIt) {
-    DISPLAY_OR_SKIP();
-    test::TempDir dir;
+// An assets folder of its own with the shipped project and rigs, for a level the test writes.
+fs::path own_assets(const test::TempDir& dir) {
     fs::create_directories(dir.path() / "assets" / "levels");
     fs::copy(shipped / "project.json", dir.path() / "assets" / "project.json");
     fs::copy(shipped / "fx", dir.path() / "assets" / "fx", fs::copy_options::recursive);
     fs::copy(shipped / "rigs", dir.path() / "assets" / "rigs", fs::copy_options::recursive);
-    const fs::path level = dir.path() / "assets" / "levels" / "mine.json";
+    return dir.path() / "assets";
+}
+
+// Level 1 with Block02 (at (4, 4)) naming an object that is not there, and a flag that is only drawn, a
+// magenta disc at (-5, 10).
+nlohmann::json faulty_level() {
+    nlohmann::json data = nlohmann::json::parse(read(shipped / "levels" / "level_01.json"));
+    for (auto& object : data["objects"])
+        if (object.value("name", "") == "Block02")
+            object["components"]["BlockColor"]["renders"] = {"Nowhere"};
+    data["objects"].push_back(
+        {{"name", "Flag"},
+         {"position", {-5, 1, 10}},
+         {"scale", {1.5, 1, 1.5}},
+         {"components", {{"MeshRenderer", {{"mesh", "disc"}, {"materials", {{{"color", {1, 0, 1, 1}}}}}}}}}});
+    return data;
+}
+
+TEST(View, AFileWithAFaultShowsItsPlanWithTheObjectOutlined) {
+    DISPLAY_OR_SKIP();
+    test::TempDir dir;
+    const fs::path level = own_assets(dir) / "levels" / "mine.json";
+    std::ofstream(level) << faulty_level().dump(1);
+    for (const bool meshes : {false, true}) {
+        SCOPED_TRACE(meshes ? "meshes drawn" : "colliders only");
+        std::vector<std::string> args{"view", level.string(), "--frames",
+                                      "3",    "--screenshot", dir.file("v.png")};
+        if (meshes)
+            args.push_back("--meshes");
+        const auto run = test::run_rebound(args, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const test::Picture shot(dir.file("v.png"));
+        ASSERT_TRUE(shot.loaded());
+        // The pitch is drawn, the faulty block ringed in red just outside its 2 x 0.6 footprint, the other
+        // blocks not.
+        EXPECT_GT(shot.count(screen_of({-2.0f, -6.0f}), {10, 10}, pitch_green), 300);
+        EXPECT_GT(shot.count(screen_of({4.0f, 4.55f}), {14, 3}, fault_red), 10);
+        EXPECT_EQ(shot.count(screen_of({-4.0f, -3.45f}), {14, 3}, fault_red), 0);
+        // The flag has no collider: only its mesh's ring, at its edge 0.75 from its centre, shows it.
+        EXPECT_EQ(shot.count(screen_of({-4.25f, 10.0f}), {4, 4}, magenta) > 0, meshes);
+    }
+}
+
+TEST(View, SavingTheFileRedrawsIt) {
+    DISPLAY_OR_SKIP();
+    test::TempDir dir;
+    const fs::path level = own_assets(dir) / "levels" / "mine.json";
     nlohmann::json data = nlohmann::json::parse(read(shipped / "levels" / "level_01.json"));
     std::ofstream(level) << data.dump(1);
 

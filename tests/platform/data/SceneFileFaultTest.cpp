@@ -270,3 +270,30 @@ TEST(SceneFileFaults, SceneNamesFromDataStayInsideTheScenesFolder) {
         EXPECT_NE(errors[0].message.find("bad scene name"), std::string::npos);
     }
 }
+
+// The level viewer reads a draft with faults to draw what it holds; a load still refuses it afterwards.
+TEST(SceneFileFaults, ADraftIsKeptWithItsFaultsWhereItsJsonReads) {
+    test::DataFixture data;
+    data.files.write("scenes/bad.json", with_fields(R"("target": "Nowhere", "count": 3)"));
+    engine::DataErrors errors;
+    const auto draft = data.assets.load_draft(data.files.root() / "scenes" / "bad.json", errors);
+    ASSERT_TRUE(draft);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].to_string().find("AllFields/target (A): dangling reference"), std::string::npos);
+
+    engine::World world;
+    world.log().set_echo(false);
+    engine::GameObject& holder = world.create_object("view");
+    holder.set_active(false);
+    engine::GameObject& root = draft->build(world, &holder);
+    const auto* fields = root.find_child("A")->get_component<test::AllFields>();
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(fields->target, nullptr);
+    EXPECT_EQ(fields->count, 3);
+    EXPECT_TRUE(root.find_child("A/B"));
+
+    errors.clear();
+    EXPECT_FALSE(data.assets.load_template("scenes/bad.json", errors));
+    data.files.write("scenes/broken.json", R"({ "objects": [ )");
+    EXPECT_FALSE(data.assets.load_draft(data.files.root() / "scenes" / "broken.json", errors));
+}
