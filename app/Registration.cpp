@@ -16,8 +16,6 @@
 namespace {
 
 void register_field_notes(engine::FieldNotes& notes) {
-    engine::register_builtin_field_notes(notes);
-    engine::register_physics_field_notes(notes);
     register_game_field_notes(notes);
     Morvane::register_studio_field_notes(notes);
     register_demo_field_notes(notes);

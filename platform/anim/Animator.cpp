@@ -48,11 +48,11 @@ void Animator::TriggerParameter::reflect(Reflector& r) {
 }
 
 void Animator::reflect(Reflector& r) {
-    r.field("controller", controller);
-    r.field("applyRootMotion", apply_root_motion);
-    r.field("bools", m_bools, Access::State);
-    r.field("floats", m_floats, Access::State);
-    r.field("triggers", m_triggers, Access::State);
+    r.field("controller", controller, "name of the look that poses the model from the parameters");
+    r.field("applyRootMotion", apply_root_motion, "the pose may move the object");
+    r.field("bools", m_bools, Access::State, "bool parameters set so far");
+    r.field("floats", m_floats, Access::State, "float parameters set so far");
+    r.field("triggers", m_triggers, Access::State, "triggers set and not yet used");
 }
 
 void Animator::set_bool(std::string_view name, bool value) {

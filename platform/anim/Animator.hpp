@@ -25,7 +25,7 @@ public:
     // Which of the presentation's animation sets plays this animator ("humanoid", "banner", "pulse"...);
     // empty lets the presentation choose from what the object draws.
     std::string controller;
-    bool apply_root_motion = false; // the animation moves the object, as in the win jump
+    bool apply_root_motion = false;
 
     // Parameters are listed as the game first names them; there is room for a controller's few from the
     // start, so that naming one in play allocates nothing.

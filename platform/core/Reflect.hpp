@@ -2,14 +2,18 @@
 // Reflection: every component lists its fields once, in declared order, under their own names.
 //
 //   void reflect(Reflector& r) override {
-//       r.field("speed", speed);                    // a designer may set it in data
-//       r.field("isHeld", isHeld, Access::State);   // shown in dumps, never read from data
+//       r.field("speed", speed, "world units per second");   // a designer may set it in data
+//       r.field("isHeld", isHeld, Access::State, "the ball is in a hand");  // dumped, never read
 //   }
 //
-// The same list loads data files, validates them and writes state dumps; the data layer provides the
-// reflectors. Field types: bool, int, float, string, 2D and 3D vectors, colours, enums (by name or
-// number), lists and arrays of these, object and component references, template references, layer masks,
-// nested structs with a `reflect` of their own, and button bindings.
+// The last argument is the field's meaning, written here and nowhere else: what the field is for, with
+// its unit or range where it has one. The component reference (`rebound components --markdown`) shows it
+// beside the type and default the same call yields, so the reference cannot drift from the code.
+//
+// The same list loads data files, validates them, writes state dumps and makes the reference; the data
+// layer provides the reflectors. Field types: bool, int, float, string, 2D and 3D vectors, colours, enums (by
+// name or number), lists and arrays of these, object and component references, template references, layer
+// masks, nested structs with a `reflect` of their own, and button bindings.
 
 #include "platform/core/Math.hpp"
 
@@ -134,7 +138,18 @@ public:
     void field(std::string_view name, C*& v, Access a = Access::Designer);
     template <ReflectedStruct S> void field(std::string_view name, S& v, Access a = Access::Designer);
 
+    // Any of the above with the field's meaning.
+    template <class T> void field(std::string_view name, T& v, std::string_view meaning) {
+        field(name, v, Access::Designer, meaning);
+    }
+    template <class T> void field(std::string_view name, T& v, Access a, std::string_view meaning) {
+        mean(meaning);
+        field(name, v, a);
+    }
+
 protected:
+    // The meaning of the field visited next. Only the component reference keeps it.
+    virtual void mean(std::string_view) {}
     virtual void visit(std::string_view name, bool& v, Access a) = 0;
     virtual void visit(std::string_view name, int& v, Access a) = 0;
     virtual void visit(std::string_view name, float& v, Access a) = 0;

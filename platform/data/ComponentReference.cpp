@@ -17,14 +17,16 @@ struct Field {
     std::string name;
     std::string type;
     Access access = Access::Designer;
+    std::string meaning;
 };
 
-// Records each field's name, the type as data writes it, and who sets it.
+// Records each field's name, the type as data writes it, who sets it and what it means.
 class FieldDescriber final : public Reflector {
 public:
     std::vector<Field> fields;
 
 protected:
+    void mean(std::string_view meaning) override { m_meaning = meaning; }
     void visit(std::string_view n, bool&, Access a) override { add(n, "bool", a); }
     void visit(std::string_view n, int&, Access a) override { add(n, "int", a); }
     void visit(std::string_view n, float&, Access a) override { add(n, "number", a); }
@@ -67,8 +69,11 @@ protected:
 
 private:
     void add(std::string_view name, std::string type, Access a) {
-        fields.push_back({std::string(name), std::move(type), a});
+        fields.push_back({std::string(name), std::move(type), a, std::string(m_meaning)});
+        m_meaning = {};
     }
+
+    std::string_view m_meaning;
 };
 
 constexpr std::uint64_t all_layers_bits = 0xFFFFFFFFu;
@@ -146,7 +151,8 @@ void describe(std::string& out, std::string_view type, Component& component, con
         out += "| `" + field.name + "` | " + cell(field.type) + " | " +
                cell(default_text(defaults, field.name, field)) + " | " +
                (field.access == Access::Designer ? "data" : "state") + " | " +
-               cell(std::string(notes.find(type, field.name))) + " |\n";
+               cell(field.meaning.empty() ? std::string(notes.find(type, field.name)) : field.meaning) +
+               " |\n";
     out += "\n";
 }
 

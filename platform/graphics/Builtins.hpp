@@ -6,10 +6,7 @@
 namespace engine {
 
 class ComponentRegistry;
-class FieldNotes;
 
 void register_builtin_components(ComponentRegistry& registry);
-// Notes on the built-in components' fields, for the component reference.
-void register_builtin_field_notes(FieldNotes& notes);
 
 } // namespace engine

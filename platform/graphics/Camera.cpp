@@ -51,10 +51,10 @@ void Camera::on_disable() {
 }
 
 void Camera::reflect(Reflector& r) {
-    r.field("fieldOfView", field_of_view);
-    r.field("nearClip", near_clip);
-    r.field("farClip", far_clip);
-    r.field("backgroundColor", background_color);
+    r.field("fieldOfView", field_of_view, "vertical field of view, degrees, across the reference view");
+    r.field("nearClip", near_clip, "nearest distance drawn, world units");
+    r.field("farClip", far_clip, "farthest distance drawn, world units");
+    r.field("backgroundColor", background_color, "colour behind everything");
 }
 
 glm::vec2 Camera::screen() const {

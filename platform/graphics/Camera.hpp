@@ -29,9 +29,9 @@ public:
     static constexpr std::string_view type_name = "Camera";
     static constexpr std::string_view main_tag = "MainCamera";
 
-    float field_of_view = 60.0f; // vertical, degrees, across the reference view
-    float near_clip = 0.3f;      // world units
-    float far_clip = 1000.0f;    // world units
+    float field_of_view = 60.0f;
+    float near_clip = 0.3f;
+    float far_clip = 1000.0f;
     Color background_color{0.18f, 0.2f, 0.25f, 1.0f};
 
     // The camera the game looks through: the first active, enabled camera tagged "MainCamera" in creation

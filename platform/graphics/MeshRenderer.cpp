@@ -3,8 +3,8 @@
 namespace engine {
 
 void MeshRenderer::reflect(Reflector& r) {
-    r.field("mesh", mesh);
-    r.field("materials", materials);
+    r.field("mesh", mesh, "the procedural shape drawn");
+    r.field("materials", materials, "colour slots of the mesh; translucent slots blend");
 }
 
 } // namespace engine

@@ -7,13 +7,13 @@
 namespace engine {
 
 void ParticleEffect::reflect(Reflector& r) {
-    r.field("kind", kind);
-    r.field("color", color);
-    r.field("duration", duration);
-    r.field("looping", looping);
-    r.field("size", size);
-    r.field("isPlaying", m_playing, Access::State);
-    r.field("elapsed", m_elapsed, Access::State);
+    r.field("kind", kind, "the game's name of the effect: its look table says how the particles move");
+    r.field("color", color, "tint of the particles");
+    r.field("duration", duration, "game seconds one play lasts");
+    r.field("looping", looping, "starts again when it ends");
+    r.field("size", size, "particle size, world units");
+    r.field("isPlaying", m_playing, Access::State, "playing now");
+    r.field("elapsed", m_elapsed, Access::State, "seconds into the current play");
 }
 
 void ParticleEffect::play() {

@@ -16,11 +16,11 @@ class ParticleEffect : public Component {
 public:
     static constexpr std::string_view type_name = "ParticleEffect";
 
-    std::string kind; // the game's name of the effect
+    std::string kind;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    float duration = 1.0f; // game seconds of one play
+    float duration = 1.0f;
     bool looping = false;
-    float size = 1.0f; // world units across
+    float size = 1.0f;
 
     // Starts again from the beginning.
     void play();

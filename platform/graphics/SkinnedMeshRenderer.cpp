@@ -12,8 +12,8 @@ SkinnedMeshRenderer::SkinnedMeshRenderer() : Renderer(humanoid_slots) {
 }
 
 void SkinnedMeshRenderer::reflect(Reflector& r) {
-    r.field("mesh", mesh);
-    r.field("materials", materials);
+    r.field("mesh", mesh, "the procedural shape drawn, posed by the animator");
+    r.field("materials", materials, "colour slots of the humanoid: six, one per body part");
 }
 
 } // namespace engine

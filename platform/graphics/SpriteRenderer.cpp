@@ -3,10 +3,10 @@
 namespace engine {
 
 void SpriteRenderer::reflect(Reflector& r) {
-    r.field("sprite", sprite);
-    r.field("color", color);
-    r.field("size", size);
-    r.field("billboard", billboard);
+    r.field("sprite", sprite, "name of the sprite look to draw");
+    r.field("color", color, "tint");
+    r.field("size", size, "width and height, world units");
+    r.field("billboard", billboard, "always faces the camera");
 }
 
 } // namespace engine

@@ -16,7 +16,7 @@ public:
 
     std::string sprite;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    glm::vec2 size{1.0f, 1.0f}; // world units
+    glm::vec2 size{1.0f, 1.0f};
     bool billboard = false;
 
     void reflect(Reflector& r) override;

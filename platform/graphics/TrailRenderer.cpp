@@ -6,13 +6,14 @@
 namespace engine {
 
 void TrailRenderer::reflect(Reflector& r) {
-    r.field("time", time);
-    r.field("width", width);
-    r.field("minVertexDistance", min_vertex_distance);
-    r.field("startColor", start_color);
-    r.field("endColor", end_color);
-    r.field("emitting", emitting);
-    r.field("materials", materials);
+    r.field("time", time, "game seconds a point of the ribbon lasts");
+    r.field("width", width, "ribbon width at its head, world units");
+    r.field("minVertexDistance", min_vertex_distance,
+            "distance the object moves before a new point, world units");
+    r.field("startColor", start_color, "colour at the head");
+    r.field("endColor", end_color, "colour at the tail");
+    r.field("emitting", emitting, "adds points while set; when off, the old ones age out");
+    r.field("materials", materials, "colour slots; the first tints the ribbon");
 }
 
 void TrailRenderer::late_update() {

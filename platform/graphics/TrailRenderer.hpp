@@ -24,12 +24,12 @@ public:
 
     TrailRenderer() : Renderer(1) {}
 
-    float time = 0.4f;                // game seconds a point lasts
-    float width = 0.25f;              // world units at the head
-    float min_vertex_distance = 0.1f; // world units the object moves before a new point is noted
+    float time = 0.4f;
+    float width = 0.25f;
+    float min_vertex_distance = 0.1f;
     Color start_color{1.0f, 1.0f, 1.0f, 1.0f};
     Color end_color{1.0f, 1.0f, 1.0f, 0.0f};
-    bool emitting = true; // when off, no new points are noted and the old ones age out
+    bool emitting = true;
 
     // Forgets every point.
     void clear() { m_count = 0; }

@@ -15,9 +15,9 @@ ShapeGeometry BoxCollider::geometry(const glm::vec3& scale) const {
 }
 
 void BoxCollider::reflect(Reflector& r) {
-    r.field("center", m_center);
-    r.field("size", m_size);
-    r.field("isTrigger", m_trigger);
+    r.field("center", m_center, center_meaning);
+    r.field("size", m_size, "full extent along the object's axes, before its scale");
+    r.field("isTrigger", m_trigger, trigger_meaning);
 }
 
 } // namespace engine

@@ -34,11 +34,11 @@ ShapeGeometry CapsuleCollider::geometry(const glm::vec3& scale) const {
 }
 
 void CapsuleCollider::reflect(Reflector& r) {
-    r.field("center", m_center);
-    r.field("radius", m_radius);
-    r.field("height", m_height);
-    r.field("direction", m_direction);
-    r.field("isTrigger", m_trigger);
+    r.field("center", m_center, center_meaning);
+    r.field("radius", m_radius, "world units before scale");
+    r.field("height", m_height, "end to end, caps included, world units before scale");
+    r.field("direction", m_direction, "the axis the capsule lies along");
+    r.field("isTrigger", m_trigger, trigger_meaning);
 }
 
 } // namespace engine

@@ -17,6 +17,7 @@
 #include "platform/physics/ShapeQueries.hpp"
 
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
 
@@ -51,6 +52,10 @@ protected:
 
     glm::vec3 m_center{0.0f};
     bool m_trigger = false;
+    // The meanings of the two fields every shape reflects.
+    static constexpr std::string_view center_meaning =
+        "offset of the shape from the object, in its frame, scaled with it";
+    static constexpr std::string_view trigger_meaning = "reports overlaps and pushes nothing";
 
 private:
     friend class detail::PhysicsScene;

@@ -7,7 +7,7 @@
 namespace engine {
 
 void ConstantForce::reflect(Reflector& r) {
-    r.field("force", force);
+    r.field("force", force, "newtons, applied each physics step while the body is dynamic");
 }
 
 void ConstantForce::on_enable() {

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-class FieldNotes;
-
 void register_physics_components(ComponentRegistry& registry);
-// Notes on their fields, for the component reference.
-void register_physics_field_notes(FieldNotes& notes);
 
 } // namespace engine

@@ -49,13 +49,13 @@ void Rigidbody::add_impulse(const glm::vec3& impulse) {
 }
 
 void Rigidbody::reflect(Reflector& r) {
-    r.field("mass", m_mass);
-    r.field("drag", m_drag);
-    r.field("angularDrag", m_angular_drag);
-    r.field("useGravity", m_use_gravity);
-    r.field("isKinematic", m_kinematic);
-    r.field("velocity", m_velocity, Access::State);
-    r.field("angularVelocity", m_angular_velocity, Access::State);
+    r.field("mass", m_mass, "kilograms; impulses divide by it");
+    r.field("drag", m_drag, "slowing of the velocity per second, 0 for none");
+    r.field("angularDrag", m_angular_drag, "slowing of the spin per second");
+    r.field("useGravity", m_use_gravity, "falls under gravity while dynamic");
+    r.field("isKinematic", m_kinematic, "moved by code, not by forces");
+    r.field("velocity", m_velocity, Access::State, "world units per second");
+    r.field("angularVelocity", m_angular_velocity, Access::State, "radians per second about each axis");
 }
 
 void Rigidbody::on_enable() {

@@ -19,9 +19,9 @@ ShapeGeometry SphereCollider::geometry(const glm::vec3& scale) const {
 }
 
 void SphereCollider::reflect(Reflector& r) {
-    r.field("center", m_center);
-    r.field("radius", m_radius);
-    r.field("isTrigger", m_trigger);
+    r.field("center", m_center, center_meaning);
+    r.field("radius", m_radius, "world units before scale; follows the largest scale axis");
+    r.field("isTrigger", m_trigger, trigger_meaning);
 }
 
 } // namespace engine

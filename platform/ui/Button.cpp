@@ -95,9 +95,9 @@ Button* Button::at(World& world, glm::vec2 pixels, const CanvasScaler& scaler) {
 }
 
 void Button::reflect(Reflector& r) {
-    r.field("interactable", interactable);
+    r.field("interactable", interactable, "takes clicks while set");
     forget_destroyed_targets();
-    r.field("onClick", m_on_click);
+    r.field("onClick", m_on_click, "calls made on a click, in order");
     track_targets();
 }
 

@@ -3,7 +3,7 @@
 namespace engine {
 
 void Panel::reflect(Reflector& r) {
-    r.field("color", color);
+    r.field("color", color, "fill colour");
 }
 
 } // namespace engine

@@ -5,12 +5,14 @@
 namespace engine {
 
 void RectTransform::reflect(Reflector& r) {
-    r.field("anchorMin", anchor_min);
-    r.field("anchorMax", anchor_max);
-    r.field("pivot", pivot);
-    r.field("anchoredPosition", anchored_position);
-    r.field("size", size);
-    r.field("drawOrder", draw_order);
+    r.field("anchorMin", anchor_min, "lower-left anchor in the parent, 0..1 each");
+    r.field("anchorMax", anchor_max, "upper-right anchor in the parent, 0..1 each");
+    r.field("pivot", pivot, "point of the rect that is placed, 0..1 each");
+    r.field("anchoredPosition", anchored_position, "offset of the pivot from the anchors, reference pixels");
+    r.field("size", size, "width and height beyond the anchors' span, reference pixels");
+    r.field(
+        "drawOrder", draw_order,
+        "added to the parent's; a higher sum draws above and takes taps first, wherever it is in the tree");
 }
 
 int RectTransform::layer() const {

@@ -41,7 +41,7 @@ public:
     Text() { text.reserve(32); }
 
     std::string text;
-    float font_size = 36.0f; // reference-resolution units (the height of a line)
+    float font_size = 36.0f;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     TextAlignment alignment = TextAlignment::MiddleCenter;
 
