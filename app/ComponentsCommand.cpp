@@ -1,7 +1,6 @@
 #include "app/ComponentsCommand.hpp"
 
 #include "app/Registration.hpp"
-#include "platform/core/FieldNotes.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/data/ComponentReference.hpp"
 #include "platform/data/ProjectSettings.hpp"
@@ -17,8 +16,7 @@ int run_components(const Options& options) {
     }
     // Layer masks are written by name; the built-in names serve, since no project is read here.
     const engine::ProjectSettings project;
-    const std::string reference =
-        engine::component_reference_markdown(engine::component_registry(), engine::field_notes(), project);
+    const std::string reference = engine::component_reference_markdown(engine::component_registry(), project);
     std::fwrite(reference.data(), 1, reference.size(), stdout);
     return 0;
 }

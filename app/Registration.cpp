@@ -2,26 +2,14 @@
 
 #include "app/demo/ClickCounter.hpp"
 #include "app/demo/TriggerLogger.hpp"
-#include "game/ComponentNotes.hpp"
 #include "game/RegisterGame.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "game/looks/LookRules.hpp"
-#include "platform/core/FieldNotes.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/data/FileRules.hpp"
 #include "platform/graphics/Builtins.hpp"
 #include "platform/physics/RegisterPhysics.hpp"
 #include "studio/RegisterStudio.hpp"
-
-namespace {
-
-void register_field_notes(engine::FieldNotes& notes) {
-    register_game_field_notes(notes);
-    Morvane::register_studio_field_notes(notes);
-    register_demo_field_notes(notes);
-}
-
-} // namespace
 
 void register_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
     engine::register_builtin_components(components);
@@ -29,7 +17,6 @@ void register_components(engine::ComponentRegistry& components, engine::MethodRe
     register_game_components(components, methods);
     register_level_rules(engine::file_rules());
     register_look_rules(engine::file_rules());
-    register_field_notes(engine::field_notes());
     Morvane::register_studio_components(components, methods);
     register_demo_components(components, methods);
 }

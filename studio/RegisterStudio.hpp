@@ -4,13 +4,10 @@
 namespace engine {
 class ComponentRegistry;
 class MethodRegistry;
-class FieldNotes;
 } // namespace engine
 
 namespace Morvane {
 
 void register_studio_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods);
-// Notes on their fields, for the component reference.
-void register_studio_field_notes(engine::FieldNotes& notes);
 
 } // namespace Morvane

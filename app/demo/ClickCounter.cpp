@@ -4,9 +4,9 @@
 #include "platform/ui/Text.hpp"
 
 void ClickCounter::reflect(engine::Reflector& r) {
-    r.field("label", label);
-    r.field("caption", caption);
-    r.field("clicks", clicks, engine::Access::State);
+    r.field("label", label, "label showing \"<caption> N\"");
+    r.field("caption", caption, "text before the count");
+    r.field("clicks", clicks, engine::Access::State, "presses so far");
 }
 
 void ClickCounter::start() {

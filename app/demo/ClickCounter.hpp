@@ -14,9 +14,9 @@ class ClickCounter : public engine::Component {
 public:
     static constexpr std::string_view type_name = "ClickCounter";
 
-    engine::Text* label = nullptr;   // shows "<caption> N"
-    std::string caption = "Clicks:"; // text in front of the count
-    int clicks = 0;                  // presses so far
+    engine::Text* label = nullptr;
+    std::string caption = "Clicks:";
+    int clicks = 0;
 
     void Press();
 

@@ -4,8 +4,8 @@
 #include "platform/core/World.hpp"
 
 void PathRecorder::reflect(engine::Reflector& r) {
-    r.field("interval", interval);
-    r.field("positions", positions, engine::Access::State);
+    r.field("interval", interval, "game seconds between recorded positions");
+    r.field("positions", positions, engine::Access::State, "oldest first");
 }
 
 void PathRecorder::start() {

@@ -11,8 +11,8 @@ public:
     static constexpr std::string_view type_name = "PathRecorder";
     static constexpr std::size_t max_points = 64; // the oldest go first beyond this
 
-    float interval = 0.5f;            // game seconds between points
-    std::vector<glm::vec3> positions; // oldest first
+    float interval = 0.5f;
+    std::vector<glm::vec3> positions;
 
     void reflect(engine::Reflector& r) override;
 

@@ -2,16 +2,15 @@
 
 #include "app/demo/ClickCounter.hpp"
 #include "app/demo/PathRecorder.hpp"
-#include "platform/core/FieldNotes.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/ui/Text.hpp"
 
 void TriggerLogger::reflect(engine::Reflector& r) {
-    r.field("message", message);
-    r.field("label", label);
-    r.field("entries", entries, engine::Access::State);
+    r.field("message", message, "follows the entering object's name in the log line at each trigger entry");
+    r.field("label", label, "shows \"<message>: N\" when set");
+    r.field("entries", entries, engine::Access::State, "entries so far");
 }
 
 void TriggerLogger::on_trigger_enter(engine::Collider& other) {
@@ -27,11 +26,4 @@ void register_demo_components(engine::ComponentRegistry& components, engine::Met
     components.add<PathRecorder>();
     methods.add<ClickCounter>(
         "Press", {}, [](ClickCounter& counter, std::span<const engine::BindingArg>) { counter.Press(); });
-}
-
-void register_demo_field_notes(engine::FieldNotes& notes) {
-    notes.add("ClickCounter", {{"label", "label showing the count"}, {"caption", "text before the count"}});
-    notes.add("TriggerLogger",
-              {{"message", "log line at each trigger entry"}, {"label", "label showing the entries"}});
-    notes.add("PathRecorder", {{"interval", "game seconds between recorded positions"}});
 }

@@ -9,7 +9,6 @@
 namespace engine {
 class ComponentRegistry;
 class MethodRegistry;
-class FieldNotes;
 class Text;
 } // namespace engine
 
@@ -17,9 +16,9 @@ class TriggerLogger : public engine::Component {
 public:
     static constexpr std::string_view type_name = "TriggerLogger";
 
-    std::string message = "entered the trigger"; // follows the entering object's name in the log line
-    engine::Text* label = nullptr;               // shows "<message>: N" when set
-    int entries = 0;                             // entries so far
+    std::string message = "entered the trigger";
+    engine::Text* label = nullptr;
+    int entries = 0;
 
     void reflect(engine::Reflector& r) override;
 
@@ -29,4 +28,3 @@ protected:
 
 // The demo scene's components (this one, ClickCounter and PathRecorder) and their bound methods.
 void register_demo_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods);
-void register_demo_field_notes(engine::FieldNotes& notes);

@@ -24,14 +24,14 @@ constexpr float jump_slack = 1.01f; // a step that moved the ball further was a 
 } // namespace
 
 void AimGuide::reflect(engine::Reflector& r) {
-    r.field("color", color);
-    r.field("afterColor", afterColor);
-    r.field("spacing", spacing);
-    r.field("dotSize", dotSize);
-    r.field("afterLength", afterLength);
-    r.field("reach", reach);
-    r.field("fadeSeconds", fadeSeconds);
-    r.field("dots", dots);
+    r.field("color", color, "the dots from the ball to the first rebound");
+    r.field("afterColor", afterColor, "the dots after it, fading toward the line's end");
+    r.field("spacing", spacing, "world units between dots");
+    r.field("dotSize", dotSize, "world units across a dot");
+    r.field("afterLength", afterLength, "world units of flight shown after the first rebound");
+    r.field("reach", reach, "world units traced before the first rebound, at most");
+    r.field("fadeSeconds", fadeSeconds, "real seconds the line takes to fade after the throw");
+    r.field("dots", dots, "dots made ready at creation; a longer line is cut");
 }
 
 void AimGuide::awake() {

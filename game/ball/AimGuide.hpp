@@ -29,14 +29,14 @@ public:
     static constexpr std::string_view type_name = "AimGuide";
     static constexpr int execution_order = 100;
 
-    engine::Color color{1.0f, 1.0f, 1.0f, 0.9f};       // the dots up to the first rebound
-    engine::Color afterColor{1.0f, 1.0f, 1.0f, 0.55f}; // the stretch after it
-    float spacing = 0.75f;                             // world units between dots
-    float dotSize = 0.32f;                             // world units across
-    float afterLength = 4.0f;                          // world units of flight shown after the first rebound
-    float reach = 40.0f;      // world units of flight traced before the first rebound, at most
-    float fadeSeconds = 0.4f; // real seconds the line takes to fade after the throw
-    int dots = 72;            // dots made ready at creation; a longer line is cut
+    engine::Color color{1.0f, 1.0f, 1.0f, 0.9f};
+    engine::Color afterColor{1.0f, 1.0f, 1.0f, 0.55f};
+    float spacing = 0.75f;
+    float dotSize = 0.32f;
+    float afterLength = 4.0f;
+    float reach = 40.0f;
+    float fadeSeconds = 0.4f;
+    int dots = 72;
 
     // The flight of a throw from the ball as it is now: the ground points where it turns, from the ball's
     // own to the line's end, and the first rebound's point (empty when the ball meets nothing within

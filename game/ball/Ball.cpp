@@ -95,49 +95,59 @@ std::string plain_number(float value) {
 } // namespace
 
 void Ball::reflect(engine::Reflector& r) {
-    r.field("collisionMask", collisionMask);
-    r.field("speed", speed);
-    r.field("inPlayer", inPlayer, Access::State);
-    r.field("inEnemy", inEnemy, Access::State);
-    r.field("targetPostition", targetPostition, Access::State);
-    r.field("heplerTargetPostition", heplerTargetPostition, Access::State);
-    r.field("playerTargetPorision", playerTargetPorision, Access::State);
-    r.field("renderBall", renderBall);
-    r.field("arrow", arrow);
-    r.field("fireBallVFX", fireBallVFX);
-    r.field("hitVFX", hitVFX);
+    r.field("collisionMask", collisionMask, "layers the look-ahead ray tests");
+    r.field("speed", speed, "world units per scaled second; 0 while held or stopped");
+    r.field("inPlayer", inPlayer, Access::State, "the player's character holds the ball");
+    r.field("inEnemy", inEnemy, Access::State, "the opponent holds the ball");
+    r.field("targetPostition", targetPostition, Access::State,
+            "falling-approach target; the opponent while it holds the ball");
+    r.field("heplerTargetPostition", heplerTargetPostition, Access::State, "declared, unused");
+    r.field("playerTargetPorision", playerTargetPorision, Access::State,
+            "aim point while the player holds the ball");
+    r.field("renderBall", renderBall, "visible body; translucent in ghost mode");
+    r.field("arrow", arrow, "aim arrow, shown while a holder aims");
+    r.field("fireBallVFX", fireBallVFX, "shown exactly while fireBall is set");
+    r.field("hitVFX", hitVFX, "effect copied at each rebound off a block, for 1 s");
     r.field("player", player, Access::State);
     r.field("enemy", enemy, Access::State);
-    r.field("tril", tril, Access::State);
-    r.field("hitPlayer", hitPlayer, Access::State);
-    r.field("hitBall", hitBall, Access::State);
-    r.field("enemyOut", enemyOut, Access::State);
-    r.field("playerOut", playerOut, Access::State);
-    r.field("enemyShot", enemyShot, Access::State);
-    r.field("glow", glow);
+    r.field("tril", tril, Access::State, "own trail; its colour shows the side that last touched the ball");
+    r.field("hitPlayer", hitPlayer, Access::State,
+            "the player holds the ball (false while the opponent does)");
+    r.field("hitBall", hitBall, Access::State, "thrown: flies raised toward height 1.5");
+    r.field("enemyOut", enemyOut, Access::State,
+            "the opponent is knocked out by the fireball and cannot catch");
+    r.field("playerOut", playerOut, Access::State, "the player's character may not catch by nearness");
+    r.field("enemyShot", enemyShot, Access::State,
+            "shot by the opponent and still within its catch distance");
+    r.field("glow", glow, "halo sprite, coloured by the side that holds or last touched the ball");
     r.field("fireBall", fireBall, Access::State);
-    r.field("ghost", ghost, Access::State);
-    r.field("sprites", sprites);
-    r.field("enemyColor", enemyColor);
-    r.field("playerColor", playerColor);
-    r.field("startSpeed", startSpeed, Access::State);
-    r.field("goalspeed", goalspeed, Access::State);
-    r.field("falling", falling, Access::State);
-    r.field("winPlayer", winPlayer, Access::State);
-    r.field("posY", posY, Access::State);
-    r.field("goal", goal, Access::State);
-    r.field("goalS", goalS, Access::State);
-    r.field("pTrail", pTrail, Access::State);
-    r.field("goalCheck", goalCheck, Access::State);
-    r.field("enemyG", enemyG, Access::State);
-    r.field("playerG", playerG, Access::State);
-    r.field("rekoshtCont", rekoshtCont, Access::State);
+    r.field("ghost", ghost, Access::State, "passes blocks and helpers, for 0.5 s after a goal");
+    r.field("sprites", sprites, "recoloured to the holder's colour");
+    r.field("enemyColor", enemyColor, "replaced by the arena colour at every reset");
+    r.field("playerColor", playerColor, "the player's side colour for the trail and glow");
+    r.field("startSpeed", startSpeed, Access::State, "flight speed: speed at creation");
+    r.field("goalspeed", goalspeed, Access::State, "speed after a goal: startSpeed / 1.5");
+    r.field("falling", falling, Access::State, "falling approach at the start of a regular match");
+    r.field("winPlayer", winPlayer, Access::State, "the falling approach aims at the opponent");
+    r.field("posY", posY, Access::State, "height given in the current physics step");
+    r.field("goal", goal, Access::State,
+            "first wait of the goal routine: the free ball's speed is not refreshed");
+    r.field("goalS", goalS, Access::State, "scored and not held since: flies at goalspeed");
+    r.field("pTrail", pTrail, Access::State, "trail suppressed after a portal");
+    r.field("goalCheck", goalCheck, Access::State,
+            "a goal is being processed; further goal entries are ignored");
+    r.field("enemyG", enemyG, Access::State,
+            "entered the opponent's goal: the next rebound takes a random heading");
+    r.field("playerG", playerG, Access::State, "entered the player's goal: likewise");
+    r.field("rekoshtCont", rekoshtCont, Access::State, "sideways rebounds since last held or corrected");
     r.field("rb", rb, Access::State);
     r.field("cf", cf, Access::State);
-    r.field("playerDist", playerDist, Access::State);
-    r.field("enemyDist", enemyDist, Access::State);
-    r.field("fireballTimer", fireballTimer, Access::State);
-    r.field("flightTime", flightTime, Access::State);
+    r.field("playerDist", playerDist, Access::State, "from the player's character, refreshed every frame");
+    r.field("enemyDist", enemyDist, Access::State, "from the opponent, refreshed every frame");
+    r.field("fireballTimer", fireballTimer, Access::State,
+            "game seconds of fireball left; back to 5 when it runs out");
+    r.field("flightTime", flightTime, Access::State,
+            "game seconds in play since the ball was last held; after 20 its rebounds draw their headings");
 }
 
 // ---- set-up ----

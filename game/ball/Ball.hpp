@@ -36,49 +36,49 @@ class Ball : public engine::Component {
 public:
     static constexpr std::string_view type_name = "Ball";
 
-    engine::LayerMask collisionMask;       // layers the look-ahead ray tests
-    float speed = 0.0f;                    // world units per scaled second; 0 while held or stopped
-    bool inPlayer = false;                 // the player's character holds the ball
-    bool inEnemy = false;                  // the opponent holds the ball
-    glm::vec3 targetPostition{0.0f};       // falling-approach target; the opponent while it holds the ball
-    glm::vec3 heplerTargetPostition{0.0f}; // declared, unused
-    glm::vec3 playerTargetPorision{0.0f};  // aim point while the player holds the ball
-    engine::MeshRenderer* renderBall = nullptr; // visible body; translucent in ghost mode
-    engine::GameObject* arrow = nullptr;        // aim arrow, shown while a holder aims
-    engine::GameObject* fireBallVFX = nullptr;  // shown exactly while fireBall is set
-    engine::TemplateRef hitVFX;                 // effect copied at each rebound off a block, for 1 s
+    engine::LayerMask collisionMask;
+    float speed = 0.0f;
+    bool inPlayer = false;
+    bool inEnemy = false;
+    glm::vec3 targetPostition{0.0f};
+    glm::vec3 heplerTargetPostition{0.0f};
+    glm::vec3 playerTargetPorision{0.0f};
+    engine::MeshRenderer* renderBall = nullptr;
+    engine::GameObject* arrow = nullptr;
+    engine::GameObject* fireBallVFX = nullptr;
+    engine::TemplateRef hitVFX;
     PlayerController* player = nullptr;
     EnemyController* enemy = nullptr;
-    engine::TrailRenderer* tril = nullptr; // own trail; its colour shows the side that last touched the ball
-    bool hitPlayer = false;                // the player holds the ball (false while the opponent does)
-    bool hitBall = false;                  // thrown: flies raised toward height 1.5
-    bool enemyOut = false;                 // the opponent is knocked out by the fireball and cannot catch
-    bool playerOut = false;                // the player's character may not catch by nearness
-    bool enemyShot = false;                // shot by the opponent and still within its catch distance
+    engine::TrailRenderer* tril = nullptr;
+    bool hitPlayer = false;
+    bool hitBall = false;
+    bool enemyOut = false;
+    bool playerOut = false;
+    bool enemyShot = false;
     engine::SpriteRenderer* glow = nullptr;
     bool fireBall = false;
-    bool ghost = false;                           // passes blocks and helpers, for 0.5 s after a goal
+    bool ghost = false;
     std::vector<engine::SpriteRenderer*> sprites; // recoloured to the holder's colour
-    engine::Color enemyColor{1.0f};               // replaced by the arena colour at every reset
+    engine::Color enemyColor{1.0f};
     engine::Color playerColor{1.0f};
-    float startSpeed = 0.0f; // flight speed: speed at creation
-    float goalspeed = 0.0f;  // speed after a goal: startSpeed / 1.5
-    bool falling = false;    // falling approach at the start of a regular match
-    bool winPlayer = false;  // the falling approach aims at the opponent
-    float posY = 0.0f;       // height given in the current physics step
-    bool goal = false;       // first wait of the goal routine: the free ball's speed is not refreshed
-    bool goalS = false;      // scored and not held since: flies at goalspeed
-    bool pTrail = false;     // trail suppressed after a portal
-    bool goalCheck = false;  // a goal is being processed; further goal entries are ignored
-    bool enemyG = false;     // entered the opponent's goal: the next rebound takes a random heading
-    bool playerG = false;    // entered the player's goal: likewise
-    int rekoshtCont = 0;     // sideways rebounds since last held or corrected
+    float startSpeed = 0.0f;
+    float goalspeed = 0.0f;
+    bool falling = false;
+    bool winPlayer = false;
+    float posY = 0.0f;
+    bool goal = false;
+    bool goalS = false;
+    bool pTrail = false;
+    bool goalCheck = false;
+    bool enemyG = false;
+    bool playerG = false;
+    int rekoshtCont = 0;
     engine::Rigidbody* rb = nullptr;
     engine::ConstantForce* cf = nullptr;
-    float playerDist = 0.0f;    // from the player's character, refreshed every frame
-    float enemyDist = 0.0f;     // from the opponent, refreshed every frame
-    float fireballTimer = 5.0f; // game seconds of fireball left; back to 5 when it runs out
-    float flightTime = 0.0f;    // game seconds in play since the ball was last held
+    float playerDist = 0.0f;
+    float enemyDist = 0.0f;
+    float fireballTimer = 5.0f;
+    float flightTime = 0.0f;
 
     void reflect(engine::Reflector& r) override;
 

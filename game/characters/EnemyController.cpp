@@ -31,31 +31,33 @@ constexpr std::size_t cap_slot = 0; // the cap is a simple shape: one slot
 } // namespace
 
 void EnemyController::reflect(engine::Reflector& r) {
-    r.field("speed", speed);
-    r.field("body", body);
-    r.field("cap", cap);
-    r.field("smoke", smoke);
-    r.field("outThis", outThis, Access::State);
+    r.field("speed", speed, "walking speed, units per second");
+    r.field("body", body, "slots 1 and 5 take the side colour");
+    r.field("cap", cap, "slot 0 takes the side colour");
+    r.field("smoke", smoke, "hidden when knocked out");
+    r.field("outThis", outThis, Access::State, "knocked out by the fireball or a bomb");
     r.field("ball", ball, Access::State);
-    r.field("newPos", newPos, Access::State);
-    r.field("targetPostition", targetPostition, Access::State);
+    r.field("newPos", newPos, Access::State, "current waypoint");
+    r.field("targetPostition", targetPostition, Access::State, "point faced");
     r.field("player", player, Access::State);
     r.field("anim", anim, Access::State);
-    r.field("boom", boom, Access::State);
+    r.field("boom", boom, Access::State, "set by a bomb blast; not read");
     r.field("rb", rb, Access::State);
     r.field("bColl", bColl, Access::State);
-    r.field("fireBallMode", fireBallMode, Access::State);
-    r.field("newCheckPoint", newCheckPoint, Access::State);
-    r.field("run", run, Access::State);
-    r.field("hit", hit, Access::State);
-    r.field("shotPending", shotPending, Access::State);
-    r.field("blocking", blocking, Access::State);
-    r.field("move", move, Access::State);
-    r.field("zPosLimit", zPosLimit, Access::State);
-    r.field("walkTime", walkTime, Access::State);
-    r.field("fireballTimer", fireballTimer, Access::State);
-    r.field("fireballExpPos", fireballExpPos, Access::State);
-    r.field("interval", interval, Access::State);
+    r.field("fireBallMode", fireBallMode, Access::State,
+            "hit by the fireball: walking suspended until recovery");
+    r.field("newCheckPoint", newCheckPoint, Access::State, "a new waypoint may be chosen");
+    r.field("run", run, Access::State, "animator bool \"run\"");
+    r.field("hit", hit, Access::State, "the \"hit\" of the current shot has fired");
+    r.field("shotPending", shotPending, Access::State, "a ShootDelay waits: one shot at a time");
+    r.field("blocking", blocking, Access::State, "in trigger contact with a block");
+    r.field("move", move, Access::State, "animator float \"move\": -1 or 1");
+    r.field("zPosLimit", zPosLimit, Access::State, "far bound of waypoint z");
+    r.field("walkTime", walkTime, Access::State, "wandering budget, seconds");
+    r.field("fireballTimer", fireballTimer, Access::State, "knock-out countdown, game seconds");
+    r.field("fireballExpPos", fireballExpPos, Access::State,
+            "where the opponent was knocked out; put back there");
+    r.field("interval", interval, Access::State, "animator update period, frames");
 }
 
 void EnemyController::awake() {

@@ -24,31 +24,31 @@ class EnemyController : public engine::Component {
 public:
     static constexpr std::string_view type_name = "EnemyController";
 
-    float speed = 0.0f;                          // walking speed, units per second
-    engine::SkinnedMeshRenderer* body = nullptr; // slots 1 and 5 take the side colour
-    engine::MeshRenderer* cap = nullptr;         // slot 0 takes the side colour
-    engine::GameObject* smoke = nullptr;         // hidden when knocked out
-    bool outThis = false;                        // knocked out by the fireball or a bomb
+    float speed = 0.0f;
+    engine::SkinnedMeshRenderer* body = nullptr;
+    engine::MeshRenderer* cap = nullptr;
+    engine::GameObject* smoke = nullptr;
+    bool outThis = false;
     Ball* ball = nullptr;
-    glm::vec3 newPos{0.0f};          // current waypoint
-    glm::vec3 targetPostition{0.0f}; // point faced
+    glm::vec3 newPos{0.0f};
+    glm::vec3 targetPostition{0.0f};
     PlayerController* player = nullptr;
     engine::Animator* anim = nullptr;
-    bool boom = false; // set by a bomb blast; not read
+    bool boom = false;
     engine::Rigidbody* rb = nullptr;
     engine::BoxCollider* bColl = nullptr;
-    bool fireBallMode = false;      // hit by the fireball: walking suspended until recovery
-    bool newCheckPoint = false;     // a new waypoint may be chosen
-    bool run = false;               // animator bool "run"
-    bool hit = false;               // the "hit" of the current shot has fired
-    bool shotPending = false;       // a ShootDelay waits: one shot at a time
-    bool blocking = false;          // in trigger contact with a block
-    float move = 0.0f;              // animator float "move": -1 or 1
-    float zPosLimit = 16.5f;        // far bound of waypoint z
-    float walkTime = 3.0f;          // wandering budget, seconds
-    float fireballTimer = 5.0f;     // knock-out countdown, game seconds
-    glm::vec3 fireballExpPos{0.0f}; // where the opponent was knocked out; put back there
-    int interval = 10;              // animator update period, frames
+    bool fireBallMode = false;
+    bool newCheckPoint = false;
+    bool run = false;
+    bool hit = false;
+    bool shotPending = false;
+    bool blocking = false;
+    float move = 0.0f;
+    float zPosLimit = 16.5f;
+    float walkTime = 3.0f;
+    float fireballTimer = 5.0f;
+    glm::vec3 fireballExpPos{0.0f};
+    int interval = 10;
 
     void reflect(engine::Reflector& r) override;
 

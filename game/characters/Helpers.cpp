@@ -38,33 +38,34 @@ float Helpers::circle_stride(float radius) {
 }
 
 void Helpers::reflect(engine::Reflector& r) {
-    r.field("helperType", helperType);
-    r.field("speed", speed);
-    r.field("nextStepZ", nextStepZ);
-    r.field("nextStepX", nextStepX);
-    r.field("radius", radius);
-    r.field("randomPos", randomPos);
-    r.field("render", render);
-    r.field("playerTeam", playerTeam);
-    r.field("smoke", smoke);
-    r.field("walk", walk, Access::State);
-    r.field("newPos", newPos, Access::State);
-    r.field("centre", centre, Access::State);
-    r.field("randPos", randPos, Access::State);
-    r.field("startPos", startPos, Access::State);
-    r.field("point01", point01, Access::State);
-    r.field("angle", angle, Access::State);
-    r.field("move", move, Access::State);
-    r.field("side", side, Access::State);
-    r.field("startSpeed", startSpeed, Access::State);
-    r.field("run", run, Access::State);
-    r.field("fireBallMode", fireBallMode, Access::State);
-    r.field("pTeam", pTeam, Access::State);
+    r.field("helperType", helperType,
+            "how the helper moves: pacing along z or x, circling, or to random points");
+    r.field("speed", speed, "units per second; radians per second for circle");
+    r.field("nextStepZ", nextStepZ, "forward: far end of the pacing line (absolute z)");
+    r.field("nextStepX", nextStepX, "side: far end of the pacing line (absolute x)");
+    r.field("radius", radius, "circle: step length factor; 2 or more counts as 1.3");
+    r.field("randomPos", randomPos, "randon: half-width of the square of targets");
+    r.field("render", render, "slot 5, and 1 on the opponent's side: side colour");
+    r.field("playerTeam", playerTeam, "colour of player's-side helpers");
+    r.field("smoke", smoke, "smoke effect shown while knocked out");
+    r.field("walk", walk, Access::State, "walking allowed; false while pausing at an end point");
+    r.field("newPos", newPos, Access::State, "current target");
+    r.field("centre", centre, Access::State, "circle: next point of the path");
+    r.field("randPos", randPos, Access::State, "randon: last drawn point");
+    r.field("startPos", startPos, Access::State, "randon: centre of the targets");
+    r.field("point01", point01, Access::State, "forward: start z; side: start x");
+    r.field("angle", angle, Access::State, "circle: radians");
+    r.field("move", move, Access::State, "animator float \"move\": -1 or 1");
+    r.field("side", side, Access::State, "animator float \"side\": -1 or 1");
+    r.field("startSpeed", startSpeed, Access::State, "copy of speed, not read");
+    r.field("run", run, Access::State, "animator bool \"run\"");
+    r.field("fireBallMode", fireBallMode, Access::State, "knocked out by the fireball: never moves again");
+    r.field("pTeam", pTeam, Access::State, "on the player's side");
     r.field("ball", ball, Access::State);
     r.field("coll", coll, Access::State);
     r.field("rb", rb, Access::State);
     r.field("anim", anim, Access::State);
-    r.field("interval", interval, Access::State);
+    r.field("interval", interval, Access::State, "animator update period, frames");
 }
 
 void Helpers::awake() {

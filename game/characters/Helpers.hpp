@@ -38,32 +38,32 @@ public:
     static constexpr std::string_view type_name = "Helpers";
 
     HelperType helperType = HelperType::forward;
-    float speed = 5.0f;                            // units per second; radians per second for circle
-    float nextStepZ = 0.0f;                        // forward: far end of the pacing line (absolute z)
-    float nextStepX = 0.0f;                        // side: far end of the pacing line (absolute x)
-    float radius = 0.5f;                           // circle: step length factor; 2 or more counts as 1.3
-    float randomPos = 2.0f;                        // randon: half-width of the square of targets
-    engine::SkinnedMeshRenderer* render = nullptr; // slot 5, and 1 on the opponent's side: side colour
-    engine::Color playerTeam{1.0f};                // colour of player's-side helpers
+    float speed = 5.0f;
+    float nextStepZ = 0.0f;
+    float nextStepX = 0.0f;
+    float radius = 0.5f;
+    float randomPos = 2.0f;
+    engine::SkinnedMeshRenderer* render = nullptr;
+    engine::Color playerTeam{1.0f};
     engine::GameObject* smoke = nullptr;
-    bool walk = false;         // walking allowed; false while pausing at an end point
-    glm::vec3 newPos{0.0f};    // current target
-    glm::vec3 centre{0.0f};    // circle: next point of the path
-    glm::vec3 randPos{0.0f};   // randon: last drawn point
-    glm::vec3 startPos{0.0f};  // randon: centre of the targets
-    float point01 = 0.0f;      // forward: start z; side: start x
-    float angle = 0.0f;        // circle: radians
-    float move = 0.0f;         // animator float "move": -1 or 1
-    float side = 0.0f;         // animator float "side": -1 or 1
-    float startSpeed = 0.0f;   // copy of speed, not read
-    bool run = false;          // animator bool "run"
-    bool fireBallMode = false; // knocked out by the fireball: never moves again
-    bool pTeam = false;        // on the player's side
+    bool walk = false;
+    glm::vec3 newPos{0.0f};
+    glm::vec3 centre{0.0f};
+    glm::vec3 randPos{0.0f};
+    glm::vec3 startPos{0.0f};
+    float point01 = 0.0f;
+    float angle = 0.0f;
+    float move = 0.0f;
+    float side = 0.0f;
+    float startSpeed = 0.0f;
+    bool run = false;
+    bool fireBallMode = false;
+    bool pTeam = false;
     Ball* ball = nullptr;
     engine::Collider* coll = nullptr;
     engine::Rigidbody* rb = nullptr;
     engine::Animator* anim = nullptr;
-    int interval = 10; // animator update period, frames
+    int interval = 10;
 
     void reflect(engine::Reflector& r) override;
 

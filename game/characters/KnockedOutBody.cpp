@@ -12,7 +12,8 @@ void KnockedOutBody::keep(engine::GameObject& object) {
 }
 
 void KnockedOutBody::reflect(engine::Reflector& r) {
-    r.field("floor", floor, engine::Access::State);
+    r.field("floor", floor, engine::Access::State,
+            "a helper knocked out for good lands at this height, the one it stood at");
 }
 
 // After the frame's physics steps, as the thrown characters are kept.

@@ -12,7 +12,7 @@ class KnockedOutBody : public engine::Component {
 public:
     static constexpr std::string_view type_name = "KnockedOutBody";
 
-    float floor = 0.0f; // the height the body stood at when it was thrown
+    float floor = 0.0f;
 
     // Keeps `object`'s body on the pitch from now on, landing at the height it stands at now; once is
     // enough however often it is thrown.

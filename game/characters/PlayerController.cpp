@@ -42,40 +42,42 @@ constexpr glm::vec3 no_press{0.0f};
 } // namespace
 
 void PlayerController::reflect(engine::Reflector& r) {
-    r.field("mask", mask);
-    r.field("smoke", smoke);
-    r.field("speed", speed);
-    r.field("offsetZ", offsetZ);
-    r.field("startGame", startGame, Access::State);
-    r.field("outThis", outThis, Access::State);
-    r.field("point", point);
-    r.field("cameraPos", cameraPos);
-    r.field("fireball_bar", fireball_bar);
-    r.field("root", root, Access::State);
+    r.field("mask", mask, "declared, unused");
+    r.field("smoke", smoke, "hidden by a bomb blast, shown again on recovery");
+    r.field("speed", speed, "drag movement: interpolation factor per second");
+    r.field("offsetZ", offsetZ, "declared, unused");
+    r.field("startGame", startGame, Access::State, "cleared before the first frame, set at every throw");
+    r.field("outThis", outThis, Access::State, "knocked out by a bomb blast");
+    r.field("point", point, "aim marker; parked at (0, -1, 0) without the ball");
+    r.field("cameraPos", cameraPos, "the win camera's anchor");
+    r.field("fireball_bar", fireball_bar, "fireball charge meter");
+    r.field("root", root, Access::State, "the model: the object carrying the animator");
     r.field("ball", ball, Access::State);
-    r.field("zPos", zPos, Access::State);
-    r.field("posClick", posClick, Access::State);
-    r.field("pDown", pDown, Access::State);
-    r.field("rootOffset", rootOffset, Access::State);
-    r.field("handStartPos", handStartPos, Access::State);
-    r.field("newPos", newPos, Access::State);
-    r.field("look", look, Access::State);
+    r.field("zPos", zPos, Access::State, "declared, unused");
+    r.field("posClick", posClick, Access::State, "press point minus position at the press; 0 = no press");
+    r.field("pDown", pDown, Access::State, "world point of the press");
+    r.field("rootOffset", rootOffset, Access::State, "(0, root y, -1), not read");
+    r.field("handStartPos", handStartPos, Access::State, "declared, unused");
+    r.field("newPos", newPos, Access::State, "drag movement target");
+    r.field("look", look, Access::State, "point faced this frame");
     r.field("bColl", bColl, Access::State);
     r.field("anim", anim, Access::State);
     r.field("rb", rb, Access::State);
-    r.field("run", run, Access::State);
-    r.field("getball", getball, Access::State);
-    r.field("move", move, Access::State);
-    r.field("side", side, Access::State);
-    r.field("swipeDist", swipeDist, Access::State);
-    r.field("secTime", secTime, Access::State);
-    r.field("swipeOff", swipeOff, Access::State);
-    r.field("inBall", inBall, Access::State);
-    r.field("winAnim", winAnim, Access::State);
-    r.field("fireballTimer", fireballTimer, Access::State);
-    r.field("fireballExpPos", fireballExpPos, Access::State);
-    r.field("interval", interval, Access::State);
-    r.field("intervalShort", intervalShort, Access::State);
+    r.field("run", run, Access::State, "animator bool \"run\"");
+    r.field("getball", getball, Access::State, "the catch haptic played for this holding");
+    r.field("move", move, Access::State, "animator float \"move\": -1 or 1");
+    r.field("side", side, Access::State, "animator float \"side\": -1 or 1");
+    r.field("swipeDist", swipeDist, Access::State, "finger distance from the press point");
+    r.field("secTime", secTime, Access::State, "declared, unused");
+    r.field("swipeOff", swipeOff, Access::State, "the drag passed its threshold: movement is live");
+    r.field("inBall", inBall, Access::State, "this holding has been counted for the fireball");
+    r.field("winAnim", winAnim, Access::State, "the win animation has started");
+    r.field("fireballTimer", fireballTimer, Access::State, "knock-out countdown, game seconds");
+    r.field("fireballExpPos", fireballExpPos, Access::State,
+            "where the character was knocked out; put back there");
+    r.field("interval", interval, Access::State, "animator update period, frames");
+    r.field("intervalShort", intervalShort, Access::State,
+            "forced-throw period during the post-hit lock, frames");
 }
 
 void PlayerController::awake() {

@@ -23,40 +23,40 @@ class PlayerController : public engine::Component {
 public:
     static constexpr std::string_view type_name = "PlayerController";
 
-    engine::LayerMask mask;                  // declared, unused
-    engine::GameObject* smoke = nullptr;     // hidden by a bomb blast, shown again on recovery
-    float speed = 0.0f;                      // drag movement: interpolation factor per second
-    float offsetZ = 0.0f;                    // declared, unused
-    bool startGame = false;                  // cleared before the first frame, set at every throw
-    bool outThis = false;                    // knocked out by a bomb blast
-    engine::GameObject* point = nullptr;     // aim marker; parked at (0, -1, 0) without the ball
-    engine::GameObject* cameraPos = nullptr; // the win camera's anchor
-    engine::Image* fireball_bar = nullptr;   // fireball charge meter
-    engine::GameObject* root = nullptr;      // the model: the object carrying the animator
+    engine::LayerMask mask;
+    engine::GameObject* smoke = nullptr;
+    float speed = 0.0f;
+    float offsetZ = 0.0f;
+    bool startGame = false;
+    bool outThis = false;
+    engine::GameObject* point = nullptr;
+    engine::GameObject* cameraPos = nullptr;
+    engine::Image* fireball_bar = nullptr;
+    engine::GameObject* root = nullptr;
     Ball* ball = nullptr;
-    float zPos = 0.0f;            // declared, unused
-    glm::vec3 posClick{0.0f};     // press point minus position at the press; 0 = no press
-    glm::vec3 pDown{0.0f};        // world point of the press
-    glm::vec3 rootOffset{0.0f};   // (0, root y, -1), not read
-    glm::vec3 handStartPos{0.0f}; // declared, unused
-    glm::vec3 newPos{0.0f};       // drag movement target
-    glm::vec3 look{0.0f};         // point faced this frame
+    float zPos = 0.0f;
+    glm::vec3 posClick{0.0f};
+    glm::vec3 pDown{0.0f};
+    glm::vec3 rootOffset{0.0f};
+    glm::vec3 handStartPos{0.0f};
+    glm::vec3 newPos{0.0f};
+    glm::vec3 look{0.0f};
     engine::BoxCollider* bColl = nullptr;
     engine::Animator* anim = nullptr;
     engine::Rigidbody* rb = nullptr;
-    bool run = false;               // animator bool "run"
-    bool getball = false;           // the catch haptic played for this holding
-    float move = 0.0f;              // animator float "move": -1 or 1
-    float side = 0.0f;              // animator float "side": -1 or 1
-    float swipeDist = 0.0f;         // finger distance from the press point
-    float secTime = 10.0f;          // declared, unused
-    bool swipeOff = false;          // the drag passed its threshold: movement is live
-    bool inBall = false;            // this holding has been counted for the fireball
-    bool winAnim = false;           // the win animation has started
-    float fireballTimer = 5.0f;     // knock-out countdown, game seconds
-    glm::vec3 fireballExpPos{0.0f}; // where the character was knocked out; put back there
-    int interval = 10;              // animator update period, frames
-    int intervalShort = 3;          // forced-throw period during the post-hit lock, frames
+    bool run = false;
+    bool getball = false;
+    float move = 0.0f;
+    float side = 0.0f;
+    float swipeDist = 0.0f;
+    float secTime = 10.0f;
+    bool swipeOff = false;
+    bool inBall = false;
+    bool winAnim = false;
+    float fireballTimer = 5.0f;
+    glm::vec3 fireballExpPos{0.0f};
+    int interval = 10;
+    int intervalShort = 3;
 
     void reflect(engine::Reflector& r) override;
 

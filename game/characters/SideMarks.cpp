@@ -25,12 +25,12 @@ constexpr std::string_view team_name = "PlayerHelper";
 } // namespace
 
 void SideMarks::reflect(engine::Reflector& r) {
-    r.field("ring", ring);
-    r.field("size", size);
-    r.field("mateSize", mateSize);
-    r.field("idleAlpha", idleAlpha);
-    r.field("holdLift", holdLift);
-    r.field("marks", marks);
+    r.field("ring", ring, "the look table's sprite the rings are drawn with");
+    r.field("size", size, "world units across the ring under the player's character");
+    r.field("mateSize", mateSize, "world units across the ring under each team-mate");
+    r.field("idleAlpha", idleAlpha, "the rings' opacity while the player's character does not hold the ball");
+    r.field("holdLift", holdLift, "how far the player's ring lifts toward white while it holds the ball");
+    r.field("marks", marks, "rings made ready at creation: the player and its team-mates");
 }
 
 void SideMarks::awake() {

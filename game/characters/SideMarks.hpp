@@ -25,12 +25,12 @@ public:
     static constexpr std::string_view type_name = "SideMarks";
     static constexpr int execution_order = 100; // after the characters have moved
 
-    std::string ring = "ring"; // the sprite of the look table the rings are drawn with
-    float size = 1.7f;         // world units across the player's ring
-    float mateSize = 1.3f;     // and a team-mate's, its outline thinner with it
-    float idleAlpha = 0.75f;   // the player's ring while the ball is elsewhere...
-    float holdLift = 0.45f;    // ...and how far its colour lifts toward white while it holds it
-    int marks = 8;             // rings made ready at creation: the player and its team-mates
+    std::string ring = "ring";
+    float size = 1.7f;
+    float mateSize = 1.3f;
+    float idleAlpha = 0.75f;
+    float holdLift = 0.45f;
+    int marks = 8;
 
     void reflect(engine::Reflector& r) override;
 

@@ -39,24 +39,25 @@ void set_color(engine::Image* image, const engine::Color& color) {
 
 void LevelManager::reflect(engine::Reflector& r) {
     using engine::Access;
-    r.field("testLvl", testLvl);
-    r.field("testLevel", testLevel);
-    r.field("level_Tutorial", level_Tutorial);
-    r.field("levels", levels);
-    r.field("lvlCount", lvlCount, Access::State);
-    r.field("lvlNum", lvlNum, Access::State);
-    r.field("partLvl", partLvl, Access::State);
-    r.field("partPoint01", partPoint01);
-    r.field("partPoint02", partPoint02);
-    r.field("matchPanel", matchPanel);
-    r.field("leguaTxt", leguaTxt);
-    r.field("openC", openC);
-    r.field("closeC", closeC);
-    r.field("currentLvl", currentLvl, Access::State);
-    r.field("tutorial", tutorial, Access::State);
-    r.field("matchChange", matchChange, Access::State);
-    r.field("randomMode", randomMode, Access::State);
-    r.field("part1Lvl", part1Lvl, Access::State);
+    r.field("testLvl", testLvl, "play testLevel instead of what the progress names");
+    r.field("testLevel", testLevel, "template of the test switch");
+    r.field("level_Tutorial", level_Tutorial, "tutorial templates, by Tutorial::tutNum");
+    r.field("levels", levels, "regular templates, by lvlCount; 1..264 entries");
+    r.field("lvlCount", lvlCount, Access::State, "saved; index into levels (and the opponent names)");
+    r.field("lvlNum", lvlNum, Access::State, "saved; level number shown, 1 for the first level");
+    r.field("partLvl", partLvl, Access::State, "saved; part of the level, 1 or 2");
+    r.field("partPoint01", partPoint01, "part marker of part 1");
+    r.field("partPoint02", partPoint02, "part marker of part 2");
+    r.field("matchPanel", matchPanel, "level label and markers; hidden in tutorial levels");
+    r.field("leguaTxt", leguaTxt, "\"Level N\" or \"Tutorial\"");
+    r.field("openC", openC, "marker of a part reached");
+    r.field("closeC", closeC, "marker of a part not reached yet");
+    r.field("currentLvl", currentLvl, Access::State, "the copy of the current template; a root object");
+    r.field("tutorial", tutorial, Access::State, "the scene's tutorial hints, found at creation");
+    r.field("matchChange", matchChange, Access::State, "NextLevel() has moved the part in this call");
+    r.field("randomMode", randomMode, Access::State, "saved; templates are drawn at random");
+    r.field("part1Lvl", part1Lvl, Access::State,
+            "saved once known; template index part 1 of this level was played on; -1 while unknown");
 }
 
 void LevelManager::awake() {

@@ -33,24 +33,24 @@ public:
     static constexpr std::string_view tutorial_step_key = "tutNum";
     static constexpr int tutorial_skipped_step = 5;
 
-    bool testLvl = false;                            // play testLevel instead of what the progress names
-    engine::TemplateRef testLevel;                   // template of the test switch
-    std::vector<engine::TemplateRef> level_Tutorial; // tutorial templates, by Tutorial::tutNum
-    std::vector<engine::TemplateRef> levels;         // regular templates, by lvlCount; 1..264 entries
-    int lvlCount = 0;                                // saved; index into levels (and the opponent names)
-    int lvlNum = 1;                                  // saved; level number shown, 1 for the first level
-    int partLvl = 1;                                 // saved; part of the level, 1 or 2
-    engine::Image* partPoint01 = nullptr;            // part marker of part 1
-    engine::Image* partPoint02 = nullptr;            // part marker of part 2
-    engine::GameObject* matchPanel = nullptr;        // level label and markers; hidden in tutorial levels
-    engine::Text* leguaTxt = nullptr;                // "Level N" or "Tutorial"
-    engine::Color openC{1.0f};                       // marker of a part reached
-    engine::Color closeC{1.0f};                      // marker of a part not reached yet
-    engine::GameObject* currentLvl = nullptr;        // the copy of the current template; a root object
-    Tutorial* tutorial = nullptr;                    // the scene's tutorial hints, found at creation
-    bool matchChange = false;                        // NextLevel() has moved the part in this call
-    bool randomMode = false;                         // saved; templates are drawn at random
-    int part1Lvl = -1; // saved once known; template of this level's part 1, -1 while unknown
+    bool testLvl = false;
+    engine::TemplateRef testLevel;
+    std::vector<engine::TemplateRef> level_Tutorial;
+    std::vector<engine::TemplateRef> levels;
+    int lvlCount = 0;
+    int lvlNum = 1;
+    int partLvl = 1;
+    engine::Image* partPoint01 = nullptr;
+    engine::Image* partPoint02 = nullptr;
+    engine::GameObject* matchPanel = nullptr;
+    engine::Text* leguaTxt = nullptr;
+    engine::Color openC{1.0f};
+    engine::Color closeC{1.0f};
+    engine::GameObject* currentLvl = nullptr;
+    Tutorial* tutorial = nullptr;
+    bool matchChange = false;
+    bool randomMode = false;
+    int part1Lvl = -1;
 
     // Reads the progress, sets GameManager::tutorialMode and instantiates this scene load's template.
     void Load();

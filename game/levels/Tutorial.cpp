@@ -35,12 +35,13 @@ void show_hint(engine::Animator* hint, bool shown) {
 
 void Tutorial::reflect(engine::Reflector& r) {
     using engine::Access;
-    r.field("tut01Anim", tut01Anim);
-    r.field("tut03Anim", tut03Anim);
-    r.field("tut04Anim", tut04Anim);
-    r.field("tutNum", tutNum, Access::State);
-    r.field("tutTxt", tutTxt);
-    r.field("starAnim", starAnim, Access::State);
+    r.field("tut01Anim", tut01Anim, "hint of step 0; bool parameter \"swipe\"");
+    r.field("tut03Anim", tut03Anim, "hint of step 2");
+    r.field("tut04Anim", tut04Anim, "hint of step 3");
+    r.field("tutNum", tutNum, Access::State, "the tutorial step, set by the level manager");
+    r.field("tutTxt", tutTxt, "the hint text");
+    r.field("starAnim", starAnim, Access::State,
+            "a hint is up and waits for the player's drag; never cleared");
 }
 
 void Tutorial::start() {

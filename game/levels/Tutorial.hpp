@@ -20,12 +20,12 @@ public:
     static constexpr std::string_view type_name = "Tutorial";
 
     // Each hint object is the object carrying its animator, shown and hidden as a whole.
-    engine::Animator* tut01Anim = nullptr; // hint of step 0; bool parameter "swipe"
-    engine::Animator* tut03Anim = nullptr; // hint of step 2
-    engine::Animator* tut04Anim = nullptr; // hint of step 3
-    int tutNum = 0;                        // the tutorial step, set by the level manager
-    engine::Text* tutTxt = nullptr;        // the hint text
-    bool starAnim = false;                 // a hint is up and waits for the player's drag; never cleared
+    engine::Animator* tut01Anim = nullptr;
+    engine::Animator* tut03Anim = nullptr;
+    engine::Animator* tut04Anim = nullptr;
+    int tutNum = 0;
+    engine::Text* tutTxt = nullptr;
+    bool starAnim = false;
 
     // At every kick-off: shows the hint object of the current step, if it has one.
     void StartTutorial();

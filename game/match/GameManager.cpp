@@ -523,70 +523,80 @@ void GameManager::SwichColor() {
 // ---- data ----
 
 void GameManager::reflect(engine::Reflector& r) {
-    r.field("levelManager", levelManager);
-    r.field("stopGame", stopGame, Access::State);
-    r.field("goal", goal, Access::State);
-    r.field("startTimerPanel", startTimerPanel);
-    r.field("winPanel", winPanel);
-    r.field("winP", winP);
-    r.field("loseP", loseP);
-    r.field("startPanel", startPanel);
-    r.field("pausePanel", pausePanel);
-    r.field("hitTimerPanel", hitTimerPanel);
-    r.field("nameBg", nameBg);
-    r.field("pauseBtn", pauseBtn);
-    r.field("minTime", minTime, Access::State);
-    r.field("timerTxt", timerTxt);
-    r.field("scoreTxtP", scoreTxtP);
-    r.field("scoreTxtE", scoreTxtE);
-    r.field("winTxt", winTxt);
-    r.field("hitTimer", hitTimer);
-    r.field("scorePlayer", scorePlayer, Access::State);
+    r.field("levelManager", levelManager, "the level manager that places level templates");
+    r.field("stopGame", stopGame, Access::State,
+            "play is stopped: waiting for start, countdown, paused, ended");
+    r.field("goal", goal, Access::State,
+            "the ball is out of play: before kick-off and during a goal sequence");
+    r.field("startTimerPanel", startTimerPanel, "banner panel: countdown, goal and end banners");
+    r.field("winPanel", winPanel, "overlay at the end of a match and while paused");
+    r.field("winP", winP, "shown after a won second part");
+    r.field("loseP", loseP, "panel shown when a match is lost");
+    r.field("startPanel", startPanel, "panel with the start button, shown before a match");
+    r.field("pausePanel", pausePanel, "panel shown while paused");
+    r.field("hitTimerPanel", hitTimerPanel, "hold timer bar, shown while the player holds the ball");
+    r.field("nameBg", nameBg, "backing of the opponent's name; hidden in tutorial levels");
+    r.field("pauseBtn", pauseBtn, "pause button, shown during play");
+    r.field("minTime", minTime, Access::State, "minutes written in front of the seconds on the clock label");
+    r.field("timerTxt", timerTxt, "clock label, \"m:ss\"");
+    r.field("scoreTxtP", scoreTxtP, "the player's score label");
+    r.field("scoreTxtE", scoreTxtE, "the opponent's score label");
+    r.field("winTxt", winTxt, "result text (\"Level Completed!\")");
+    r.field("hitTimer", hitTimer, "fill image of the hold timer");
+    r.field("scorePlayer", scorePlayer, Access::State, "raised by the ball's goal routine");
     r.field("scoreEnemy", scoreEnemy, Access::State);
     // The first kick-off of a scene reads it before any match has ended: a designer may set it.
-    r.field("playerWin", playerWin);
-    r.field("playerGoal", playerGoal, Access::State);
-    r.field("hitTimeOut", hitTimeOut, Access::State);
+    r.field("playerWin", playerWin,
+            "result of the last match that ended; survives resets, scene value at load");
+    r.field("playerGoal", playerGoal, Access::State, "the player scored the last goal");
+    r.field("hitTimeOut", hitTimeOut, Access::State, "post-hit lock, 0.3 s after every throw");
     r.field("tutorialMode", tutorialMode, Access::State);
-    r.field("press", press, Access::State);
-    r.field("pressDown", pressDown, Access::State);
-    r.field("swipe", swipe, Access::State);
-    r.field("leagWin", leagWin, Access::State);
-    r.field("startGame", startGame, Access::State);
-    r.field("BOOM", BOOM, Access::State);
-    r.field("startMatch", startMatch, Access::State);
-    r.field("playerConfity", playerConfity);
-    r.field("EnemyConfity", EnemyConfity);
-    r.field("leftConfity", leftConfity);
-    r.field("rightConfity", rightConfity);
-    r.field("curGoal", curGoal, Access::State);
-    r.field("flagImg", flagImg);
-    r.field("podlojkaColor", podlojkaColor);
-    r.field("enemyName", enemyName);
-    r.field("flags", flags);
-    r.field("border", border);
-    r.field("TutorialColor", TutorialColor);
-    r.field("LevelsColor", LevelsColor);
-    r.field("curColor", curColor, Access::State);
-    r.field("bombaBalls", bombaBalls, Access::State);
-    r.field("playerOut", playerOut, Access::State);
-    r.field("bombas", bombas);
-    r.field("player", player, Access::State);
+    r.field("press", press, Access::State, "a drag past the threshold is going on");
+    r.field("pressDown", pressDown, Access::State, "the finger went down on a collider");
+    r.field("swipe", swipe, Access::State, "a drag has passed its threshold");
+    r.field("leagWin", leagWin, Access::State, "one-shot request for WinLeagua");
+    r.field("startGame", startGame, Access::State, "the countdown of this match has been started");
+    r.field("BOOM", BOOM, Access::State, "a bomb went off or a character is knocked out in this match");
+    r.field("startMatch", startMatch, Access::State, "the next reset starts the countdown at once");
+    r.field("playerConfity", playerConfity, "confetti at the player's goal");
+    r.field("EnemyConfity", EnemyConfity, "confetti at the opponent's goal");
+    r.field("leftConfity", leftConfity, "confetti at the left of the screen, at a win");
+    r.field("rightConfity", rightConfity, "confetti at the right of the screen, at a win");
+    r.field("curGoal", curGoal, Access::State, "goals needed to win this match: 1 or 3");
+    r.field("flagImg", flagImg, "the opponent's flag image");
+    r.field("podlojkaColor", podlojkaColor, "backing image in the arena colour");
+    r.field("enemyName", enemyName, "the opponent's name label");
+    r.field("flags", flags, "flag sprites for Flagi");
+    r.field("border", border, "arena border, recoloured to the arena colour");
+    r.field("TutorialColor", TutorialColor, "arena colour of tutorial matches");
+    r.field("LevelsColor", LevelsColor, "palette of arena colours, at least one");
+    r.field("curColor", curColor, Access::State, "the arena colour drawn at the last reset");
+    r.field("bombaBalls", bombaBalls, Access::State,
+            "catches still to go before the bombs appear; may go below 0");
+    r.field("playerOut", playerOut, Access::State, "the player's character is knocked out by a bomb");
+    r.field("bombas", bombas, "bombs of the current level; a destroyed bomb leaves the list");
+    r.field("player", player, Access::State, "of the current level copy, found at every reset");
     r.field("enemy", enemy, Access::State);
     r.field("cam", cam, Access::State);
     r.field("tutorial", tutorial, Access::State);
     r.field("ball", ball, Access::State);
-    r.field("goalAnim", goalAnim, Access::State);
+    r.field("goalAnim", goalAnim, Access::State,
+            "on startTimerPanel: triggers start, goal, endGame; bool pause");
     r.field("fun", fun, Access::State);
-    r.field("secTime", secTime, Access::State);
-    r.field("hitSecTime", hitSecTime, Access::State);
-    r.field("currenttime", currenttime, Access::State);
-    r.field("endVib", endVib, Access::State);
-    r.field("matchOver", matchOver, Access::State);
-    r.field("endVibLiga", endVibLiga, Access::State);
-    r.field("minEnd", minEnd, Access::State);
-    r.field("ballFireBall", ballFireBall, Access::State);
-    r.field("interval", interval, Access::State);
+    r.field("secTime", secTime, Access::State, "length of the match clock, seconds");
+    r.field("hitSecTime", hitSecTime, Access::State,
+            "hold budget left, game seconds taken on every fifth frame");
+    r.field("currenttime", currenttime, Access::State, "seconds left on the clock");
+    r.field("endVib", endVib, Access::State, "the end-of-match haptic has played in this match");
+    r.field("matchOver", matchOver, Access::State,
+            "the match has its result: the score is final until the next reset");
+    r.field("endVibLiga", endVibLiga, Access::State,
+            "the level-step haptic of WinLeagua has played in this match");
+    r.field("minEnd", minEnd, Access::State, "the next clock step loads currenttime from secTime");
+    r.field("ballFireBall", ballFireBall, Access::State,
+            "counted catches toward the fireball; -1 after a reset");
+    r.field("interval", interval, Access::State,
+            "period in frames of the throttled half of the per-frame step");
 }
 
 // Row i names the opponent of level template i. Two names occur twice: "Cannon" and "Wraith".

@@ -50,68 +50,68 @@ public:
     static std::string_view opponent_name(int lvlCount);
 
     LevelManager* levelManager = nullptr;
-    bool stopGame = false; // play is stopped: waiting for start, countdown, paused, ended
-    bool goal = false;     // the ball is out of play: before kick-off and during a goal sequence
-    engine::GameObject* startTimerPanel = nullptr; // banner panel: countdown, goal and end banners
-    engine::GameObject* winPanel = nullptr;        // overlay at the end of a match and while paused
-    engine::GameObject* winP = nullptr;            // shown after a won second part
+    bool stopGame = false;
+    bool goal = false;
+    engine::GameObject* startTimerPanel = nullptr;
+    engine::GameObject* winPanel = nullptr;
+    engine::GameObject* winP = nullptr;
     engine::GameObject* loseP = nullptr;
     engine::GameObject* startPanel = nullptr;
     engine::GameObject* pausePanel = nullptr;
     engine::GameObject* hitTimerPanel = nullptr;
-    engine::GameObject* nameBg = nullptr; // backing of the opponent's name; hidden in tutorial levels
+    engine::GameObject* nameBg = nullptr;
     engine::GameObject* pauseBtn = nullptr;
-    float minTime = 0.0f; // minutes written in front of the seconds on the clock label
+    float minTime = 0.0f;
     engine::Text* timerTxt = nullptr;
     engine::Text* scoreTxtP = nullptr;
     engine::Text* scoreTxtE = nullptr;
     engine::Text* winTxt = nullptr;
-    engine::Image* hitTimer = nullptr; // fill image of the hold timer
-    int scorePlayer = 0;               // raised by the ball's goal routine
+    engine::Image* hitTimer = nullptr;
+    int scorePlayer = 0;
     int scoreEnemy = 0;
-    bool playerWin = false;  // result of the last match that ended; survives resets, scene value at load
-    bool playerGoal = false; // the player scored the last goal
-    bool hitTimeOut = false; // post-hit lock, 0.3 s after every throw
+    bool playerWin = false;
+    bool playerGoal = false;
+    bool hitTimeOut = false;
     bool tutorialMode = false;
-    bool press = false;      // a drag past the threshold is going on
-    bool pressDown = false;  // the finger went down on a collider
-    bool swipe = false;      // a drag has passed its threshold
-    bool leagWin = false;    // one-shot request for WinLeagua
-    bool startGame = false;  // the countdown of this match has been started
-    bool BOOM = false;       // a bomb went off or a character is knocked out in this match
-    bool startMatch = false; // the next reset starts the countdown at once
-    engine::GameObject* playerConfity = nullptr; // confetti at the player's goal
-    engine::GameObject* EnemyConfity = nullptr;  // confetti at the opponent's goal
+    bool press = false;
+    bool pressDown = false;
+    bool swipe = false;
+    bool leagWin = false;
+    bool startGame = false;
+    bool BOOM = false;
+    bool startMatch = false;
+    engine::GameObject* playerConfity = nullptr;
+    engine::GameObject* EnemyConfity = nullptr;
     engine::GameObject* leftConfity = nullptr;
     engine::GameObject* rightConfity = nullptr;
-    int curGoal = 0; // goals needed to win this match: 1 or 3
+    int curGoal = 0;
     engine::Image* flagImg = nullptr;
-    engine::Image* podlojkaColor = nullptr; // backing image in the arena colour
+    engine::Image* podlojkaColor = nullptr;
     engine::Text* enemyName = nullptr;
-    std::vector<std::string> flags; // flag sprites for Flagi
+    std::vector<std::string> flags;
     engine::MeshRenderer* border = nullptr;
     engine::Color TutorialColor{0.0f};
-    std::vector<engine::Color> LevelsColor; // palette of arena colours, at least one
-    engine::Color curColor{0.0f};           // the arena colour drawn at the last reset
-    int bombaBalls = 0;                     // catches still to go before the bombs appear; may go below 0
-    bool playerOut = false;                 // the player's character is knocked out by a bomb
-    std::vector<Bomba*> bombas;             // bombs of the current level; a destroyed bomb leaves the list
-    PlayerController* player = nullptr;     // of the current level copy, found at every reset
+    std::vector<engine::Color> LevelsColor;
+    engine::Color curColor{0.0f};
+    int bombaBalls = 0;
+    bool playerOut = false;
+    std::vector<Bomba*> bombas; // bombs of the current level; a destroyed bomb leaves the list
+    PlayerController* player = nullptr;
     EnemyController* enemy = nullptr;
     CameraControl* cam = nullptr;
     Tutorial* tutorial = nullptr;
     Ball* ball = nullptr;
-    engine::Animator* goalAnim = nullptr; // on startTimerPanel: triggers start, goal, endGame; bool pause
+    engine::Animator* goalAnim = nullptr;
     Fun* fun = nullptr;
-    float secTime = 60.0f;    // length of the match clock, seconds
-    float hitSecTime = 1.5f;  // hold budget left, game seconds taken on every fifth frame
-    float currenttime = 0.0f; // seconds left on the clock
-    bool endVib = false;      // the end-of-match haptic has played in this match
-    bool matchOver = false;   // the match has its result: the score is final until the next reset
-    bool endVibLiga = false;  // the level-step haptic of WinLeagua has played in this match
-    bool minEnd = false;      // the next clock step loads currenttime from secTime
-    int ballFireBall = 0;     // counted catches toward the fireball; -1 after a reset
-    int interval = 5;         // period in frames of the throttled half of the per-frame step
+    float secTime = 60.0f;
+    float hitSecTime = 1.5f;
+    float currenttime = 0.0f;
+    bool endVib = false;
+    bool matchOver = false;
+    bool endVibLiga = false;
+    bool minEnd = false;
+    int ballFireBall = 0;
+    int interval = 5;
 
     // This match's seconds of play so far (the clock running), and those of the won part 1 of the level
     // being played (below 0 when unknown: the scene was loaded again since). Kept for the level's stars.

@@ -32,17 +32,18 @@ void set_color(engine::Text* label, const engine::Color& color) {
 } // namespace
 
 void MatchHud::reflect(engine::Reflector& r) {
-    r.field("intro", intro);
-    r.field("dock", dock);
-    r.field("introLevelRow", introLevelRow);
-    r.field("introLevel", introLevel);
-    r.field("introPart1", introPart1);
-    r.field("introPart2", introPart2);
-    r.field("introNameRow", introNameRow);
-    r.field("introName", introName);
-    r.field("introFlag", introFlag);
-    r.field("introBacking", introBacking);
-    r.field("bannerTxt", bannerTxt);
+    r.field("intro", intro, "the intro card: level and opponent, big, from a reset through the countdown");
+    r.field("dock", dock, "the top bar's level marker and name, hidden while the card shows");
+    r.field("introLevelRow", introLevelRow,
+            "the card's level title and part markers; shown with the match panel");
+    r.field("introLevel", introLevel, "mirrors the level manager's level label");
+    r.field("introPart1", introPart1, "mirrors the part 1 marker's colour");
+    r.field("introPart2", introPart2, "mirrors the part 2 marker's colour");
+    r.field("introNameRow", introNameRow, "the card's flag and name; shown with the name backing");
+    r.field("introName", introName, "mirrors the opponent's name");
+    r.field("introFlag", introFlag, "mirrors the flag picture");
+    r.field("introBacking", introBacking, "mirrors the backing's arena colour");
+    r.field("bannerTxt", bannerTxt, "the banner's label, tinted in the colour of the side that scored last");
 }
 
 void MatchHud::late_update() {

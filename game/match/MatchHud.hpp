@@ -24,17 +24,17 @@ class MatchHud : public engine::Component {
 public:
     static constexpr std::string_view type_name = "MatchHud";
 
-    engine::GameObject* intro = nullptr;         // the intro card
-    engine::GameObject* dock = nullptr;          // the top bar's row of level marker and name
-    engine::GameObject* introLevelRow = nullptr; // the card's level title and part markers
+    engine::GameObject* intro = nullptr;
+    engine::GameObject* dock = nullptr;
+    engine::GameObject* introLevelRow = nullptr;
     engine::Text* introLevel = nullptr;
     engine::Image* introPart1 = nullptr;
     engine::Image* introPart2 = nullptr;
-    engine::GameObject* introNameRow = nullptr; // the card's flag and name
+    engine::GameObject* introNameRow = nullptr;
     engine::Text* introName = nullptr;
     engine::Image* introFlag = nullptr;
-    engine::Image* introBacking = nullptr; // takes the arena colour
-    engine::Text* bannerTxt = nullptr;     // the banner panel's label
+    engine::Image* introBacking = nullptr;
+    engine::Text* bannerTxt = nullptr;
 
     void reflect(engine::Reflector& r) override;
 

@@ -7,12 +7,12 @@
 #include <cmath>
 
 void RulesHud::reflect(engine::Reflector& r) {
-    r.field("intro", intro);
-    r.field("rules", rules);
-    r.field("rulesText", rulesText);
-    r.field("goldenGoal", goldenGoal);
-    r.field("holdPanel", holdPanel);
-    r.field("holdHint", holdHint);
+    r.field("intro", intro, "the intro card, which the rules line shows with");
+    r.field("rules", rules, "the rules line under the intro card");
+    r.field("rulesText", rulesText, "its label: FIRST TO 3 · 1:00");
+    r.field("goldenGoal", goldenGoal, "shown while a tie plays on past 0:00: the next goal wins");
+    r.field("holdPanel", holdPanel, "the hold timer's panel");
+    r.field("holdHint", holdHint, "shown over it the first time it shows in a scene");
 }
 
 std::string RulesHud::rules_line(int goals, float seconds) {

@@ -19,12 +19,12 @@ public:
     static constexpr std::string_view type_name = "RulesHud";
     static constexpr int execution_order = 100; // after the match hud has shown or hidden the intro card
 
-    engine::GameObject* intro = nullptr;      // the intro card
-    engine::GameObject* rules = nullptr;      // shown with it...
-    engine::Text* rulesText = nullptr;        // ...saying what wins the match
-    engine::GameObject* goldenGoal = nullptr; // shown while a tie plays on past 0:00
-    engine::GameObject* holdPanel = nullptr;  // the hold timer...
-    engine::GameObject* holdHint = nullptr;   // ...and the line shown over it the first time it shows
+    engine::GameObject* intro = nullptr;
+    engine::GameObject* rules = nullptr;
+    engine::Text* rulesText = nullptr;
+    engine::GameObject* goldenGoal = nullptr;
+    engine::GameObject* holdPanel = nullptr;
+    engine::GameObject* holdHint = nullptr;
 
     // "FIRST TO 3 · 1:00" for a target of 3 goals and a clock of 60 s.
     static std::string rules_line(int goals, float seconds);

@@ -106,10 +106,10 @@ std::string ProgressNotice::words_for(const std::vector<engine::StoreReport>& re
 }
 
 void ProgressNotice::reflect(engine::Reflector& r) {
-    r.field("card", card);
-    r.field("message", message);
-    r.field("showOver", showOver);
-    r.field("columns", columns);
+    r.field("card", card, "the notice's card, hidden until the store has something to tell");
+    r.field("message", message, "shows what happened to the saved progress and where the old file is");
+    r.field("showOver", showOver, "paths of the scene's panels (title, start, pause) the card may show over");
+    r.field("columns", columns, "the message's longest line, in characters");
 }
 
 void ProgressNotice::update() {

@@ -26,10 +26,10 @@ class ProgressNotice : public engine::Component {
 public:
     static constexpr std::string_view type_name = "ProgressNotice";
 
-    engine::GameObject* card = nullptr; // hidden until there is something to tell
-    engine::Text* message = nullptr;    // what happened, written when the card shows
-    std::vector<std::string> showOver;  // paths of the scene's panels the card may show over
-    int columns = 34;                   // the message's longest line, in characters
+    engine::GameObject* card = nullptr;
+    engine::Text* message = nullptr;
+    std::vector<std::string> showOver;
+    int columns = 34;
 
     void Dismiss();
 

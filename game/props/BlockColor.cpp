@@ -5,8 +5,8 @@
 #include "platform/graphics/SkinnedMeshRenderer.hpp"
 
 void BlockColor::reflect(engine::Reflector& r) {
-    r.field("renders", renders);
-    r.field("skinRender", skinRender);
+    r.field("renders", renders, "take the colour in material slot 0");
+    r.field("skinRender", skinRender, "optional; takes it too");
 }
 
 void BlockColor::start() {

@@ -17,8 +17,8 @@ class BlockColor : public engine::Component {
 public:
     static constexpr std::string_view type_name = "BlockColor";
 
-    std::vector<engine::MeshRenderer*> renders;        // take the colour in material slot 0
-    engine::SkinnedMeshRenderer* skinRender = nullptr; // optional; takes it too
+    std::vector<engine::MeshRenderer*> renders; // take the colour in material slot 0
+    engine::SkinnedMeshRenderer* skinRender = nullptr;
 
     // Paints material slot 0 of every renderer with GameManager::curColor when the prop is at z > 0.
     void SwichColor();

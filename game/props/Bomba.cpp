@@ -81,15 +81,15 @@ void throw_helper(engine::GameObject& object, bool playerSide, const glm::vec3& 
 } // namespace
 
 void Bomba::reflect(engine::Reflector& r) {
-    r.field("caughtBalls", caughtBalls);
-    r.field("power", power);
-    r.field("explode", explode);
-    r.field("Mesh", Mesh);
-    r.field("explosionVFX", explosionVFX);
-    r.field("sColl", sColl);
-    r.field("rb", rb);
-    r.field("radius", radius);
-    r.field("playerSide", playerSide, Access::State);
+    r.field("caughtBalls", caughtBalls, "catches after the first one of a match before the wave");
+    r.field("power", power, "scale of the blast impulse");
+    r.field("explode", explode, "blast effect shown where the bomb goes off");
+    r.field("Mesh", Mesh, "the visible model");
+    r.field("explosionVFX", explosionVFX, "shown at the detonation");
+    r.field("sColl", sColl, "the trigger volume");
+    r.field("rb", rb, "kept kinematic");
+    r.field("radius", radius, "blast radius, world units");
+    r.field("playerSide", playerSide, Access::State, "lay on the player's half at its detonation");
 }
 
 void Bomba::start() {

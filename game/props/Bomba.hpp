@@ -18,15 +18,15 @@ class Bomba : public engine::Component {
 public:
     static constexpr std::string_view type_name = "Bomba";
 
-    int caughtBalls = 5; // catches after the first one of a match before the wave
-    float power = 10.0f; // scale of the blast impulse
+    int caughtBalls = 5;
+    float power = 10.0f;
     bool explode = false;
-    engine::GameObject* Mesh = nullptr;         // the visible model
-    engine::GameObject* explosionVFX = nullptr; // shown at the detonation
-    engine::SphereCollider* sColl = nullptr;    // the trigger volume
-    engine::Rigidbody* rb = nullptr;            // kept kinematic
-    float radius = 20.0f;                       // blast radius, world units
-    bool playerSide = false;                    // lay on the player's half at its detonation
+    engine::GameObject* Mesh = nullptr;
+    engine::GameObject* explosionVFX = nullptr;
+    engine::SphereCollider* sColl = nullptr;
+    engine::Rigidbody* rb = nullptr;
+    float radius = 20.0f;
+    bool playerSide = false;
 
     void reflect(engine::Reflector& r) override;
 

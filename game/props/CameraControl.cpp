@@ -34,11 +34,11 @@ engine::GameObject* anchor() {
 
 void CameraControl::reflect(engine::Reflector& r) {
     using engine::Access;
-    r.field("smooth", smooth);
-    r.field("win", win, Access::State);
-    r.field("stop", stop, Access::State);
-    r.field("startPos", startPos, Access::State);
-    r.field("startRot", startRot, Access::State);
+    r.field("smooth", smooth, "glide speed: world units per second; degrees per second are smooth / 1.2");
+    r.field("win", win, Access::State, "set: glide to the anchor; clear: glide back to the start pose");
+    r.field("stop", stop, Access::State, "at rest: the fixed step does nothing");
+    r.field("startPos", startPos, Access::State, "world position at start-up");
+    r.field("startRot", startRot, Access::State, "Euler angles at start-up, degrees, each in 0..360");
 }
 
 void CameraControl::start() {

@@ -12,11 +12,11 @@ class CameraControl : public engine::Component {
 public:
     static constexpr std::string_view type_name = "CameraControl";
 
-    float smooth = 0.0f;      // glide speed: world units per second; degrees per second are smooth / 1.2
-    bool win = false;         // set: glide to the anchor; clear: glide back to the start pose
-    bool stop = false;        // at rest: the fixed step does nothing
-    glm::vec3 startPos{0.0f}; // world position at start-up
-    glm::vec3 startRot{0.0f}; // Euler angles at start-up, degrees, each in 0..360
+    float smooth = 0.0f;
+    bool win = false;
+    bool stop = false;
+    glm::vec3 startPos{0.0f};
+    glm::vec3 startRot{0.0f};
 
     void reflect(engine::Reflector& r) override;
 

@@ -19,10 +19,10 @@ void set_cheering(engine::GameObject& member, bool cheering) {
 
 void Fun::reflect(engine::Reflector& r) {
     using engine::Access;
-    r.field("funny", funny);
-    r.field("colors", colors);
-    r.field("render", render, Access::State);
-    r.field("index", index, Access::State);
+    r.field("funny", funny, "crowd member that cheers at a goal");
+    r.field("colors", colors, "colours a member can get; not empty");
+    r.field("render", render, Access::State, "renderer of the member coloured last");
+    r.field("index", index, Access::State, "colour index drawn last");
 }
 
 void Fun::start() {

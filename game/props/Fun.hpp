@@ -17,9 +17,9 @@ public:
 
     // Each member carries its cheering animator and at least one mesh renderer on itself or below it.
     std::vector<engine::GameObject*> funny;
-    std::vector<engine::Color> colors;      // colours a member can get; not empty
-    engine::MeshRenderer* render = nullptr; // renderer of the member coloured last
-    int index = 0;                          // colour index drawn last
+    std::vector<engine::Color> colors;
+    engine::MeshRenderer* render = nullptr;
+    int index = 0;
 
     // Shows about four in five members, lets about one in five cheer, colours the shown ones.
     void ColorSetup();

@@ -4,16 +4,16 @@
 
 void Moving::reflect(engine::Reflector& r) {
     using engine::Access;
-    r.field("moveType", moveType);
-    r.field("moveSpeed", moveSpeed);
-    r.field("rotateSpeed", rotateSpeed);
-    r.field("invertRotate", invertRotate);
-    r.field("moveSide", moveSide);
-    r.field("desiredRot", desiredRot, Access::State);
-    r.field("newPos", newPos, Access::State);
-    r.field("curPos", curPos, Access::State);
-    r.field("startPos", startPos, Access::State);
-    r.field("stop", stop, Access::State);
+    r.field("moveType", moveType, "slide, spin, or both");
+    r.field("moveSpeed", moveSpeed, "slide speed, world units per scaled second");
+    r.field("rotateSpeed", rotateSpeed, "degrees per scaled second of the target angle, and the turn's rate");
+    r.field("invertRotate", invertRotate, "spin the other way");
+    r.field("moveSide", moveSide, "far end of the slide: (x offset, z offset) from the start");
+    r.field("desiredRot", desiredRot, Access::State, "target angle about the vertical axis, degrees");
+    r.field("newPos", newPos, Access::State, "far end of the slide");
+    r.field("curPos", curPos, Access::State, "the end it slides toward");
+    r.field("startPos", startPos, Access::State, "near end: the position at creation");
+    r.field("stop", stop, Access::State, "kept for data compatibility; nothing reads it");
 }
 
 void Moving::on_enable() {

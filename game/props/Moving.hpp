@@ -22,10 +22,10 @@ public:
     static constexpr std::string_view type_name = "Moving";
 
     MoveType moveType = MoveType::Move;
-    float moveSpeed = 0.0f;   // slide speed, world units per scaled second
-    float rotateSpeed = 0.0f; // degrees per scaled second of the target angle, and the turn's rate
+    float moveSpeed = 0.0f;
+    float rotateSpeed = 0.0f;
     bool invertRotate = false;
-    glm::vec2 moveSide{0.0f}; // far end of the slide: (x offset, z offset) from the start
+    glm::vec2 moveSide{0.0f};
 
     void reflect(engine::Reflector& r) override;
 
@@ -38,9 +38,9 @@ private:
     void Move();
     void Rotate();
 
-    float desiredRot = 0.0f;  // target angle about the vertical axis, degrees
-    glm::vec3 newPos{0.0f};   // far end of the slide
-    glm::vec3 curPos{0.0f};   // the end it slides toward
-    glm::vec3 startPos{0.0f}; // near end: the position at creation
-    bool stop = false;        // kept for data compatibility; nothing reads it
+    float desiredRot = 0.0f;
+    glm::vec3 newPos{0.0f};
+    glm::vec3 curPos{0.0f};
+    glm::vec3 startPos{0.0f};
+    bool stop = false;
 };

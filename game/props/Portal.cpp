@@ -6,11 +6,13 @@
 using engine::Access;
 
 void Portal::reflect(engine::Reflector& r) {
-    r.field("blue", blue);
-    r.field("port", port);
-    r.field("coll", coll);
-    r.field("exit", exit, Access::State);
-    r.field("activ", activ, Access::State);
+    r.field("blue", blue, "declared; nothing reads it");
+    r.field("port", port, "the linked portal, where the ball is sent");
+    r.field("coll", coll, "declared; nothing reads it");
+    r.field("exit", exit, Access::State,
+            "the ball arrived here from `port`: it is not sent on until it leaves");
+    r.field("activ", activ, Access::State,
+            "set at every send and every departure after an arrival; nothing reads it");
 }
 
 void Portal::on_trigger_enter(engine::Collider& other) {

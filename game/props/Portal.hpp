@@ -17,11 +17,11 @@ class Portal : public engine::Component {
 public:
     static constexpr std::string_view type_name = "Portal";
 
-    bool blue = false;                // declared; nothing reads it
-    Portal* port = nullptr;           // the linked portal, where the ball is sent
-    engine::Collider* coll = nullptr; // declared; nothing reads it
-    bool exit = false;                // the ball arrived here from `port`: it is not sent on until it leaves
-    bool activ = false; // set at every send and every departure after an arrival; nothing reads it
+    bool blue = false;
+    Portal* port = nullptr;
+    engine::Collider* coll = nullptr;
+    bool exit = false;
+    bool activ = false;
 
     void reflect(engine::Reflector& r) override;
 

@@ -5,7 +5,7 @@
 #include "platform/ui/Text.hpp"
 
 void BatterySaverToggle::reflect(engine::Reflector& r) {
-    r.field("label", label);
+    r.field("label", label, "shows \"BATTERY SAVER: ON\" or \"BATTERY SAVER: OFF\"");
 }
 
 void BatterySaverToggle::start() {

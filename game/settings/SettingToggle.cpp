@@ -5,9 +5,9 @@
 #include "platform/ui/Text.hpp"
 
 void SettingToggle::reflect(engine::Reflector& r) {
-    r.field("key", key);
-    r.field("name", name);
-    r.field("label", label);
+    r.field("key", key, "the store key it flips (absent: on)");
+    r.field("name", name, "what its label calls the setting: NAME: ON / NAME: OFF");
+    r.field("label", label, "the label that says the setting's state");
 }
 
 // Shown with its panel: the label reads what the store holds now.

@@ -17,8 +17,8 @@ class SettingToggle : public engine::Component {
 public:
     static constexpr std::string_view type_name = "SettingToggle";
 
-    std::string key;  // the store key
-    std::string name; // what the label calls it: "AIM GUIDE"
+    std::string key;
+    std::string name;
     engine::Text* label = nullptr;
 
     void Toggle();

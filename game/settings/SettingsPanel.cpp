@@ -24,12 +24,13 @@ void flip(engine::World& world, std::string_view key) {
 } // namespace
 
 void SettingsPanel::reflect(engine::Reflector& r) {
-    r.field("panel", panel);
-    r.field("confirm", confirm);
-    r.field("effectsLabel", effectsLabel);
-    r.field("musicLabel", musicLabel);
-    r.field("vibrationLabel", vibrationLabel);
-    r.field("reloadAfterReset", reloadAfterReset);
+    r.field("panel", panel, "the settings panel, hidden until OpenSettings");
+    r.field("confirm", confirm, "the reset question, hidden until AskReset");
+    r.field("effectsLabel", effectsLabel, "shows \"SOUND: ON\" or \"SOUND: OFF\"");
+    r.field("musicLabel", musicLabel, "shows \"MUSIC: ON\" or \"MUSIC: OFF\"");
+    r.field("vibrationLabel", vibrationLabel, "shows \"VIBRATION: ON\" or \"VIBRATION: OFF\"");
+    r.field("reloadAfterReset", reloadAfterReset,
+            "a confirmed reset loads the scene again (set in play, so the tutorial starts now)");
 }
 
 void SettingsPanel::start() {

@@ -21,12 +21,12 @@ class SettingsPanel : public engine::Component {
 public:
     static constexpr std::string_view type_name = "SettingsPanel";
 
-    engine::GameObject* panel = nullptr;   // the panel itself, hidden until OpenSettings
-    engine::GameObject* confirm = nullptr; // the "reset progress?" question, hidden until AskReset
-    engine::Text* effectsLabel = nullptr;  // "SOUND: ON" / "SOUND: OFF"
-    engine::Text* musicLabel = nullptr;    // "MUSIC: ON" / "MUSIC: OFF"
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* confirm = nullptr;
+    engine::Text* effectsLabel = nullptr;
+    engine::Text* musicLabel = nullptr;
     engine::Text* vibrationLabel = nullptr;
-    bool reloadAfterReset = false; // a reset loads the scene again (in play, so the tutorial starts now)
+    bool reloadAfterReset = false;
 
     void OpenSettings();
     void CloseSettings();

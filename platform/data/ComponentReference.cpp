@@ -1,6 +1,5 @@
 #include "platform/data/ComponentReference.hpp"
 
-#include "platform/core/FieldNotes.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
 #include "platform/data/JsonWriter.hpp"
@@ -132,8 +131,7 @@ std::string default_text(const nlohmann::ordered_json& defaults, const std::stri
     return "`" + text + "`";
 }
 
-void describe(std::string& out, std::string_view type, Component& component, const FieldNotes& notes,
-              const ProjectSettings& project) {
+void describe(std::string& out, std::string_view type, Component& component, const ProjectSettings& project) {
     const JsonWriter::Context context{project, nullptr};
     JsonWriter writer(context);
     component.reflect(writer);
@@ -150,15 +148,13 @@ void describe(std::string& out, std::string_view type, Component& component, con
     for (const Field& field : describer.fields)
         out += "| `" + field.name + "` | " + cell(field.type) + " | " +
                cell(default_text(defaults, field.name, field)) + " | " +
-               (field.access == Access::Designer ? "data" : "state") + " | " +
-               cell(field.meaning.empty() ? std::string(notes.find(type, field.name)) : field.meaning) +
-               " |\n";
+               (field.access == Access::Designer ? "data" : "state") + " | " + cell(field.meaning) + " |\n";
     out += "\n";
 }
 
 } // namespace
 
-std::string component_reference_markdown(const ComponentRegistry& components, const FieldNotes& notes,
+std::string component_reference_markdown(const ComponentRegistry& components,
                                          const ProjectSettings& project) {
     std::string out =
         "# Components\n\n"
@@ -174,7 +170,7 @@ std::string component_reference_markdown(const ComponentRegistry& components, co
     holder.set_active(false);
     for (const std::string& type : components.names()) {
         GameObject& object = scratch.create_object(type, &holder);
-        describe(out, type, (*components.find(type))(object), notes, project);
+        describe(out, type, (*components.find(type))(object), project);
     }
     return out;
 }

@@ -9,11 +9,9 @@
 namespace engine {
 
 class ComponentRegistry;
-class FieldNotes;
 struct ProjectSettings;
 
 // The reference as Markdown, components in name order.
-std::string component_reference_markdown(const ComponentRegistry& components, const FieldNotes& notes,
-                                         const ProjectSettings& project);
+std::string component_reference_markdown(const ComponentRegistry& components, const ProjectSettings& project);
 
 } // namespace engine

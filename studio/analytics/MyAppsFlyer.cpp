@@ -19,9 +19,9 @@ void MyAppsFlyer::start() {
 }
 
 void MyAppsFlyer::reflect(engine::Reflector& r) {
-    r.field("DevKey", DevKey);
-    r.field("AppId_iOS", AppId_iOS);
-    r.field("GooglePlayPackageName", GooglePlayPackageName);
+    r.field("DevKey", DevKey, service_setting_meaning);
+    r.field("AppId_iOS", AppId_iOS, service_setting_meaning);
+    r.field("GooglePlayPackageName", GooglePlayPackageName, service_setting_meaning);
 }
 
 } // namespace Morvane::CurrentAPIs

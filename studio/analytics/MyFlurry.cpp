@@ -21,8 +21,8 @@ void MyFlurry::start() {
 }
 
 void MyFlurry::reflect(engine::Reflector& r) {
-    r.field("FLURRY_ANDROID_API_KEY", FLURRY_ANDROID_API_KEY);
-    r.field("FLURRY_IOS_API_KEY", FLURRY_IOS_API_KEY);
+    r.field("FLURRY_ANDROID_API_KEY", FLURRY_ANDROID_API_KEY, service_setting_meaning);
+    r.field("FLURRY_IOS_API_KEY", FLURRY_IOS_API_KEY, service_setting_meaning);
 }
 
 } // namespace Morvane::CurrentAPIs

@@ -14,6 +14,10 @@ namespace Morvane {
 // The value of the setting named by `setting`, read for the field `field` of `starter`. When there is
 // none, logs one line naming the component, the field and the setting (no value) and says that
 // `service` stays off.
+// The meaning of every field that names such a setting, for the component reference.
+inline constexpr std::string_view service_setting_meaning =
+    "name of the setting (environment or settings.json) that holds the key, never the key";
+
 std::optional<std::string> read_service_setting(const engine::Component& starter, std::string_view field,
                                                 std::string_view setting, std::string_view service);
 

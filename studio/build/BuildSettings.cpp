@@ -97,20 +97,21 @@ std::array<bool*, 6> BuildSettings::switches(Platform platform) {
 }
 
 void BuildSettings::reflect(engine::Reflector& r) {
-    r.field("iOs", iOs);
-    r.field("iOsFaceboook", iOsFaceboook);
-    r.field("iOsGameAnalytics", iOsGameAnalytics);
-    r.field("iOsAppsFlyer", iOsAppsFlyer);
-    r.field("iOsFlurry", iOsFlurry);
-    r.field("iOsTenjin", iOsTenjin);
-    r.field("iOsIronSource", iOsIronSource);
-    r.field("android", android);
-    r.field("androidFaceboook", androidFaceboook);
-    r.field("androidGameAnalytics", androidGameAnalytics);
-    r.field("androidAppsFlyer", androidAppsFlyer);
-    r.field("androidFlurry", androidFlurry);
-    r.field("androidTenjin", androidTenjin);
-    r.field("androidIronSource", androidIronSource);
+    constexpr std::string_view built_in = "the service is built into this platform's build";
+    r.field("iOs", iOs, "edit the iOS define list");
+    r.field("iOsFaceboook", iOsFaceboook, built_in);
+    r.field("iOsGameAnalytics", iOsGameAnalytics, built_in);
+    r.field("iOsAppsFlyer", iOsAppsFlyer, built_in);
+    r.field("iOsFlurry", iOsFlurry, built_in);
+    r.field("iOsTenjin", iOsTenjin, built_in);
+    r.field("iOsIronSource", iOsIronSource, built_in);
+    r.field("android", android, "edit the Android define list");
+    r.field("androidFaceboook", androidFaceboook, built_in);
+    r.field("androidGameAnalytics", androidGameAnalytics, built_in);
+    r.field("androidAppsFlyer", androidAppsFlyer, built_in);
+    r.field("androidFlurry", androidFlurry, built_in);
+    r.field("androidTenjin", androidTenjin, built_in);
+    r.field("androidIronSource", androidIronSource, built_in);
 }
 
 } // namespace Morvane::Scripts

@@ -23,5 +23,6 @@ void switch_scenes::load_scene() {
 }
 
 void switch_scenes::reflect(engine::Reflector& r) {
-    r.field("sceneName", sceneName);
+    r.field("sceneName", sceneName,
+            "scene its button loads: a plain name of the build's scenes (assets/scenes/NAME.json)");
 }

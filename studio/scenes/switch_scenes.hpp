@@ -16,7 +16,7 @@ class switch_scenes : public engine::Component {
 public:
     static constexpr std::string_view type_name = "switch_scenes";
 
-    std::string sceneName; // scene to load, by name (assets/scenes/NAME.json)
+    std::string sceneName;
 
     void reflect(engine::Reflector& r) override;
 
