@@ -2,6 +2,8 @@
 
 #include "game/match/GameManager.hpp"
 
+#include <utility>
+
 namespace {
 
 engine::ControllerLook character() {
@@ -159,6 +161,26 @@ engine::LookTable game_looks() {
     theirs.ground_gap = 22.0f;
     table.kits = {{"Player", ours}, {"Enemy", theirs}};
     table.kit_ground = "Pitch";
+
+    // A goal punches the camera in and flashes the pitch; the match's result right after its deciding goal
+    // doubles both. At the result the winners jump for joy and the losers hang their heads; a catch
+    // squashes the catcher as it takes the ball's weight.
+    engine::CueLook goal;
+    goal.punch = 0.7f;
+    goal.flash = 0.3f;
+    engine::CueLook won;
+    won.punch = 0.8f;
+    won.flash = 0.35f;
+    won.only_after = 0.5f;
+    won.cheers = "Player";
+    won.slumps = "Enemy";
+    engine::CueLook lost = won;
+    std::swap(lost.cheers, lost.slumps);
+    engine::CueLook caught;
+    caught.squash = 0.12f;
+    table.cues = {{"goalFor", goal}, {"goalAgainst", goal},   {"win", won},
+                  {"lose", lost},    {"levelCompleted", won}, {"catch", caught}};
+    table.cue_object = "Ball";
 
     // The ball, the bombs and the crowd's heads cast shadows; a sphere this big or bigger would be scenery.
     table.shadowed_sphere_radius = 1.5f;

@@ -157,6 +157,20 @@ struct KitLook {
     float ground_gap = 0.0f;
 };
 
+// What the screen and the figures do when a sound cue plays: the camera punches in and shakes, the world
+// flashes; the figure nearest the cue's object squashes; the figures of a kit cheer or slump.
+struct CueLook {
+    float squash = 0.0f; // a share of the height, for the figure nearest `LookTable::cue_object`
+    std::string cheers;  // the kit (its name in `LookTable::kits`) whose figures jump for joy
+    std::string slumps;  // the kit whose figures hang their heads
+    float punch = 0.0f;  // world units the camera is pushed towards what it looks at
+    float flash = 0.0f;  // 0..1: how much light the flash adds over the world
+    glm::vec4 flash_color{1.0f, 0.97f, 0.88f, 1.0f};
+    // Above 0: the cue adds to a punch begun at most this many seconds before and does nothing alone
+    // (a match's result right after its deciding goal makes that goal's punch the stronger one).
+    float only_after = 0.0f;
+};
+
 struct LookTable {
     std::map<std::string, ControllerLook, std::less<>> controllers;
     std::map<std::string, SpriteStyle, std::less<>> sprites;          // by the whole name
@@ -173,6 +187,8 @@ struct LookTable {
     // A humanoid wears the kit of the longest listed start of its object's name or of the nearest
     // ancestor's that has one; none: its scene's colours alone.
     std::map<std::string, KitLook, std::less<>> kits;
+    std::map<std::string, CueLook, std::less<>> cues; // by the sound cue's name
+    std::string cue_object;                           // where the cues that squash a figure happen
     std::string kit_ground; // the object whose colour the kits' `ground_gap` keeps away from
     // Spheres of a smaller radius than this (world units) cast shadows; larger ones are scenery. 0: no
     // sphere casts one.

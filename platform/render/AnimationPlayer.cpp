@@ -2,6 +2,8 @@
 
 #include "platform/core/World.hpp"
 #include "platform/graphics/SkinnedMeshRenderer.hpp"
+#include "platform/render/FigureKit.hpp"
+#include "platform/services/Sound.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 #include <algorithm>
@@ -20,6 +22,7 @@ bool draws_humanoid(const GameObject& object) {
 
 constexpr float hop_height = 0.3f; // world units
 constexpr float hop_rate = 1.7f;   // hops a second
+constexpr float stand_rate = 6.0f; // how fast a fan gets up or sits down, per second
 
 } // namespace
 
@@ -62,7 +65,8 @@ void AnimationPlayer::advance(World& world) {
     const std::int64_t frame = world.time().frame_count;
     const float seconds = world.time().delta;
     silence_hidden_banners(world);
-    for (Animator* animator : world.find_objects_of_type<Animator>()) {
+    const std::vector<Animator*> animators = world.find_objects_of_type<Animator>();
+    for (Animator* animator : animators) {
         auto [it, fresh] = m_playing.try_emplace(animator);
         Playing& playing = it->second;
         if (fresh || playing.creation != animator->creation()) {
@@ -78,10 +82,69 @@ void AnimationPlayer::advance(World& world) {
                 m_banners.emplace_back(animator);
         }
         playing.frame = frame;
-        if (animator->enabled() && playing.look)
-            play(*animator, playing, seconds);
+        if (!playing.has_body) {
+            const float target = animator->enabled() ? 1.0f : 0.0f;
+            playing.stand += (target - playing.stand) * std::min(1.0f, stand_rate * seconds);
+        }
     }
     std::erase_if(m_playing, [frame](const auto& entry) { return entry.second.frame != frame; });
+    // Every figure of this frame is known before the cues ask anything of them.
+    take_cues(world);
+    for (Animator* animator : animators)
+        if (Playing& playing = m_playing[animator]; animator->enabled() && playing.look)
+            play(*animator, playing, seconds);
+}
+
+void AnimationPlayer::take_cues(World& world) {
+    const Sound* sound = world.find_system<Sound>();
+    if (!sound || m_looks.cues.empty())
+        return;
+    const std::uint64_t seen = m_cues_seen;
+    m_cues_seen = sound->each_played_since(seen, [&](std::string_view name) {
+        const auto it = m_looks.cues.find(name);
+        if (!m_cues_watched || it == m_looks.cues.end())
+            return;
+        const CueLook& cue = it->second;
+        if (cue.squash > 0.0f)
+            squash_nearest(world, cue.squash);
+        if (cue.cheers.empty() && cue.slumps.empty())
+            return;
+        const auto kit = [this](const std::string& kit_name) -> const KitLook* {
+            const auto found = m_looks.kits.find(kit_name);
+            return found == m_looks.kits.end() ? nullptr : &found->second;
+        };
+        const KitLook* cheers = kit(cue.cheers);
+        const KitLook* slumps = kit(cue.slumps);
+        for (auto& [animator, playing] : m_playing) {
+            if (!playing.has_body)
+                continue;
+            const KitLook* worn = kit_of(m_looks, animator->game_object());
+            playing.cheer = playing.cheer || (worn && worn == cheers);
+            playing.slump = playing.slump || (worn && worn == slumps);
+        }
+    });
+    m_cues_watched = true;
+}
+
+void AnimationPlayer::squash_nearest(World& world, float amount) {
+    const GameObject* at = m_looks.cue_object.empty() ? nullptr : world.find(m_looks.cue_object);
+    if (!at)
+        return;
+    const glm::vec3 where = at->transform().position();
+    Playing* nearest_figure = nullptr;
+    float best = 0.0f;
+    for (auto& [animator, playing] : m_playing) {
+        if (!playing.has_body)
+            continue;
+        const glm::vec3 d = animator->game_object().transform().position() - where;
+        const float distance = d.x * d.x + d.z * d.z;
+        if (!nearest_figure || distance < best) {
+            nearest_figure = &playing;
+            best = distance;
+        }
+    }
+    if (nearest_figure)
+        nearest_figure->squash = std::max(nearest_figure->squash, amount);
 }
 
 void AnimationPlayer::play(Animator& animator, Playing& playing, float seconds) {
@@ -95,7 +158,11 @@ void AnimationPlayer::play(Animator& animator, Playing& playing, float seconds) 
         input.side = animator.get_float(figure.side);
         input.hit = animator.take_trigger(figure.throw_trigger);
         input.fly = animator.take_trigger(figure.tumble_trigger);
-        input.win = animator.take_trigger(figure.cheer_trigger);
+        input.win = animator.take_trigger(figure.cheer_trigger) || playing.cheer;
+        input.squash = playing.squash;
+        input.slump = playing.slump;
+        playing.cheer = playing.slump = false;
+        playing.squash = 0.0f;
         playing.humanoid.advance(input, seconds);
         break;
     }
@@ -177,6 +244,19 @@ float AnimationPlayer::hop(const GameObject& object) const {
             return 0.0f;
     const float t = (playing->humanoid.idle_time() + playing->beat) * hop_rate;
     return std::abs(std::sin(t * 3.14159265f)) * hop_height;
+}
+
+bool AnimationPlayer::fan(const GameObject& object, Fan& out) const {
+    const GameObject* owner = nullptr;
+    const Playing* playing = nearest(object, MotionFamily::Figure, &owner);
+    if (!playing || playing->has_body)
+        return false;
+    out.owner = owner;
+    out.stand = playing->stand;
+    out.hop = hop(object);
+    out.wave = (playing->humanoid.idle_time() + playing->beat) * 9.0f;
+    out.variety = static_cast<float>((playing->creation * 2654435761u) % 1000u) / 1000.0f;
+    return true;
 }
 
 HumanoidPose AnimationPlayer::humanoid_pose(const GameObject& object) const {

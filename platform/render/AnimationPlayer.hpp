@@ -13,7 +13,8 @@
 // triggers of a banner whose panel is hidden are dropped, frame by frame, and a banner shown again starts
 // with nothing to show until its next trigger. A figure animator over plain shapes (a fan in
 // the crowd built of a capsule and a ball) has no limbs to swing: while it is enabled the figure hops on
-// the spot, each at its own beat.
+// the spot, each at its own beat: a fan in the stands stands up to cheer and sits back down after, and
+// each fan is a little different in build and looks, kept from its animator's creation.
 
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Ref.hpp"
@@ -49,6 +50,15 @@ public:
     // How high a plain-shaped figure under an enabled "humanoid" animator hops this frame (world units);
     // 0 when nothing lifts `object`.
     float hop(const GameObject& object) const;
+    // A plain-shaped figure (a fan) that `object` is part of: false when it is part of none.
+    struct Fan {
+        const GameObject* owner = nullptr; // the object of its animator: the body
+        float stand = 0.0f;                // 0 seated .. 1 standing, eased
+        float hop = 0.0f;                  // world units
+        float wave = 0.0f;                 // radians of the arms' wave
+        float variety = 0.0f;              // 0..1, the same for the fan's whole life
+    };
+    bool fan(const GameObject& object, Fan& out) const;
 
     // The look table's entry for `animator`; null when it has none.
     const ControllerLook* look_of(const Animator& animator) const;
@@ -61,7 +71,11 @@ private:
         std::int64_t frame = 0;               // last frame it was seen; unseen ones are dropped
         const ControllerLook* look = nullptr; // null: holds still
         bool has_body = false;                // a humanoid set with a humanoid mesh to pose
-        float beat = 0.0f;                    // seconds: a figure's own offset in the hop
+        float squash = 0.0f;                  // asked for by a cue, played at the next advance
+        bool cheer = false;
+        bool slump = false;
+        float beat = 0.0f;  // seconds: a figure's own offset in the hop
+        float stand = 0.0f; // a plain-shaped figure: 0 seated, 1 standing
         HumanoidMotion humanoid;
         BannerMotion banner;
         HintMotion hint;
@@ -69,8 +83,11 @@ private:
     };
 
     void play(Animator& animator, Playing& playing, float seconds);
+    // Hands the figures what the cues played since the last frame ask of them.
+    void take_cues(World& world);
+    void squash_nearest(World& world, float amount);
     const Playing* find(const Animator* animator) const;
-    // The nearest enabled animator on `object` or above it that plays `family`.
+    // The nearest animator on `object` or above it that plays `family`, enabled or not.
     const Playing* nearest(const GameObject& object, MotionFamily family, const GameObject** owner) const;
     void play_banner(Animator& animator, Playing& playing, float seconds);
     bool is_banner_look(const Animator& animator) const;
@@ -84,6 +101,8 @@ private:
     std::vector<Ref<Animator>> m_banners;
     std::uint64_t m_banners_of_load = 0;
     bool m_banners_gathered = false;
+    std::uint64_t m_cues_seen = 0; // the world's cues played so far
+    bool m_cues_watched = false;   // what played before the first frame is not news
 };
 
 } // namespace engine

@@ -46,6 +46,23 @@ float throw_swing(float t) {
     return -1.2f * (1.0f - smooth((p - 0.6f) / 0.4f));
 }
 
+// How much a throw stretches the body up at `p` of its length: a crouch while the arm winds up, a stretch
+// as it comes through, settling as the arm drops.
+float throw_stretch(float p) {
+    if (p < 0.3f)
+        return -0.07f * std::sin(p / 0.3f * glm::pi<float>() * 0.5f);
+    if (p < 0.55f)
+        return glm::mix(-0.07f, 0.1f, smooth((p - 0.3f) / 0.25f));
+    return 0.1f * (1.0f - smooth((p - 0.55f) / 0.45f));
+}
+
+// Stretches the body up by `amount` of its height (below 0: squashes it), keeping its volume.
+void stretch(HumanoidPose& pose, float amount) {
+    const float up = pose.body_scale.y * (1.0f + amount);
+    const float across = 1.0f / std::sqrt(std::max(up, 0.2f));
+    pose.body_scale = {across, up, across};
+}
+
 } // namespace
 
 void HumanoidMotion::advance(const MotionInput& input, float seconds) {
@@ -62,6 +79,16 @@ void HumanoidMotion::advance(const MotionInput& input, float seconds) {
         m_jump = 0.0f;
     else
         run_clock(m_jump, jump_seconds, seconds);
+    if (input.squash > 0.0f) {
+        m_squash = 0.0f;
+        m_squash_amount = input.squash;
+    } else {
+        run_clock(m_squash, squash_seconds, seconds);
+    }
+    if (input.slump)
+        m_slump = 0.0f;
+    else
+        run_clock(m_slump, slump_seconds, seconds);
 
     const float target = input.run ? 1.0f : 0.0f;
     m_run_weight += (target - m_run_weight) * std::min(1.0f, ease_rate * seconds);
@@ -104,6 +131,25 @@ HumanoidPose HumanoidMotion::pose() const {
         at(UpperArmRight) = about_z(0.2f) * about_x(throw_swing(m_throw));
         at(ForearmRight) = about_x(-0.6f * std::sin(p * glm::pi<float>()));
         at(Chest) = at(Chest) * about_y(-0.5f * std::sin(p * glm::pi<float>()));
+        stretch(pose, throw_stretch(p));
+    }
+    if (m_squash >= 0.0f) {
+        // Down at once, then a springy return that overshoots a little.
+        const float p = m_squash / squash_seconds;
+        stretch(pose, -m_squash_amount * std::cos(p * 1.5f * glm::pi<float>()) * (1.0f - p));
+    }
+    if (m_slump >= 0.0f) {
+        // Slumps over half a second, holds with a slow shake of the head, straightens at the end.
+        const float p = m_slump / slump_seconds;
+        const float hang = smooth(m_slump / 0.5f) * (1.0f - smooth((p - 0.85f) / 0.15f));
+        at(Chest) = at(Chest) * about_x(0.45f * hang);
+        at(Head) = about_x(0.55f * hang) * about_y(std::sin(m_slump * 5.0f) * 0.35f * hang);
+        at(UpperArmLeft) = glm::slerp(at(UpperArmLeft), about_z(0.05f), hang);
+        at(UpperArmRight) = glm::slerp(at(UpperArmRight), about_z(-0.05f), hang);
+        at(ForearmLeft) = glm::slerp(at(ForearmLeft), about_x(-0.1f), hang);
+        at(ForearmRight) = glm::slerp(at(ForearmRight), about_x(-0.1f), hang);
+        pose.root_offset.y -= 0.05f * hang;
+        stretch(pose, -0.04f * hang);
     }
     if (m_jump >= 0.0f) {
         // Three hops, arms overhead, waving.

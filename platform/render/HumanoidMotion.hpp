@@ -5,6 +5,9 @@
 //   trigger "hit"         a throw: the right arm winds up and swings through
 //   trigger "fly"         a tumble: the body flips over with limbs flung out
 //   trigger "win"         jumps with both arms up
+// and, from what the presentation sees happen: a squash (a catch takes the ball's weight) and a slump
+// (a lost match: head down, shoulders dropped, a shake of the head). A throw stretches the body up as the
+// arm comes through, after a short squash of wind-up.
 // One motion per animated character, kept by the presentation. Time is game time, so slow motion slows
 // the limbs too; nothing here writes back to the animator's bools or floats.
 
@@ -19,6 +22,8 @@ struct MotionInput {
     bool hit = false; // a firing taken this frame
     bool fly = false;
     bool win = false;
+    float squash = 0.0f; // above 0: squashes this much (a share of the height) and springs back
+    bool slump = false;
 };
 
 class HumanoidMotion {
@@ -26,6 +31,8 @@ public:
     static constexpr float throw_seconds = 0.45f;
     static constexpr float tumble_seconds = 1.1f;
     static constexpr float jump_seconds = 1.6f;
+    static constexpr float squash_seconds = 0.35f;
+    static constexpr float slump_seconds = 4.0f;
 
     // Advances by `seconds` of game time with this frame's parameters.
     void advance(const MotionInput& input, float seconds);
@@ -45,6 +52,9 @@ private:
     float m_throw = -1.0f;
     float m_tumble = -1.0f;
     float m_jump = -1.0f;
+    float m_squash = -1.0f;
+    float m_squash_amount = 0.0f;
+    float m_slump = -1.0f;
 };
 
 } // namespace engine

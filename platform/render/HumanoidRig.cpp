@@ -105,7 +105,8 @@ void HumanoidRig::part_matrices(const HumanoidPose& pose, const glm::mat4& model
         const glm::mat4 local =
             glm::translate(glm::mat4(1.0f), joints[j].offset) * glm::mat4_cast(pose.rotation[j]);
         if (j == static_cast<std::size_t>(Hips))
-            frame[j] = model * glm::translate(glm::mat4(1.0f), pose.root_offset) *
+            frame[j] = model * glm::scale(glm::mat4(1.0f), pose.body_scale) *
+                       glm::translate(glm::mat4(1.0f), pose.root_offset) *
                        glm::translate(glm::mat4(1.0f), joints[j].offset) *
                        glm::mat4_cast(pose.root_rotation) * glm::mat4_cast(pose.rotation[j]);
         else

@@ -41,6 +41,7 @@ struct HumanoidPose {
     std::array<glm::quat, joint_count> rotation;
     glm::vec3 root_offset{0.0f};
     glm::quat root_rotation{1.0f, 0.0f, 0.0f, 0.0f}; // about the hips: leans and tumbles
+    glm::vec3 body_scale{1.0f};                      // about the feet: squash and stretch
 
     HumanoidPose() { rotation.fill(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
 };

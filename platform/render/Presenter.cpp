@@ -77,7 +77,9 @@ void Presenter::render(World& world, float real_seconds) {
         poses = &world.system<PoseHistory>();
     const glm::ivec2 size = m_window.drawable_size();
     m_animations.advance(world);
-    m_world_renderer.draw(world, size, poses, m_animations);
+    m_kick.watch(world, m_options.looks);
+    m_kick.advance(real_seconds);
+    m_world_renderer.draw(world, size, poses, m_animations, &m_kick);
     m_ui_renderer.draw(world, size, m_animations, m_input.pressed_button(), real_seconds);
     if (m_options.keep_frames)
         m_last_frame = Screenshot::read_framebuffer(size);

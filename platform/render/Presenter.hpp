@@ -12,6 +12,7 @@
 #include "platform/render/AnimationPlayer.hpp"
 #include "platform/render/DeviceInput.hpp"
 #include "platform/render/Font.hpp"
+#include "platform/render/ScreenKick.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/render/UiRenderer.hpp"
 #include "platform/render/Window.hpp"
@@ -64,6 +65,7 @@ private:
     WorldRenderer m_world_renderer;
     UiRenderer m_ui_renderer;
     AnimationPlayer m_animations;
+    ScreenKick m_kick;
     DeviceInput m_input;
     Screenshot m_last_frame;
     std::vector<Key> m_keys;

@@ -58,10 +58,61 @@ bool WorldRenderer::init(bool gles, std::string& error) {
     return m_painter.init(gles, error);
 }
 
+glm::mat4 WorldRenderer::fan_matrix(const AnimationPlayer::Fan& fan) const {
+    // About the feet: each fan its own height and build; seated, it sinks behind the row in front.
+    const glm::mat4 body =
+        m_poses ? m_poses->draw_matrix(*fan.owner) : fan.owner->transform().local_to_world();
+    const glm::vec3 feet = glm::vec3(body * glm::vec4(0.0f, -1.0f, 0.0f, 1.0f));
+    const float height = 0.86f + 0.26f * fan.variety;
+    const float build = 0.88f + 0.27f * glm::fract(fan.variety * 7.31f);
+    const float lift = fan.hop - 0.38f * (1.0f - fan.stand);
+    return glm::translate(glm::mat4(1.0f), feet + glm::vec3(0.0f, lift, 0.0f)) *
+           glm::scale(glm::mat4(1.0f), glm::vec3(build, height, build)) *
+           glm::translate(glm::mat4(1.0f), -feet);
+}
+
+glm::vec4 WorldRenderer::fan_skin(const AnimationPlayer::Fan& fan, const glm::vec4& skin) {
+    const float tone = std::floor(glm::fract(fan.variety * 3.71f) * 3.0f) / 3.0f; // 0, 1/3 or 2/3
+    return {glm::mix(glm::vec3(skin), glm::vec3(0.36f, 0.22f, 0.14f), tone), skin.a};
+}
+
+void WorldRenderer::draw_fan_parts(const AnimationPlayer::Fan& fan, const GameObject& object, MeshKind mesh,
+                                   const glm::mat4& m, const glm::vec4& color) {
+    if (&object != fan.owner) {
+        // The head: hair on most, in one of a few colours.
+        if (mesh != MeshKind::Sphere || glm::fract(fan.variety * 5.13f) < 0.3f)
+            return;
+        static constexpr std::array<glm::vec3, 4> hair{
+            glm::vec3(0.1f, 0.08f, 0.07f), glm::vec3(0.35f, 0.2f, 0.1f), glm::vec3(0.85f, 0.68f, 0.35f),
+            glm::vec3(0.6f, 0.6f, 0.62f)};
+        const glm::vec3 tint = hair[static_cast<std::size_t>(glm::fract(fan.variety * 11.3f) * 4.0f) % 4];
+        const glm::mat4 cap = m * glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.16f, 0.0f)) *
+                              glm::scale(glm::mat4(1.0f), glm::vec3(1.06f, 0.75f, 1.06f));
+        m_painter.mesh(MeshKind::Sphere, cap, glm::vec4(tint, 1.0f), false, true);
+        return;
+    }
+    if (mesh != MeshKind::Capsule || fan.stand < 0.02f)
+        return;
+    // Standing, the arms go up and wave; sitting down, they come down by the body.
+    const glm::vec4 hand = fan_skin(fan, glm::vec4(0.96f, 0.8f, 0.66f, 1.0f));
+    for (const float side : {-1.0f, 1.0f}) {
+        const float raise = glm::mix(0.15f, 2.6f, fan.stand) + 0.35f * fan.stand * std::sin(fan.wave + side);
+        const glm::vec3 down(side * std::sin(raise), -std::cos(raise), 0.0f);
+        const glm::vec3 shoulder(side * 0.36f, 0.55f, 0.0f);
+        const glm::mat4 arm = m * glm::translate(glm::mat4(1.0f), shoulder + down * 0.3f) *
+                              glm::rotate(glm::mat4(1.0f), side * raise, glm::vec3(0.0f, 0.0f, 1.0f)) *
+                              glm::scale(glm::mat4(1.0f), glm::vec3(0.21f, 0.3f, 0.21f));
+        m_painter.mesh(MeshKind::Capsule, arm, color, false, true);
+        const glm::mat4 palm = m * glm::translate(glm::mat4(1.0f), shoulder + down * 0.66f) *
+                               glm::scale(glm::mat4(1.0f), glm::vec3(0.3f));
+        m_painter.mesh(MeshKind::Sphere, palm, hand, false, true);
+    }
+}
+
 glm::mat4 WorldRenderer::matrix_of(const GameObject& object, float* flash_out) const {
     glm::mat4 m = m_poses ? m_poses->draw_matrix(object) : object.transform().local_to_world();
-    if (const float lift = m_animations->hop(object); lift > 0.0f)
-        m = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, lift, 0.0f)) * m;
+    if (AnimationPlayer::Fan fan; m_animations->fan(object, fan))
+        m = fan_matrix(fan) * m;
     const GameObject* pivot = nullptr;
     float scale = 1.0f;
     float flash = 0.0f;
@@ -77,7 +128,7 @@ glm::mat4 WorldRenderer::matrix_of(const GameObject& object, float* flash_out) c
 }
 
 void WorldRenderer::draw(World& world, glm::ivec2 viewport, const PoseHistory* poses,
-                         const AnimationPlayer& animations) {
+                         const AnimationPlayer& animations, const ScreenKick* kick) {
     m_poses = poses;
     m_animations = &animations;
     const Camera* camera = Camera::main(world);
@@ -88,15 +139,39 @@ void WorldRenderer::draw(World& world, glm::ivec2 viewport, const PoseHistory* p
         m_painter.end();
         return;
     }
-    m_painter.begin(camera->view_matrix(), camera->projection_matrix(glm::vec2(viewport)),
-                    camera->transform().position(), viewport, camera->background_color);
+    glm::mat4 view = camera->view_matrix();
+    glm::vec3 eye = camera->transform().position();
+    if (kick) {
+        const glm::mat4 axes = glm::inverse(view);
+        const glm::vec3 offset =
+            kick->eye_offset(glm::vec3(axes[0]), glm::vec3(axes[1]), -glm::vec3(axes[2]));
+        view = view * glm::translate(glm::mat4(1.0f), -offset);
+        eye += offset;
+    }
+    const glm::mat4 projection = camera->projection_matrix(glm::vec2(viewport));
+    m_painter.begin(view, projection, eye, viewport, camera->background_color);
     m_ground.reset();
     draw_meshes(world);
     draw_humanoids(world);
     draw_sprites(world);
     draw_trails(world);
     draw_particles(world);
+    if (kick)
+        draw_flash(kick->flash(), projection * view);
     m_painter.end();
+}
+
+void WorldRenderer::draw_flash(const glm::vec3& light, const glm::mat4& view_projection) {
+    if (std::max({light.r, light.g, light.b}) < 0.004f)
+        return;
+    // A quad over the whole view just beyond the near plane, adding its light to the world (not the UI).
+    const glm::mat4 back = glm::inverse(view_projection);
+    const auto corner = [&back](float x, float y) {
+        const glm::vec4 p = back * glm::vec4(x, y, -0.98f, 1.0f);
+        return glm::vec3(p) / p.w;
+    };
+    m_painter.effect_quad({corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)},
+                          {glm::vec4(light, 1.0f), EffectShape::Solid, 1.0f});
 }
 
 void WorldRenderer::draw_meshes(World& world) {
@@ -106,7 +181,11 @@ void WorldRenderer::draw_meshes(World& world) {
         const Material& material = renderer->materials.front();
         float flash = 0.0f;
         const glm::mat4 m = matrix_of(renderer->game_object(), &flash);
-        const glm::vec4 color = lifted(material.color, flash);
+        glm::vec4 color = lifted(material.color, flash);
+        AnimationPlayer::Fan fan;
+        const bool in_crowd = m_animations->fan(renderer->game_object(), fan);
+        if (in_crowd && &renderer->game_object() != fan.owner && renderer->mesh == MeshKind::Sphere)
+            color = fan_skin(fan, color);
         if (renderer->mesh == MeshKind::Humanoid)
             continue; // a humanoid needs the slots of a SkinnedMeshRenderer
         if (renderer->game_object().name() == m_animations->looks().kit_ground)
@@ -123,6 +202,8 @@ void WorldRenderer::draw_meshes(World& world) {
                        casts);
         if (look && !look->marks.empty())
             draw_marks(*look, renderer->mesh, m);
+        if (in_crowd)
+            draw_fan_parts(fan, renderer->game_object(), renderer->mesh, m, color);
         const GameObject& object = renderer->game_object();
         if (!m_animations->looks().markers.empty())
             if (const MarkerLook* marker = m_animations->looks().marker(
@@ -287,6 +368,8 @@ void WorldRenderer::draw_trails(World& world) {
             const float length = glm::length(side);
             return length > 1e-6f ? side / length : glm::vec3(0.0f);
         };
+        // A glow in the trail's colour round a whitened core, both narrowing to a point at the tail.
+        const auto taper = [](float age) { return std::pow(1.0f - age, 1.4f); };
         for (std::size_t i = 0; i < count; ++i) {
             const glm::vec3 a = point_at(i);
             const glm::vec3 b = point_at(i + 1);
@@ -294,10 +377,15 @@ void WorldRenderer::draw_trails(World& world) {
                 continue;
             const float fa = age_at(i);
             const float fb = age_at(i + 1);
-            const glm::vec3 sa = side_at(i) * (trail->width * 0.5f * (1.0f - fa));
-            const glm::vec3 sb = side_at(i + 1) * (trail->width * 0.5f * (1.0f - fb));
+            const glm::vec3 sa = side_at(i) * (trail->width * 0.5f * taper(fa));
+            const glm::vec3 sb = side_at(i + 1) * (trail->width * 0.5f * taper(fb));
             const glm::vec4 color = glm::mix(trail->start_color, trail->end_color, (fa + fb) * 0.5f) * tint;
-            m_painter.effect_quad({a - sa, b - sb, b + sb, a + sa}, {color, EffectShape::Band, 0.35f});
+            const glm::vec4 glow(glm::vec3(color), color.a * 0.6f);
+            m_painter.effect_quad({a - sa * 1.9f, b - sb * 1.9f, b + sb * 1.9f, a + sa * 1.9f},
+                                  {glow, EffectShape::Band, 0.5f});
+            const glm::vec4 core(glm::mix(glm::vec3(color), glm::vec3(1.0f), 0.55f), color.a);
+            m_painter.effect_quad({a - sa * 0.6f, b - sb * 0.6f, b + sb * 0.6f, a + sa * 0.6f},
+                                  {core, EffectShape::Band, 0.8f});
         }
     }
 }

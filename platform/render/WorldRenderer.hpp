@@ -7,6 +7,7 @@
 #include "platform/render/HumanoidRig.hpp"
 #include "platform/render/PoseHistory.hpp"
 #include "platform/render/ScenePainter.hpp"
+#include "platform/render/ScreenKick.hpp"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -26,15 +27,24 @@ class WorldRenderer {
 public:
     bool init(bool gles, std::string& error);
 
-    // `poses` may be null (no blending); `viewport` is the drawable in pixels.
-    void draw(World& world, glm::ivec2 viewport, const PoseHistory* poses, const AnimationPlayer& animations);
+    // `poses` may be null (no blending); `viewport` is the drawable in pixels; `kick`, when given, moves
+    // the eye and flashes the world.
+    void draw(World& world, glm::ivec2 viewport, const PoseHistory* poses, const AnimationPlayer& animations,
+              const ScreenKick* kick = nullptr);
 
 private:
     // The matrix to draw `object` with (blended, bounced); `flash` gets how far to lift its colours.
     glm::mat4 matrix_of(const GameObject& object, float* flash) const;
+    // A fan's whole figure: its build, and how far it has stood up and hops.
+    glm::mat4 fan_matrix(const AnimationPlayer::Fan& fan) const;
+    static glm::vec4 fan_skin(const AnimationPlayer::Fan& fan, const glm::vec4& skin);
+    // What a fan has beyond its body and head: hair, and arms that wave while it stands.
+    void draw_fan_parts(const AnimationPlayer::Fan& fan, const GameObject& object, MeshKind mesh,
+                        const glm::mat4& m, const glm::vec4& color);
     void draw_meshes(World& world);
     void draw_marks(const SurfaceLook& look, MeshKind kind, const glm::mat4& m);
     void draw_marker(const MarkerLook& look, const glm::mat4& m, double now);
+    void draw_flash(const glm::vec3& light, const glm::mat4& view_projection);
     void draw_humanoids(World& world);
     // A slot's colour on a figure wearing `kit` (null: none).
     glm::vec4 slot_color(const SkinnedMeshRenderer& renderer, const KitLook* kit, int slot) const;

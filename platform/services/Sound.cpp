@@ -36,6 +36,7 @@ void Sound::play(std::string_view name) {
         return;
     cue.last_played = now;
     m_recent.push_back(index);
+    ++m_played;
     send(cue, false);
 }
 

@@ -12,7 +12,9 @@
 #include "platform/services/Mixer.hpp"
 #include "platform/services/Synth.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +55,16 @@ public:
     std::vector<std::string> take_recent();
     // Drops them, keeping the list's storage for the next ones.
     void clear_recent() { m_recent.clear(); }
+    // Calls `seen_one(name)` for each cue played after the first `seen` of the world's plays, oldest
+    // first, as far as the recent list still holds them, and returns the count to pass next time: the
+    // presentation watches what plays without taking the list from the dump.
+    template <typename F> std::uint64_t each_played_since(std::uint64_t seen, F&& seen_one) const {
+        const std::uint64_t fresh =
+            std::min<std::uint64_t>(seen <= m_played ? m_played - seen : m_played, m_recent.size());
+        for (std::size_t i = m_recent.size() - static_cast<std::size_t>(fresh); i < m_recent.size(); ++i)
+            seen_one(std::string_view(m_cues[m_recent[i]].name));
+        return m_played;
+    }
 
 private:
     struct Cue {
@@ -69,6 +81,7 @@ private:
 
     std::vector<Cue> m_cues;
     std::vector<std::size_t> m_recent; // indices into m_cues
+    std::uint64_t m_played = 0;        // plays recorded since the world began
     std::vector<std::size_t> m_music;  // loops asked for, in order
     std::array<bool, Mixer::bus_count> m_enabled{true, true};
     std::unique_ptr<Mixer> m_mixer;

@@ -1,6 +1,7 @@
 #include "platform/core/World.hpp"
 #include "platform/graphics/SkinnedMeshRenderer.hpp"
 #include "platform/render/AnimationPlayer.hpp"
+#include "platform/services/Sound.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,14 @@ engine::LookTable test_looks() {
     table.controllers = {{"banner", banner}, {"figure", figure}, {"hand", hand}, {"bounce", bounce}};
     table.figure_controller = "figure";
     table.ui_controller = "banner";
+    table.kits = {{"Home", {}}, {"Away", {}}};
+    engine::CueLook caught;
+    caught.squash = 0.1f;
+    engine::CueLook final_whistle;
+    final_whistle.cheers = "Home";
+    final_whistle.slumps = "Away";
+    table.cues = {{"caught", caught}, {"final", final_whistle}};
+    table.cue_object = "Ball";
     table.other_controller = "bounce";
     return table;
 }
@@ -150,6 +159,38 @@ TEST(HumanoidMotion, ActionsPlayOnceFromTheirTrigger) {
     EXPECT_GT(glm::angle(motion.pose().root_rotation), 2.0f); // upside down, mid-flip
 }
 
+// A throw crouches while the arm winds up and stretches up as it comes through; a squash dips and springs
+// back; both keep the body's volume and end at its own size.
+TEST(HumanoidMotion, AThrowAndASquashStretchTheBodyAndGiveItBack) {
+    const auto volume = [](const glm::vec3& s) { return s.x * s.y * s.z; };
+    HumanoidMotion motion;
+    motion.advance({.hit = true}, 0.0f);
+    motion.advance({}, HumanoidMotion::throw_seconds * 0.15f);
+    EXPECT_LT(motion.pose().body_scale.y, 0.97f) << "no crouch in the wind-up";
+    motion.advance({}, HumanoidMotion::throw_seconds * 0.4f);
+    EXPECT_GT(motion.pose().body_scale.y, 1.05f) << "no stretch as the arm comes through";
+    EXPECT_NEAR(volume(motion.pose().body_scale), 1.0f, 0.01f);
+    motion.advance({}, HumanoidMotion::throw_seconds);
+    EXPECT_EQ(motion.pose().body_scale, glm::vec3(1.0f));
+
+    motion.advance({.squash = 0.12f}, 0.0f);
+    EXPECT_NEAR(motion.pose().body_scale.y, 0.88f, 1e-3f);
+    EXPECT_GT(motion.pose().body_scale.x, 1.0f);
+    motion.advance({}, HumanoidMotion::squash_seconds);
+    EXPECT_EQ(motion.pose().body_scale, glm::vec3(1.0f));
+}
+
+// A slump hangs the head and bends the back for a few seconds, then the figure stands up again.
+TEST(HumanoidMotion, ASlumpHangsTheHeadAndStandsUpAgain) {
+    HumanoidMotion motion;
+    motion.advance({.slump = true}, 0.0f);
+    motion.advance({}, 1.0f);
+    EXPECT_GT(angle_of(motion.pose(), Joint::Head), 0.4f);
+    EXPECT_GT(angle_of(motion.pose(), Joint::Chest), 0.35f);
+    motion.advance({}, HumanoidMotion::slump_seconds);
+    EXPECT_LT(angle_of(motion.pose(), Joint::Head), 1e-3f);
+}
+
 TEST(HumanoidMotion, RunningSwingsTheLegsAndStandingStillStops) {
     HumanoidMotion motion;
     float widest = 0.0f;
@@ -232,6 +273,42 @@ TEST_F(AnimationPlayerTest, PosesACharacterFromTheAnimatorAboveItsModel) {
     }
     EXPECT_GT(player.humanoid_pose(model).root_offset.y, 0.2f);
     EXPECT_EQ(player.humanoid_pose(world.create_object("Stranger")).root_offset.y, 0.0f);
+}
+
+// Cues the table lists move the figures: a catch squashes the figure nearest the ball, the final whistle
+// makes one kit cheer and the other slump. What played before the first frame drawn is old news.
+TEST_F(AnimationPlayerTest, CuesSquashTheCatcherAndMakeTheKitsCheerOrSlump) {
+    const auto figure = [this](const char* name, float z) -> engine::GameObject& {
+        engine::GameObject& character = world.create_object(name);
+        character.add_component<Animator>();
+        character.transform().set_position({0.0f, 0.0f, z});
+        engine::GameObject& model = world.create_object("Model", &character);
+        model.add_component<engine::SkinnedMeshRenderer>();
+        return model;
+    };
+    engine::GameObject& home = figure("Home", -8.0f);
+    engine::GameObject& away = figure("Away", 8.0f);
+    world.create_object("Ball").transform().set_position({0.5f, 1.5f, 7.0f});
+    auto& sound = world.system<engine::Sound>();
+    sound.play("final");
+    world.tick();
+    player.advance(world);
+    EXPECT_EQ(player.humanoid_pose(home).root_offset.y, 0.0f) << "a cue from before the first frame";
+
+    world.tick();
+    sound.play("caught");
+    player.advance(world);
+    EXPECT_LT(player.humanoid_pose(away).body_scale.y, 0.95f);
+    EXPECT_EQ(player.humanoid_pose(home).body_scale.y, 1.0f);
+
+    world.tick(1.0);
+    sound.play("final");
+    for (int i = 0; i < 16; ++i) {
+        player.advance(world);
+        world.tick();
+    }
+    EXPECT_GT(player.humanoid_pose(home).root_offset.y, 0.2f) << "the winners jump";
+    EXPECT_GT(angle_of(player.humanoid_pose(away), Joint::Head), 0.2f) << "the losers hang their heads";
 }
 
 } // namespace
