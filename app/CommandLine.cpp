@@ -192,6 +192,10 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
         ->type_name("F1,F2,...")
         ->needs(replay_dump);
     replay->add_option("--screenshot", o.screenshot, "Save a PNG of the last frame (in a window).");
+    replay->add_option("--frames", numbers.frames, "In a window: stop once this frame is shown.")
+        ->type_name("N");
+    replay->add_option("--speed", o.replay_speed, "In a window: the speed watching starts at.")
+        ->check(CLI::IsMember({"0.5", "1", "2", "4"}));
     replay->add_option("--log", o.log, "Also append the log to this file.");
     replay->add_flag("--verbose", o.verbose, "Show the log on stderr.");
     replay->callback([&o] { o.command = Options::Command::Replay; });

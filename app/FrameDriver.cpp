@@ -82,6 +82,8 @@ void FrameDriver::apply_key(engine::World& world, engine::Key key) {
         if (m_options.toggle_full_screen)
             m_options.toggle_full_screen(world);
         return;
+    default: // the replay controls' keys
+        return;
     }
 }
 

@@ -35,8 +35,9 @@ struct Options {
     bool verbose = false; // every log line on stderr, not only the warnings and errors
     bool fullscreen = false;
     std::string screenshot;
-    std::string record;      // --record FILE: write the run's replay there
-    std::string replay_file; // rebound replay FILE
+    std::string record;             // --record FILE: write the run's replay there
+    std::string replay_file;        // rebound replay FILE
+    std::string replay_speed = "1"; // rebound replay --speed: 0.5, 1, 2 or 4
 
     std::vector<std::string> validate_paths; // rebound validate [PATH...]
     bool strict = false;                     // rebound validate --strict: warnings fail too

@@ -1,6 +1,7 @@
 #include "app/ReplayCommand.hpp"
 
-#include "app/Runner.hpp"
+#include "app/HeadlessRunner.hpp"
+#include "app/ReplayViewer.hpp"
 #include "app/Session.hpp"
 #include "platform/core/Excerpt.hpp"
 
@@ -26,6 +27,24 @@ std::optional<std::string> read_text(const std::string& path) {
     return text.str();
 }
 
+// Watches the replay in `window` with its controls; prints the check's line when it closes.
+int watch_in(engine::Window& window, const Options& options, engine::Replay replay,
+             std::optional<std::int64_t> stop_at) {
+    const auto run = ReplayRun::open(options, std::move(replay));
+    if (!run)
+        return 2;
+    WatchOptions watch;
+    watch.stop_at = stop_at;
+    watch.speed = std::stod(options.replay_speed);
+    watch.screenshot = options.screenshot;
+    const WatchOutcome outcome = watch_replay(window, *run, watch);
+    std::printf("%s\n", outcome.verdict.c_str());
+    std::fflush(stdout);
+    if (outcome.failed)
+        return 1;
+    return outcome.exact ? 0 : 1;
+}
+
 } // namespace
 
 int run_replay(const Options& given) {
@@ -45,6 +64,7 @@ int run_replay(const Options& given) {
     }
 
     // The run the recording began with, on a store of its own in memory: a replay never moves progress.
+    const std::optional<std::int64_t> stop_at = given.frames;
     Options options = given;
     options.scene = replay->scene;
     options.seed = replay->seed;
@@ -53,12 +73,22 @@ int run_replay(const Options& given) {
     options.prefs.assign(replay->store.begin(), replay->store.end());
     options.save.clear();
     options.frames = replay->frames;
-    const std::unique_ptr<Runner> runner = make_runner(options);
+
+    if (!options.headless) {
+        engine::WindowOptions window_options;
+        window_options.size = options.size;
+        window_options.fullscreen = options.fullscreen;
+        std::string why;
+        if (auto window = engine::Window::open(window_options, why))
+            return watch_in(*window, options, std::move(*replay), stop_at);
+        std::fprintf(stderr, "rebound: %s; playing the replay headless\n", why.c_str());
+    }
     const auto session = Session::open(options);
     if (!session)
         return 2;
     session->play(std::make_unique<ReplayPlayer>(std::move(*replay), session->project(), stdout));
-    const int status = runner->run(*session);
+    HeadlessRunner runner;
+    const int status = runner.run(*session);
     bool exact = false;
     std::printf("%s\n", session->player()->verdict(session->world(), exact).c_str());
     std::fflush(stdout);

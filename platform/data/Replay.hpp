@@ -12,6 +12,9 @@
 //   [120,"h","8c1f..."]                    the hash of the state after frame 120 (one every 60 frames)
 //   {"end":3600,"hash":"...","report":["frame 1  level 1, part 1: level_01", ...],"check":"..."}
 //
+// A replay of one match out of a longer run holds the run from its start and ends at the match's result;
+// its end line then says where watching begins: "kickoff":2710.
+//
 // "check" is a hash of every byte before the end line, so a damaged file is told from a changed game.
 
 #include <cstdint>
@@ -50,6 +53,7 @@ struct Replay {
     std::vector<Event> events;                      // by frame, in the order they happened
     std::vector<std::pair<std::int64_t, std::uint64_t>> checkpoints; // frame, state hash
     std::int64_t frames = 0;
+    std::int64_t kickoff = 0; // where watching begins; 0 for the whole run
     std::uint64_t final_hash = 0;
     std::vector<std::string> report;
 

@@ -63,7 +63,15 @@ void AnimationPlayer::silence_hidden_banners(World& world) {
 
 void AnimationPlayer::advance(World& world) {
     const std::int64_t frame = world.time().frame_count;
-    const float seconds = world.time().delta;
+    // The game time since the last advance: a frame drawn again (a paused replay) moves nothing, and
+    // frames run without drawing (a replay played fast) are caught up at once.
+    float seconds = world.time().delta;
+    if (m_advanced_frame >= 0 && frame == m_advanced_frame)
+        seconds = 0.0f;
+    else if (m_advanced_frame >= 0 && frame > m_advanced_frame + 1)
+        seconds = static_cast<float>(world.time().time - m_advanced_time);
+    m_advanced_frame = frame;
+    m_advanced_time = world.time().time;
     silence_hidden_banners(world);
     const std::vector<Animator*> animators = world.find_objects_of_type<Animator>();
     for (Animator* animator : animators) {

@@ -1,8 +1,8 @@
 #pragma once
 // Plays every animator of the world in the presentation. Once per rendered frame it takes the triggers
-// fired since the last frame and advances each animation by the frame's game time; the painters then ask
-// it how to pose or move what they draw. It reads the animators' bools and floats and consumes only their
-// triggers, which the engine counts for exactly this.
+// fired since the last frame and advances each animation by the game time since it last did; the painters
+// then ask it how to pose or move what they draw. It reads the animators' bools and floats and consumes only
+// their triggers, which the engine counts for exactly this.
 //
 // Which motion plays, and which parameters and triggers drive it, is the look table's entry for the
 // animator's `controller` (LookTable): a figure (HumanoidMotion), a banner (BannerMotion), a hand
@@ -101,8 +101,10 @@ private:
     std::vector<Ref<Animator>> m_banners;
     std::uint64_t m_banners_of_load = 0;
     bool m_banners_gathered = false;
-    std::uint64_t m_cues_seen = 0; // the world's cues played so far
-    bool m_cues_watched = false;   // what played before the first frame is not news
+    std::uint64_t m_cues_seen = 0;      // the world's cues played so far
+    bool m_cues_watched = false;        // what played before the first frame is not news
+    std::int64_t m_advanced_frame = -1; // the world frame of the last advance
+    double m_advanced_time = 0.0;       // the world's game time then
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
@@ -34,6 +35,9 @@ public:
     };
     // Queues an event as if the device had sent it (how the tests press and drag).
     void push(Event event) { m_pending.push_back(event); }
+    // The events queued and not yet polled, taken out of the queue: for an app that reads the device
+    // itself while something else is the world's pointer.
+    std::vector<Event> take_pending() { return std::exchange(m_pending, {}); }
 
 private:
     void apply(World& world, Pointer& pointer, const Event& event);

@@ -22,6 +22,20 @@ std::optional<Key> key_of(SDL_Keycode code) {
         return Key::P;
     case SDLK_F11:
         return Key::F11;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_n:
+        return Key::N;
+    case SDLK_1:
+        return Key::Digit1;
+    case SDLK_2:
+        return Key::Digit2;
+    case SDLK_3:
+        return Key::Digit3;
+    case SDLK_4:
+        return Key::Digit4;
     default:
         return std::nullopt;
     }
@@ -46,6 +60,17 @@ std::unique_ptr<Presenter> Presenter::create(Window& window, const PresenterOpti
 
 void Presenter::use_device_pointer(World& world) {
     world.system<Pointer>().set_source(&m_input);
+}
+
+bool Presenter::set_overlay(Overlay overlay, std::string& error) {
+    if (!m_overlay_painter) {
+        auto painter = std::make_unique<UiPainter>();
+        if (!painter->init(*m_font, m_window.is_gles(), error))
+            return false;
+        m_overlay_painter = std::move(painter);
+    }
+    m_overlay = std::move(overlay);
+    return true;
 }
 
 void Presenter::pump_events(World& world) {
@@ -81,6 +106,11 @@ void Presenter::render(World& world, float real_seconds) {
     m_kick.advance(real_seconds);
     m_world_renderer.draw(world, size, poses, m_animations, &m_kick);
     m_ui_renderer.draw(world, size, m_animations, m_input.pressed_button(), real_seconds);
+    if (m_overlay) {
+        m_overlay_painter->begin(size);
+        m_overlay(*m_overlay_painter, size);
+        m_overlay_painter->end();
+    }
     if (m_options.keep_frames)
         m_last_frame = Screenshot::read_framebuffer(size);
     m_window.swap();

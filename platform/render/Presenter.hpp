@@ -18,6 +18,7 @@
 #include "platform/render/Window.hpp"
 #include "platform/render/WorldRenderer.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@
 namespace engine {
 
 // Keys the app acts on; others are ignored.
-enum class Key { Escape, Space, Enter, P, F11 };
+enum class Key { Escape, Space, Enter, P, F11, Left, Right, N, Digit1, Digit2, Digit3, Digit4 };
 
 struct PresenterOptions {
     std::string font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -51,6 +52,14 @@ public:
 
     // Makes the device's mouse and finger the world's pointer.
     void use_device_pointer(World& world);
+    // For a world whose pointer is not the device's (a replay): the mouse and finger events since the last
+    // call, for the app's own controls.
+    std::vector<DeviceInput::Event> take_device_events() { return m_input.take_pending(); }
+
+    // Something the app draws over the world and its UI each frame, in drawable pixels (origin bottom-left),
+    // with a painter of its own. False with a one-line `error` when the painter cannot be built.
+    using Overlay = std::function<void(UiPainter& painter, glm::ivec2 screen)>;
+    bool set_overlay(Overlay overlay, std::string& error);
 
     // The last frame presented; empty unless frames are kept.
     const Screenshot& last_frame() const { return m_last_frame; }
@@ -67,6 +76,8 @@ private:
     AnimationPlayer m_animations;
     ScreenKick m_kick;
     DeviceInput m_input;
+    Overlay m_overlay;
+    std::unique_ptr<UiPainter> m_overlay_painter;
     Screenshot m_last_frame;
     std::vector<Key> m_keys;
 };

@@ -168,4 +168,25 @@ TEST(ReplayRun, AWindowedMatchReplaysHeadlessExact) {
               strip(nlohmann::json::parse(read(dir.file("played.jsonl")))));
 }
 
+TEST(ReplayRun, WatchedInAWindowAtX4TheReplayPlaysToItsEndAndChecksExact) {
+    if (!test::VirtualDisplay::shared().ok())
+        GTEST_SKIP() << "no window can be opened: " << test::VirtualDisplay::shared().reason();
+    test::TempDir dir;
+    ASSERT_EQ(test::run_rebound({"--data", assets, "--scene", "game", "--headless", "--autoplay", "--seed",
+                                 "5", "--frames", "400", "--record", dir.file("r.txt")},
+                                dir.path())
+                  .status,
+              0);
+    const auto watched = test::run_rebound(
+        {"replay", dir.file("r.txt"), "--data", assets, "--speed", "4", "--frames", "400"}, dir.path());
+    EXPECT_EQ(watched.status, 0) << watched.err;
+    EXPECT_EQ(watched.out.rfind("exact: 400 frames", 0), 0u) << watched.out;
+
+    // Closed before the end, it says how far it came, and checks nothing.
+    const auto stopped = test::run_rebound(
+        {"replay", dir.file("r.txt"), "--data", assets, "--speed", "2", "--frames", "100"}, dir.path());
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.out, "stopped at frame 100 of 400: not checked to the end\n");
+}
+
 } // namespace
