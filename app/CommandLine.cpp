@@ -174,6 +174,11 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
                    "Write the run's replay to this file when it ends: the seed, the scene, the store at the "
                    "start and every input by frame, closed by a hash of the final state (rebound replay "
                    "FILE plays it).");
+    app.add_option("--replays", o.replays,
+                   "Keep the replays of the last 10 matches in this folder, one file a match, each watched "
+                   "from its countdown to its result. Default: the user data folder's replays/ in a window "
+                   "a player plays (no --input, no --autoplay), else none.")
+        ->type_name("DIR");
 
     auto* replay = app.add_subcommand(
         "replay", "Play a replay again from its start, in a window or --headless, and check it: print "

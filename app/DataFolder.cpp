@@ -68,3 +68,8 @@ std::string player_store_path() {
     }
     return (folder / "progress.db").string();
 }
+
+std::string player_replays_folder() {
+    const fs::path folder = engine::user_data_folder();
+    return folder.empty() ? std::string() : (folder / "replays").string();
+}

@@ -25,3 +25,7 @@ std::optional<std::filesystem::path> own_assets_folder(const std::filesystem::pa
 // when missing. Empty, after one line on stderr, when there is no such folder to be had: the run then
 // keeps its progress in memory.
 std::string player_store_path();
+
+// The folder of the player's last matches' replays: replays/ in the user data folder. Empty when there
+// is no user data folder.
+std::string player_replays_folder();

@@ -36,6 +36,7 @@ struct Options {
     bool fullscreen = false;
     std::string screenshot;
     std::string record;             // --record FILE: write the run's replay there
+    std::string replays;            // --replays DIR: keep the last matches' replays there (ReplayRing.hpp)
     std::string replay_file;        // rebound replay FILE
     std::string replay_speed = "1"; // rebound replay --speed: 0.5, 1, 2 or 4
 

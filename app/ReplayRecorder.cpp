@@ -3,6 +3,8 @@
 #include "platform/core/World.hpp"
 #include "platform/input/Pointer.hpp"
 
+#include <algorithm>
+
 ReplayRecorder::ReplayRecorder(engine::World& world, const engine::ProjectSettings& project,
                                std::string program, const engine::Prefs::Entries& store,
                                const std::string& scene, const std::optional<glm::ivec4>& safe_area)
@@ -72,7 +74,16 @@ void ReplayRecorder::before_frame(const engine::World& world, double seconds) {
 }
 
 void ReplayRecorder::after_frame(engine::World& world) {
+    const std::size_t lines_before = m_replay.report.size();
     m_report.after_frame(world);
+    m_match_ended = false;
+    for (std::size_t i = lines_before; i < m_replay.report.size(); ++i) {
+        const std::string& line = m_replay.report[i];
+        if (line.ends_with("  countdown"))
+            m_countdown = world.time().frame_count;
+        if (line.find("  result: ") != std::string::npos)
+            m_match_ended = true;
+    }
     const std::int64_t frame = world.time().frame_count;
     if (frame % engine::Replay::checkpoint_frames == 0)
         m_replay.checkpoints.emplace_back(frame, engine::hash_state(m_dumper.state(world)));
@@ -82,4 +93,10 @@ engine::Replay ReplayRecorder::finish(engine::World& world) {
     m_replay.frames = world.time().frame_count;
     m_replay.final_hash = engine::hash_state(m_dumper.state(world));
     return m_replay;
+}
+
+engine::Replay ReplayRecorder::match_so_far(engine::World& world) {
+    engine::Replay replay = finish(world);
+    replay.watch_from = std::min(m_countdown, replay.frames);
+    return replay;
 }

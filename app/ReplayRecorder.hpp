@@ -33,6 +33,12 @@ public:
     // The whole replay, closed with the state of `world` now.
     engine::Replay finish(engine::World& world);
 
+    // True after the frame in which a match came to its result.
+    bool match_ended() const { return m_match_ended; }
+    // The replay so far, closed with the state of `world` now, to be watched from the countdown of the
+    // match that ended last.
+    engine::Replay match_so_far(engine::World& world);
+
 private:
     engine::World& m_world;
     engine::StateDump m_dumper;
@@ -40,4 +46,6 @@ private:
     MatchReport m_report;
     glm::ivec2 m_screen{0};
     glm::vec2 m_pointer_at{0.0f}; // where the pointer's last recorded event left it
+    std::int64_t m_countdown = 0; // the frame of the latest countdown in the report
+    bool m_match_ended = false;
 };

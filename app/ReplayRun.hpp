@@ -28,7 +28,7 @@ public:
     // The frames played so far; 0 before the first.
     std::int64_t frame() { return m_session->world().time().frame_count; }
     // Where watching starts: the kick-off a replay of one match marks, else its first frame.
-    std::int64_t first_frame() const { return m_replay.kickoff; }
+    std::int64_t first_frame() const { return m_replay.watch_from; }
     std::int64_t last_frame() const { return m_replay.frames; }
     bool at_end() { return frame() >= last_frame(); }
     // The frames at which the recorded report counts a goal, in order.

@@ -181,6 +181,10 @@ bool Session::set_up(const Options& options) {
         }
         std::fclose(file);
         m_record = options.record;
+    }
+    if (!options.replays.empty() && !test_level)
+        m_ring.emplace(options.replays);
+    if (!options.record.empty() || m_ring) {
         m_recorder.emplace(world, m_assets.project(), REBOUND_VERSION, store_at_start,
                            options.scene.empty() ? m_world->scene_name() : options.scene, options.safe_area);
     }
@@ -270,8 +274,11 @@ double Session::before_frame(double seconds) {
 }
 
 bool Session::after_frame() {
-    if (m_recorder)
+    if (m_recorder) {
         m_recorder->after_frame(*m_world);
+        if (m_ring && m_recorder->match_ended())
+            keep_match();
+    }
     if (m_player)
         m_player->after_frame(*m_world);
     if (m_dump)
@@ -291,7 +298,21 @@ bool Session::finish() {
     return (!m_dump || write_dump()) && replay_written;
 }
 
+void Session::keep_match() {
+    std::string error;
+    if (m_ring->add(m_recorder->match_so_far(*m_world).to_text(), error)) {
+        m_ring_failing = false;
+        return;
+    }
+    // Said once for a run of failures (a full disk): play goes on without the replay.
+    if (!m_ring_failing)
+        print("rebound: the match's replay is not kept: " + engine::excerpt(error, engine::name_bytes));
+    m_ring_failing = true;
+}
+
 bool Session::write_replay() {
+    if (m_record.empty())
+        return true;
     const std::string text = m_recorder->finish(*m_world).to_text();
     m_recorder.reset();
     std::FILE* file = std::fopen(m_record.c_str(), "wb");

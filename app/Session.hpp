@@ -8,6 +8,7 @@
 #include "app/Options.hpp"
 #include "app/ReplayPlayer.hpp"
 #include "app/ReplayRecorder.hpp"
+#include "app/ReplayRing.hpp"
 #include "platform/core/World.hpp"
 #include "platform/data/Assets.hpp"
 #include "platform/input/InputScript.hpp"
@@ -62,6 +63,7 @@ private:
     bool add_progress_notice(); // false after printing the notice template's faults
     bool write_dump();
     bool write_replay();
+    void keep_match(); // the replay of the match just ended, into the ring
 
     // Members are destroyed in the reverse of their order here. Declared before the world, which refers to
     // them until it is gone (the pointer keeps a plain pointer to the script or the bot):
@@ -76,6 +78,8 @@ private:
     // scope (and with it the event log) ends before the world does.
     std::optional<engine::AnalyticsScope> m_analytics;
     std::optional<std::int64_t> m_frame_limit;
-    std::string m_record; // --record's file
+    std::string m_record;             // --record's file
+    std::optional<ReplayRing> m_ring; // where the last matches' replays are kept
+    bool m_ring_failing = false;      // the last match's replay could not be kept
     std::optional<ReplayRecorder> m_recorder;
 };

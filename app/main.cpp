@@ -22,8 +22,11 @@ int run_game(const Options& given) {
     // The window first: whether one opened decides where the progress is kept.
     const std::unique_ptr<Runner> runner = make_runner(given);
     Options options = given;
-    if (options.save.empty() && runner->windowed() && !options.autoplay && options.input.empty())
+    const bool players_own = runner->windowed() && !options.autoplay && options.input.empty();
+    if (options.save.empty() && players_own)
         options.save = player_store_path();
+    if (options.replays.empty() && players_own)
+        options.replays = player_replays_folder();
     const auto session = Session::open(options);
     if (!session)
         return 2;

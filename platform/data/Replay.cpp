@@ -169,11 +169,11 @@ std::optional<std::string> read_end(const json& line, Replay& replay) {
         return "the end line lacks the frame count, the hash or the report";
     replay.frames = line["end"].get<std::int64_t>();
     replay.final_hash = *hash;
-    if (const auto kickoff = line.find("kickoff"); kickoff != line.end()) {
-        if (!kickoff->is_number_integer() || kickoff->get<std::int64_t>() < 0 ||
-            kickoff->get<std::int64_t>() > replay.frames)
-            return "the end line's kickoff is not a frame of the replay";
-        replay.kickoff = kickoff->get<std::int64_t>();
+    if (const auto watch_from = line.find("from"); watch_from != line.end()) {
+        if (!watch_from->is_number_integer() || watch_from->get<std::int64_t>() < 0 ||
+            watch_from->get<std::int64_t>() > replay.frames)
+            return "the end line's \"from\" is not a frame of the replay";
+        replay.watch_from = watch_from->get<std::int64_t>();
     }
     for (const json& entry : *report) {
         if (!entry.is_string())
@@ -246,8 +246,8 @@ std::string Replay::to_text() const {
                     .dump() +
                 "\n";
     json end = {{"end", frames}, {"hash", hash_text(final_hash)}, {"report", report}};
-    if (kickoff > 0)
-        end["kickoff"] = kickoff;
+    if (watch_from > 0)
+        end["from"] = watch_from;
     end["check"] = hash_text(hash_bytes(body));
     return body + end.dump() + "\n";
 }

@@ -13,7 +13,7 @@
 //   {"end":3600,"hash":"...","report":["frame 1  level 1, part 1: level_01", ...],"check":"..."}
 //
 // A replay of one match out of a longer run holds the run from its start and ends at the match's result;
-// its end line then says where watching begins: "kickoff":2710.
+// its end line then says where watching begins, the match's countdown: "from":2710.
 //
 // "check" is a hash of every byte before the end line, so a damaged file is told from a changed game.
 
@@ -53,7 +53,7 @@ struct Replay {
     std::vector<Event> events;                      // by frame, in the order they happened
     std::vector<std::pair<std::int64_t, std::uint64_t>> checkpoints; // frame, state hash
     std::int64_t frames = 0;
-    std::int64_t kickoff = 0; // where watching begins; 0 for the whole run
+    std::int64_t watch_from = 0; // where watching begins (the frames before it are played unseen)
     std::uint64_t final_hash = 0;
     std::vector<std::string> report;
 
