@@ -9,6 +9,7 @@
 #include "game/characters/SideMarks.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/Tutorial.hpp"
+#include "game/map/LevelMap.hpp"
 #include "game/match/GameManager.hpp"
 #include "game/match/MatchHud.hpp"
 #include "game/match/RulesHud.hpp"
@@ -67,6 +68,7 @@ void register_levels(engine::ComponentRegistry& components, engine::MethodRegist
 void register_game_components(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
     register_match(components, methods);
     register_levels(components, methods);
+    register_level_map(components, methods);
     register_settings_components(components, methods);
     register_notice_components(components, methods);
     register_battery_saver_toggle(components, methods);

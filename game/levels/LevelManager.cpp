@@ -2,6 +2,8 @@
 
 #include "game/common/SceneRefs.hpp"
 #include "game/common/WrapIndex.hpp"
+#include "game/levels/FreeRound.hpp"
+#include "game/levels/LevelHistory.hpp"
 #include "game/levels/Tutorial.hpp"
 #include "game/match/GameManager.hpp"
 #include "platform/storage/Prefs.hpp"
@@ -18,7 +20,7 @@ namespace {
 // Store keys of the progress.
 constexpr std::string_view key_random = "random";
 constexpr std::string_view key_lvlCount = "lvlCount";
-constexpr std::string_view key_lvlNum = "lvlNum";
+constexpr std::string_view key_lvlNum = LevelManager::level_number_key;
 constexpr std::string_view key_partLvl = "partLvl";
 constexpr std::string_view key_tutNum = LevelManager::tutorial_step_key;
 constexpr std::string_view key_part1Lvl = "part1Lvl";
@@ -26,9 +28,7 @@ constexpr std::string_view key_part1Lvl = "part1Lvl";
 // The tutorial step that ends the tutorial (LevelManager::tutorial_skipped_step is the other one with a
 // meaning of its own).
 constexpr int tutorial_over_step = 1;
-// The highest level number a store may hold: far past any real progress, and far enough from the top of an
-// int that counting on from it stays safe.
-constexpr int max_lvlNum = 1'000'000;
+constexpr int max_lvlNum = LevelManager::max_level_number;
 
 void set_color(engine::Image* image, const engine::Color& color) {
     if (image)
@@ -99,6 +99,10 @@ void LevelManager::Load() {
     }
     if (GameManager* match = GameManager::instance.get())
         match->tutorialMode = tutorialMode;
+    if (FreeRound* round = Round()) {
+        load_round(*round);
+        return;
+    }
 
     // The test template plays whatever the progress names; tutorial mode follows the stored step as
     // above, and the level label, the match panel and the part stay as they are.
@@ -116,6 +120,8 @@ void LevelManager::Load() {
 }
 
 void LevelManager::Save() {
+    if (Round())
+        return; // a round from the level map is played beside the progress
     // A lost part 2 on the first template lowers the index to -1: the template before the first is the
     // last one, so that is what is stored.
     if (!levels.empty())
@@ -196,11 +202,11 @@ void LevelManager::TutLevelCalculate() {
 }
 
 void LevelManager::NextLevel() {
-    // Destroyed now, so the reset below finds only the new copy's characters and ball.
-    if (currentLvl) {
-        world().destroy(*currentLvl);
-        currentLvl = nullptr;
+    if (FreeRound* round = Round()) {
+        next_in_round(*round);
+        return;
     }
+    destroy_current();
     GameManager* match = GameManager::instance.get();
     if (match && match->tutorialMode) {
         if (tutorial)
@@ -213,6 +219,90 @@ void LevelManager::NextLevel() {
     }
     if (match)
         match->ReloadLevel();
+}
+
+FreeRound* LevelManager::Round() const {
+    FreeRound* round = world().find_system<FreeRound>();
+    return round && round->active() ? round : nullptr;
+}
+
+void LevelManager::KeepWonLevel() {
+    if (Round() || !randomMode || levels.empty())
+        return;
+    auto& prefs = world().system<engine::Prefs>();
+    const level_history::Templates played{FirstPartTemplate(), lvlCount};
+    const level_history::Templates told =
+        level_history::played_on(prefs, lvlNum, static_cast<int>(levels.size()));
+    if (told.part1 != played.part1 || told.part2 != played.part2)
+        level_history::keep(prefs, lvlNum, played);
+}
+
+void LevelManager::load_round(FreeRound& round) {
+    GameManager* match = GameManager::instance.get();
+    const bool practice = round.kind() == FreeRound::Kind::Practice;
+    if (match)
+        match->tutorialMode = practice;
+    if (practice)
+        practice_step(round);
+    else
+        replay_part(round);
+}
+
+// A replay goes from part 1 to part 2 as a level does, and after part 2 back to the map; the practice
+// goes through its steps, then back.
+void LevelManager::next_in_round(FreeRound& round) {
+    const bool practice = round.kind() == FreeRound::Kind::Practice;
+    if ((practice && round.step >= FreeRound::last_practice_step) || (!practice && round.part == 2)) {
+        round.finish();
+        return;
+    }
+    destroy_current();
+    if (practice) {
+        ++round.step;
+        practice_step(round);
+    } else {
+        round.part = 2;
+        replay_part(round);
+    }
+    if (GameManager* match = GameManager::instance.get())
+        match->ReloadLevel();
+}
+
+void LevelManager::replay_part(const FreeRound& round) {
+    lvlNum = round.level();
+    partLvl = round.part;
+    if (!levels.empty()) {
+        const level_history::Templates played = level_history::played_on(
+            world().system<engine::Prefs>(), lvlNum, static_cast<int>(levels.size()));
+        part1Lvl = played.part1;
+        lvlCount = partLvl == 1 ? played.part1 : played.part2;
+    }
+    LevelCalculate();
+}
+
+void LevelManager::practice_step(FreeRound& round) {
+    set_text(leguaTxt, "Practice");
+    show(matchPanel, false);
+    partLvl = 1; // a won step moves on after the pause a won part 1 has
+    const int step = round.step;
+    if (tutorial)
+        tutorial->tutNum = step;
+    if (step < 0 || step >= static_cast<int>(level_Tutorial.size()) ||
+        !level_Tutorial[static_cast<std::size_t>(step)]) {
+        log("LevelManager: no tutorial template for practice step " + std::to_string(step) +
+            "; back to the map");
+        round.finish();
+        return;
+    }
+    instantiate_level(level_Tutorial[static_cast<std::size_t>(step)]);
+}
+
+// Destroyed now, so the reset that follows finds only the new copy's characters and ball.
+void LevelManager::destroy_current() {
+    if (currentLvl) {
+        world().destroy(*currentLvl);
+        currentLvl = nullptr;
+    }
 }
 
 void LevelManager::MatchSetup() {

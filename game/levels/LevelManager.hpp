@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+class FreeRound;
 class Tutorial;
 
 namespace engine {
@@ -32,6 +33,10 @@ public:
     // finished: tutorial mode never starts.
     static constexpr std::string_view tutorial_step_key = "tutNum";
     static constexpr int tutorial_skipped_step = 5;
+    // The store key of the level number, and the highest one a store may hold: far past any real progress,
+    // and far enough from the top of an int that counting on from it stays safe.
+    static constexpr std::string_view level_number_key = "lvlNum";
+    static constexpr int max_level_number = 1'000'000;
 
     bool testLvl = false;
     engine::TemplateRef testLevel;
@@ -68,6 +73,11 @@ public:
     // The template a lost part 2 is replayed on: the one its part 1 was played on. Unknown (a store from
     // before the key was kept), the template before this one, as in list order.
     int FirstPartTemplate() const;
+    // At a won part 2: keeps the level's two templates for the level map where list order cannot tell
+    // them (random mode). Nothing in a free round, which plays a level already kept.
+    void KeepWonLevel();
+    // The round from the level map being played in this scene, or null in the game's own progression.
+    FreeRound* Round() const;
 
     void reflect(engine::Reflector& r) override;
 
@@ -77,6 +87,12 @@ protected:
 
 private:
     void instantiate_level(const engine::TemplateRef& level);
+    // A free round plays what it names, on this manager's templates, and moves no progress.
+    void load_round(FreeRound& round);
+    void next_in_round(FreeRound& round);
+    void replay_part(const FreeRound& round);
+    void practice_step(FreeRound& round);
+    void destroy_current();
     void leave_tutorial();
     // Brings a stored part or level number the game cannot play back to one it can, with one log line.
     void repair_stored_part();

@@ -5,6 +5,7 @@
 #include "game/characters/PlayerController.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/common/WrapIndex.hpp"
+#include "game/levels/FreeRound.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/Tutorial.hpp"
 #include "game/props/Bomba.hpp"
@@ -189,7 +190,11 @@ void GameManager::PauseGame(bool pauseL) {
 
 void GameManager::RestartLevel(bool /*lose*/) {
     LevelManager* levels = LevelManager::instance.get();
-    if (!tutorialMode && levels) {
+    if (FreeRound* round = levels ? levels->Round() : nullptr) {
+        // A lost replay starts again from its part 1; the progress is not the round's to save.
+        if (round->kind() == FreeRound::Kind::Replay)
+            round->part = 1;
+    } else if (!tutorialMode && levels) {
         // A lost second part is replayed from the first part, on the template it was played on.
         if (levels->partLvl == 2) {
             levels->lvlCount = levels->FirstPartTemplate();
@@ -274,6 +279,9 @@ void GameManager::AwardStars(LevelManager* levels) {
     m_part1Seconds = -1.0f; // the next level's part 1 brings its own
     const level_stars::Outcome outcome =
         level_stars::record_win(world().system<engine::Prefs>(), levels->lvlNum, play);
+    levels->KeepWonLevel();
+    if (outcome.new_best)
+        world().system<FreeRound>().note_new_best(levels->lvlNum);
     m_winStars.show(world(), winP, outcome);
     start_routine(m_winStars.reveal());
 }

@@ -1,5 +1,7 @@
 #include "game/settings/PlayerSettings.hpp"
 
+#include "game/levels/FreeRound.hpp"
+#include "game/levels/LevelHistory.hpp"
 #include "game/levels/LevelStars.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Haptics.hpp"
@@ -38,6 +40,10 @@ void reset_progress(engine::World& world) {
     for (const auto& [key, value] : fresh_progress)
         prefs.set_int(key, value);
     level_stars::clear_all(prefs);
+    level_history::clear_all(prefs);
+    // A round from the level map ends with it: what follows is the tutorial.
+    if (FreeRound* round = world.find_system<FreeRound>())
+        round->end();
 }
 
 } // namespace player_settings

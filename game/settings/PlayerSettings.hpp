@@ -24,7 +24,8 @@ bool is_on(engine::World& world, std::string_view key);
 void set(engine::World& world, std::string_view key, bool on);
 
 // Sets every key of the saved progress back to its value of a fresh store, so the next match starts
-// the tutorial again, and clears every level's stars and best. The settings themselves stay.
+// the tutorial again, clears every level's stars, best and kept templates, and ends a round from the
+// level map under way. The settings themselves stay.
 void reset_progress(engine::World& world);
 
 } // namespace player_settings
