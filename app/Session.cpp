@@ -7,6 +7,7 @@
 #include "app/TestLevelSwitch.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/looks/GameSounds.hpp"
+#include "game/looks/MusicDirector.hpp"
 #include "game/settings/PlayerSettings.hpp"
 #include "platform/core/Excerpt.hpp"
 #include "platform/core/Registry.hpp"
@@ -146,7 +147,7 @@ bool Session::set_up(const Options& options) {
         return false;
     world.system<engine::Haptics>();
     define_game_sounds(world.system<engine::Sound>());
-    world.system<engine::Sound>().play_music(music_cue);
+    world.system<MusicDirector>();
     apply_player_settings(world);
     if (test_level) {
         world.log().line("--test-level reads " + engine::excerpt(test_level_read, engine::name_bytes));

@@ -1,11 +1,14 @@
 // The audio callback's work: one device buffer (1024 stereo frames at 48 kHz, 21.3 ms of sound) mixed
-// from the game's own cues and music, with a cue asked for every few buffers as in play. The budget:
+// from the game's own cues, panned, and the match theme with its tense layer (the busiest music), with a
+// cue asked for every few buffers as in play. Each run first plays 30 s of the theme, so the buffers
+// timed sit inside it, with its notes ringing. The budget:
 // no heap allocation in the callback or in a play request, ever (counter "allocs/buffer"), and a buffer
 // in a small share of its own duration (the time is per buffer).
 //   AudioMix/N             N cues asked for in each buffer
-//   SynthesiseGameSounds   rendering every cue and the music at start-up (windowed runs only)
+//   SynthesiseGameSounds   rendering every cue and the music's instruments at start-up (windowed runs only)
 
 #include "bench/CountingAllocator.hpp"
+#include "game/looks/GameMusic.hpp"
 #include "game/looks/GameSounds.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Mixer.hpp"
@@ -24,16 +27,20 @@ void BM_AudioMix(benchmark::State& state) {
     engine::World world(1);
     engine::Sound& sound = world.system<engine::Sound>();
     define_game_sounds(sound);
-    sound.play_music(music_cue);
+    sound.play_music(match_theme);
+    sound.set_music_layer(tense_layer, true);
     engine::Mixer& mixer = sound.start_output(rate);
     std::array<float, frames * 2> buffer{};
+    for (int warm = 0; warm < 30 * rate / frames; ++warm)
+        mixer.render(buffer.data(), frames, 2);
     const auto per_buffer = static_cast<std::size_t>(state.range(0));
     std::size_t next = 0;
     std::size_t allocations = 0;
     for (auto _ : state) {
         const std::size_t before = bench::allocations.load(std::memory_order_relaxed);
         for (std::size_t i = 0; i < per_buffer; ++i) {
-            sound.play(cues[next++ % std::size(cues)]);
+            sound.play(cues[next % std::size(cues)], static_cast<float>(next % 5) * 0.4f - 0.8f);
+            ++next;
             sound.clear_recent();
         }
         mixer.render(buffer.data(), frames, 2);

@@ -331,9 +331,10 @@ float Ball::Rebound(const glm::vec3& direction, const engine::RaycastHit& hit) {
     if (passes)
         return h;
     world().system<engine::Haptics>().play(engine::HapticPattern::LightImpact);
-    world().system<engine::Sound>().play(object.compare_tag("Block")    ? "block"
-                                         : object.compare_tag("Helper") ? "helper"
-                                                                        : "rebound");
+    world().system<engine::Sound>().play_at(object.compare_tag("Block")    ? "block"
+                                            : object.compare_tag("Helper") ? "helper"
+                                                                           : "rebound",
+                                            transform().position());
     return h;
 }
 
@@ -352,7 +353,7 @@ void Ball::late_update() {
     const bool inEnemyZone = p.z > pitch::opponent_zone_near && p.z < pitch::opponent_zone_far;
     if (enemyDist < pitch::opponent_catch_distance && inEnemyZone && !fireBall && !enemyOut && !enemyShot) {
         if (!inEnemy)
-            world().system<engine::Sound>().play("catch");
+            world().system<engine::Sound>().play_at("catch", p);
         inEnemy = true;
         show(arrow, false);
     }
@@ -360,7 +361,7 @@ void Ball::late_update() {
         if (player->rb)
             player->rb->set_kinematic(true);
         if (!inPlayer)
-            world().system<engine::Sound>().play("catch");
+            world().system<engine::Sound>().play_at("catch", p);
         inPlayer = true;
         show(arrow, false);
     }
@@ -456,7 +457,7 @@ void Ball::on_trigger_enter(engine::Collider& other) {
         EnterGoal(object, false);
     if (object.compare_tag("Portal")) {
         log("Portal");
-        world().system<engine::Sound>().play("portal");
+        world().system<engine::Sound>().play_at("portal", transform().position());
         pTrail = true;
         ShowTrail(false);
         start_routine(TrailOn());
@@ -466,7 +467,7 @@ void Ball::on_trigger_enter(engine::Collider& other) {
 // `playerSide`: the volume is the player's own goal, so the opponent scores.
 void Ball::EnterGoal(engine::GameObject& volume, bool playerSide) {
     (playerSide ? playerG : enemyG) = true;
-    world().system<engine::Sound>().play(playerSide ? "goalAgainst" : "goalFor");
+    world().system<engine::Sound>().play_at(playerSide ? "goalAgainst" : "goalFor", transform().position());
     goalCheck = true;
     goalS = true;
     if (cf)

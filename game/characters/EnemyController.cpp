@@ -284,7 +284,7 @@ engine::Routine EnemyController::ShootDelay() {
     co_await engine::wait(routine_wait);
     shotPending = false;
     if (ball && ball->inEnemy)
-        world().system<engine::Sound>().play("throw");
+        world().system<engine::Sound>().play_at("throw", transform().position());
     if (ball) {
         ball->inEnemy = false;
         // Still within the opponent's catch distance, the ball would be caught back in this very frame.

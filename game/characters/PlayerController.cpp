@@ -315,7 +315,7 @@ void PlayerController::ForcedThrow(GameManager& match) {
 
 void PlayerController::ThrowSteps(GameManager& match) {
     if (ball && ball->inPlayer) {
-        world().system<engine::Sound>().play("throw");
+        world().system<engine::Sound>().play_at("throw", transform().position());
         if (anim)
             anim->set_trigger("hit");
     }

@@ -1,5 +1,6 @@
 #include "game/looks/GameSounds.hpp"
 
+#include "game/looks/GameMusic.hpp"
 #include "platform/services/Sound.hpp"
 
 #include <cmath>
@@ -68,29 +69,6 @@ SoundRecipe arpeggio(std::initializer_list<int> notes, float step, float decay, 
     return made;
 }
 
-// Eight seconds at 120 beats a minute: four chords of two seconds each, a soft pad, a round bass on the
-// beat and a few bell notes on top. The notes wrap round the loop's end, so it repeats without a seam.
-SoundRecipe music_loop() {
-    constexpr float beat = 0.5f;
-    SoundRecipe loop{{}, 0.22f, 8.0f};
-    const int roots[] = {48, 45, 41, 43}; // C, A minor, F, G
-    const int chords[][3] = {{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {55, 59, 62}};
-    const int tops[][4] = {{76, 72, 79, 72}, {76, 72, 69, 72}, {77, 72, 69, 72}, {74, 71, 67, 71}};
-    for (int bar = 0; bar < 4; ++bar) {
-        const float at = static_cast<float>(bar) * 4.0f * beat;
-        for (const int midi : chords[bar])
-            loop.layers.push_back(
-                tone(Wave::Triangle, note(midi), Envelope{0.25f, 0.4f, 0.6f, 1.2f, 0.4f}, 0.18f, at));
-        for (int step = 0; step < 4; ++step) {
-            const float on = at + static_cast<float>(step) * beat;
-            loop.layers.push_back(
-                tone(Wave::Sine, note(roots[bar]), Envelope{0.01f, 0.35f, 0.0f, 0.0f, 0.05f}, 0.5f, on));
-            loop.layers.push_back(bell(tops[bar][step], on + beat * 0.5f, 0.35f, 0.09f));
-        }
-    }
-    return loop;
-}
-
 } // namespace
 
 void define_game_sounds(engine::Sound& sound) {
@@ -134,5 +112,5 @@ void define_game_sounds(engine::Sound& sound) {
         recipe({noise(1600.0f, Envelope{0.05f, 0.45f, 0.0f, 0.0f, 0.1f}, 0.8f),
                 glide(tone(Wave::Square, 110.0f, Envelope{0.02f, 0.5f, 0.0f, 0.0f, 0.1f}, 0.5f), 220.0f)},
                0.45f));
-    sound.define(music_cue, music_loop(), engine::SoundBus::Music);
+    define_game_music(sound);
 }

@@ -487,7 +487,11 @@ void GameManager::InstanceBombaFireBall(int ballCount) {
     if (ballFireBall == 3 && !enemyOut) {
         if (ball)
             ball->fireBall = true;
-        world().system<engine::Sound>().play("fireball");
+        engine::Sound& sound = world().system<engine::Sound>();
+        if (ball)
+            sound.play_at("fireball", ball->transform().position());
+        else
+            sound.play("fireball");
         ballFireBall = 0;
         if (meter)
             meter->set_fill_amount(0.0f);

@@ -137,7 +137,7 @@ void Bomba::on_trigger_enter(engine::Collider& other) {
 }
 
 void Bomba::Detonate() {
-    world().system<engine::Sound>().play("bomb");
+    world().system<engine::Sound>().play_at("bomb", transform().position());
     const glm::vec3 centre = transform().position();
     // At z = 0 exactly the bomb keeps the side it had.
     if (centre.z < 0.0f)

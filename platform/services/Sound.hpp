@@ -1,20 +1,26 @@
 #pragma once
-// Sound: named cues the game plays at its moments, and music loops. Every cue played is recorded for
-// the state dump's "sounds" list, whether or not anything is heard, so headless runs and tests show
+// Sound: named cues the game plays at its moments, and pieces of music. Every cue played is recorded
+// for the state dump's "sounds" list, whether or not anything is heard, so headless runs and tests show
 // what a player would have heard and when.
 //
-// What a cue sounds like is a recipe defined by name (define()), rendered into samples only when an
-// output starts (start_output(), with the device's sample rate), so runs without a device synthesise
-// nothing. A cue played without a recipe is recorded and silent. The mixer the output gets plays on the
-// device's own thread; this class only hands it requests and volumes, so play() never waits.
+// What a cue sounds like is a recipe defined by name (define()), what a piece sounds like a MusicPiece
+// (define_music()); both are rendered into samples only when an output starts (start_output(), with
+// the device's sample rate), so runs without a device synthesise nothing. A cue played without a recipe
+// is recorded and silent. The mixer the output gets plays on the device's own thread; this class only
+// hands it requests and volumes, so nothing here waits on the device.
+//
+// A cue can be placed in the world: it is panned by where the main camera shows that point, left of the
+// screen on the left speaker.
 
 #include "platform/core/System.hpp"
 #include "platform/services/Mixer.hpp"
+#include "platform/services/Music.hpp"
 #include "platform/services/Synth.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,23 +36,39 @@ public:
 
     // Sets (or replaces, before an output starts) the recipe of cue `name`, played on `bus`.
     void define(std::string_view name, SoundRecipe recipe, SoundBus bus = SoundBus::Effects);
+    // Sets (or replaces, before an output starts) the piece of music `name`.
+    void define_music(std::string_view name, MusicPiece piece);
 
-    // Plays cue `name` once. The first play of a name keeps a copy of it; later ones allocate nothing.
-    // A cue asked for again within `retrigger_seconds` of game time of its last play is not played
-    // again (nor recorded): a flam of one sound only blurs it.
-    void play(std::string_view name);
+    // Plays cue `name` once at `pan` (-1 left .. 1 right). The first play of a name keeps a copy of it;
+    // later ones allocate nothing. A cue asked for again within `retrigger_seconds` of game time of its
+    // last play is not played again (nor recorded): a flam of one sound only blurs it.
+    void play(std::string_view name, float pan = 0.0f);
     static constexpr double retrigger_seconds = 0.1;
-    // Loops cue `name` on the music bus from now on (once: a second call for the same loop does
-    // nothing). Music is not listed in the dump's "sounds".
+    // Plays cue `name` panned to where the main camera shows world point `where`.
+    void play_at(std::string_view name, const glm::vec3& where) { play(name, pan_of(where)); }
+    // The pan of world point `where`: the screen's left edge -pan_width, its right edge pan_width, the
+    // centre (and any point with no main camera, or behind it) 0.
+    float pan_of(const glm::vec3& where) const;
+    static constexpr float pan_width = 0.8f;
+
+    // Plays piece `name` from its start in place of the one playing (whose notes fade out); asking for
+    // the piece that was asked for last does nothing, so it may be asked for every frame. A name with no
+    // piece stops the music. Music is not listed in the dump's "sounds".
     void play_music(std::string_view name);
+    void stop_music();
+    // The piece asked for last ("" for none), whether or not it has played to its end.
+    std::string_view current_music() const;
+    // Fades a layer of the music in or out (layer 0 is on, the others off, until told otherwise).
+    void set_music_layer(int layer, bool on);
+    bool music_layer(int layer) const;
 
     // Turns a bus on or off (the player's settings); what is played is still recorded.
     void set_bus_enabled(SoundBus bus, bool enabled);
     bool bus_enabled(SoundBus bus) const { return m_enabled[static_cast<std::size_t>(bus)]; }
 
-    // Renders every recipe at `sample_rate` and returns the mixer the device's callback renders from;
-    // music asked for before this starts now. It stays valid until stop_output() or the end of the world:
-    // close the device before either.
+    // Renders every recipe and piece at `sample_rate` and returns the mixer the device's callback renders
+    // from; music asked for before this starts now. It stays valid until stop_output() or the end of the
+    // world: close the device before either.
     Mixer& start_output(int sample_rate);
     void stop_output();
     bool has_output() const { return m_mixer != nullptr; }
@@ -75,14 +97,22 @@ private:
         std::vector<float> samples; // rendered by start_output
         double last_played = -1e9;  // game time of the last play
     };
+    struct Piece {
+        std::string name;
+        MusicPiece music;
+        std::unique_ptr<RenderedMusic> rendered; // by start_output
+    };
 
     std::size_t cue_index(std::string_view name);
-    void send(const Cue& cue, bool loop);
+    const Piece* current_piece() const;
+    void send_music();
 
     std::vector<Cue> m_cues;
     std::vector<std::size_t> m_recent; // indices into m_cues
     std::uint64_t m_played = 0;        // plays recorded since the world began
-    std::vector<std::size_t> m_music;  // loops asked for, in order
+    std::vector<Piece> m_pieces;
+    int m_current = -1; // index into m_pieces
+    std::array<bool, Mixer::layer_count> m_layers{true, false, false, false};
     std::array<bool, Mixer::bus_count> m_enabled{true, true};
     std::unique_ptr<Mixer> m_mixer;
 };

@@ -25,6 +25,7 @@ struct Envelope {
     float length() const { return attack + decay + hold + release; }
     // The level at `t` seconds after the layer's start: 0 before and after.
     float level(float t) const;
+    bool operator==(const Envelope&) const = default;
 };
 
 struct ToneLayer {
@@ -37,12 +38,14 @@ struct ToneLayer {
     float lowpass = 0.0f;       // Hz cut-off of a one-pole low-pass; 0: none
     float gain = 1.0f;          // peak level of the layer
     Envelope envelope;
+    bool operator==(const ToneLayer&) const = default;
 };
 
 struct SoundRecipe {
     std::vector<ToneLayer> layers;
     float gain = 1.0f;         // applied to the sum of the layers
     float loop_seconds = 0.0f; // > 0: a loop of exactly this length
+    bool operator==(const SoundRecipe&) const = default;
 };
 
 // Mono samples at `sample_rate`, each in -1..1 (layers that sum above 1 are scaled down to fit).
