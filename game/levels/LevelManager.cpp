@@ -278,6 +278,7 @@ void LevelManager::replay_part(const FreeRound& round) {
         lvlCount = partLvl == 1 ? played.part1 : played.part2;
     }
     LevelCalculate();
+    set_text(leguaTxt, "Replay " + std::to_string(lvlNum));
 }
 
 void LevelManager::practice_step(FreeRound& round) {

@@ -4,6 +4,7 @@
 #include "game/levels/FreeRound.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/LevelStars.hpp"
+#include "game/map/RoundCaption.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Pointer.hpp"
@@ -272,6 +273,7 @@ void LevelMap::follow_pointer() {
 
 void register_level_map(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
     components.add<LevelMap>();
+    components.add<RoundCaption>();
     const auto bind = [&methods](const char* name, void (LevelMap::*call)()) {
         methods.add<LevelMap>(name, {},
                               [call](LevelMap& map, std::span<const engine::BindingArg>) { (map.*call)(); });

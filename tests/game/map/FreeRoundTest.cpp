@@ -12,6 +12,7 @@
 #include "game/support/ShippedGame.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -90,6 +91,11 @@ public:
         gm().Score();
         frames(2);
     }
+    std::string label(const std::string& path) {
+        engine::GameObject* object = world.find_path(path);
+        const auto* text = object ? object->get_component<engine::Text>() : nullptr;
+        return text ? text->text : "no label at " + path;
+    }
     void click(const std::string& path) {
         engine::GameObject* object = world.find_path(path);
         ASSERT_NE(object, nullptr) << path;
@@ -155,6 +161,8 @@ TEST(FreeRound, AReplayFromTheMapMovesNoProgressAndKeepsItsStars) {
 
         title.win_match();
         EXPECT_EQ(level_stars::read_best(title.store(), c.level).stars, 3);
+        EXPECT_EQ(title.label("UI/WinPanel/WinP/NextButton/Caption"), "BACK TO MAP");
+        EXPECT_EQ(title.label("UI/TopBar/Dock/MatchPanel/LevelLabel"), "Replay " + std::to_string(c.level));
         title.frames(120);
         title.click("UI/WinPanel/WinP/NextButton");
         EXPECT_TRUE(title.on_map());
@@ -231,6 +239,8 @@ TEST(FreeRound, AWinInRandomModeKeepsTheLevelsTemplatesForTheMap) {
     title.frames(100);
     const int part2 = title.levels().lvlCount;
     title.win_match();
+    EXPECT_EQ(title.label("UI/WinPanel/WinP/NextButton/Caption"), "NEXT LEVEL");
+    EXPECT_EQ(title.label("UI/TopBar/Dock/MatchPanel/LevelLabel"), "Level 9");
     const level_history::Templates kept = level_history::played_on(title.store(), 9, 15);
     EXPECT_EQ(kept.part1, 6);
     EXPECT_EQ(kept.part2, part2);
