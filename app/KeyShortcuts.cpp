@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view primary_buttons[] = {"NoticeOkButton", "PlayButton", "StartButton", "NextButton",
                                                 "RestartButton"};
 constexpr std::string_view back_buttons[] = {"NoticeOkButton", "ResetNoButton", "SettingsCloseButton",
-                                             "ResumeButton", "PauseButton"};
+                                             "MapBackButton",  "ResumeButton",  "PauseButton"};
 constexpr std::string_view pause_buttons[] = {"ResumeButton", "PauseButton"};
 // While this is shown, its own buttons are the only ones on screen.
 constexpr std::string_view settings_panel = "SettingsPanel";

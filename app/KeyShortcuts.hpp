@@ -1,8 +1,10 @@
 #pragma once
 // What the keyboard does in a window. The keys press the scene's own buttons, found by name, so a key
 // does exactly what a tap on that button does:
-//   Space, Enter  the primary button on screen: PLAY, TAP TO PLAY, NEXT, TRY AGAIN;
-//   Esc, P        back out: the open settings question or panel, else pause or resume play;
+//   Space, Enter  the primary button on screen: PLAY, TAP TO PLAY, NEXT, TRY AGAIN (over the level map,
+//                 PLAY plays the next level, as a tap on it does);
+//   Esc, P        back out: the open settings question or panel or the level map, else pause or resume
+//                 play;
 //   Esc           on a screen with nothing to back out of, in the title scene: quit.
 // A button counts when a player could press it (active and enabled); the first in each list does.
 

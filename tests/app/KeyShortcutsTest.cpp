@@ -59,6 +59,20 @@ TEST(KeyShortcuts, OnTheTitleEscapeBacksOutOfTheSettingsAndThenQuits) {
     EXPECT_TRUE(world.quit_requested());
 }
 
+TEST(KeyShortcuts, OnTheTitleEscapeClosesTheLevelMapBeforeItQuits) {
+    auto session = open_scene("title", {{"tutNum", 5}, {"lvlNum", 3}});
+    ASSERT_NE(session, nullptr);
+    engine::World& world = session->world();
+    frames(world, 2);
+    click(world, "LevelsButton");
+    ASSERT_TRUE(shown(world, "UI/LevelMap/Map"));
+    EXPECT_TRUE(apply_shortcut(world, Shortcut::Back));
+    EXPECT_FALSE(shown(world, "UI/LevelMap/Map"));
+    EXPECT_FALSE(world.quit_requested());
+    EXPECT_TRUE(apply_shortcut(world, Shortcut::Back));
+    EXPECT_TRUE(world.quit_requested());
+}
+
 TEST(KeyShortcuts, EnterPlaysFromTheTitleAndStartsTheMatchAndPPausesAndResumes) {
     auto session = open_scene("title", {{"tutNum", 1}});
     ASSERT_NE(session, nullptr);

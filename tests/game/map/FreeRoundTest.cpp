@@ -199,7 +199,7 @@ TEST(FreeRound, AReplayLostInPart2StartsAgainFromPart1AndHomeLandsOnTheMap) {
     EXPECT_TRUE(title.on_map());
     EXPECT_EQ(progress_of(title.store()), before);
 
-    title.click("UI/LevelMap/Map/Footer/BackButton");
+    title.click("UI/LevelMap/Map/Footer/MapBackButton");
     title.click("UI/PlayButton");
     EXPECT_EQ(title.playing(), title.regular(8)) << "PLAY goes on with the game's own progress";
 }
