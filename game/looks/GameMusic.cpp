@@ -163,7 +163,7 @@ public:
     void pad(const Chord& chord, float at, float beats, float gain) {
         for (int i = 0; i < chord.tone_count(); ++i) {
             const int midi = in_octave(chord.tones()[static_cast<std::size_t>(i)], 55);
-            add(Pad, at, beats, midi, gain, i % 2 == 0 ? -0.3f : 0.3f);
+            add(Pad, at, beats, midi, gain, i % 2 == 0 ? -0.45f : 0.45f);
         }
     }
 
@@ -252,7 +252,7 @@ void arpeggio(Score& score, int first, std::span<const Chord> chords, int low, I
                 midi += 12;
             score.add(instrument,
                       static_cast<float>(first + static_cast<int>(bar)) * 4.0f + step * step_beats,
-                      step_beats * 0.9f, midi, gain, step % 2 == 0 ? -0.35f : 0.35f, layer);
+                      step_beats * 0.9f, midi, gain, step % 2 == 0 ? -0.5f : 0.5f, layer);
         }
     }
 }
@@ -292,7 +292,7 @@ MusicPiece compose_title_theme() {
             score.add(Bass, at_bar(bar), 2.0f, in_octave(chord.root, 36), 0.38f);
             score.add(Bass, at_bar(bar, 2.0f), 2.0f, in_octave(chord.root + 7, 36), 0.3f);
             for (int eighth = 0; eighth < 8; ++eighth)
-                score.hit(Hat, at_bar(bar, eighth * 0.5f), eighth % 2 == 0 ? 0.05f : 0.08f, 0.3f);
+                score.hit(Hat, at_bar(bar, eighth * 0.5f), eighth % 2 == 0 ? 0.05f : 0.08f, 0.45f);
             ++bar;
         }
         melody(score, first, chords, scale, seed, low, high, Pluck, 0.3f);
@@ -308,7 +308,7 @@ MusicPiece compose_title_theme() {
             score.hit(Kick, at_bar(bar, 2.5f), 0.3f);
             score.hit(Snare, at_bar(bar, 2.0f), 0.16f, 0.1f);
             for (int eighth = 0; eighth < 8; ++eighth)
-                score.hit(Hat, at_bar(bar, eighth * 0.5f), eighth % 2 == 0 ? 0.06f : 0.1f, 0.3f);
+                score.hit(Hat, at_bar(bar, eighth * 0.5f), eighth % 2 == 0 ? 0.06f : 0.1f, 0.45f);
             ++bar;
         }
         arpeggio(score, first, middle, 57, Pluck, 0.16f, 0.5f);
@@ -363,15 +363,15 @@ MusicPiece compose_match_theme() {
             if (quiet) {
                 if (beat == 2)
                     score.hit(Snare, on, 0.22f, 0.1f);
-                score.hit(Hat, on + 0.5f, 0.07f, 0.35f);
+                score.hit(Hat, on + 0.5f, 0.07f, 0.45f);
                 continue;
             }
             if (!building || beat % 2 == 0)
                 score.hit(Kick, on, 0.55f);
             if (beat % 2 == 1)
                 score.hit(Snare, on, 0.3f, 0.1f);
-            score.hit(Hat, on, 0.06f, 0.35f);
-            score.hit(Hat, on + 0.5f, 0.1f, 0.35f);
+            score.hit(Hat, on, 0.06f, 0.45f);
+            score.hit(Hat, on + 0.5f, 0.1f, 0.45f);
         }
         if (fill)
             for (int sixteenth = 0; sixteenth < 4; ++sixteenth)
@@ -384,7 +384,7 @@ MusicPiece compose_match_theme() {
             const float on = at_bar(bar, sixteenth * 0.25f);
             const int midi = in_octave(tones[static_cast<std::size_t>(pulse_order[sixteenth % 4])], 69);
             score.add(Pulse, on, 0.2f, midi, sixteenth % 4 == 0 ? 0.4f : 0.28f,
-                      sixteenth % 2 == 0 ? -0.4f : 0.4f, tense_layer);
+                      sixteenth % 2 == 0 ? -0.55f : 0.55f, tense_layer);
             score.hit(Hat, on, sixteenth % 2 == 0 ? 0.08f : 0.12f, -0.35f, tense_layer);
         }
         for (int beat = 0; beat < 4; ++beat)

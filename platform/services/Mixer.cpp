@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace engine {
 
@@ -155,7 +156,7 @@ void Mixer::release_notes() {
     }
 }
 
-void Mixer::start_note(const MixerNote& note) {
+void Mixer::start_note(const MixerNote& note, int delay) {
     if (note.instrument >= m_piece->instruments.size())
         return;
     const std::span<const float> samples = m_piece->instruments[note.instrument];
@@ -177,6 +178,7 @@ void Mixer::start_note(const MixerNote& note) {
                         1.0f,
                         m_note_release,
                         note.layer,
+                        delay,
                         ++m_starts,
                         true};
 }
@@ -185,72 +187,72 @@ void Mixer::glide_volumes() {
     for (std::size_t bus = 0; bus < bus_count; ++bus)
         m_volume[bus] =
             glide(m_volume[bus], m_target_volume[bus].load(std::memory_order_relaxed), m_bus_glide);
-    for (std::size_t layer = 0; layer < layer_count; ++layer)
-        m_layer[layer] =
-            glide(m_layer[layer], m_target_layer[layer].load(std::memory_order_relaxed), m_layer_glide);
 }
 
-// Starts the notes due on this frame and moves the piece on by one frame.
-void Mixer::sequence() {
-    if (!m_piece)
-        return;
-    const std::span<const MixerNote> notes = m_piece->notes;
-    while (m_cursor < notes.size() && notes[m_cursor].start <= m_piece_at)
-        start_note(notes[m_cursor++]);
-    if (++m_piece_at < m_piece->frames)
-        return;
-    m_piece_at = 0;
-    m_cursor = 0;
-    if (!m_piece->loop)
-        m_piece = nullptr;
+// Starts the notes due in the next `frames` frames, each at its own frame of the block, and moves the
+// piece on by as much.
+void Mixer::sequence(int frames) {
+    for (int frame = 0; frame < frames && m_piece; ++frame) {
+        const std::span<const MixerNote> notes = m_piece->notes;
+        while (m_cursor < notes.size() && notes[m_cursor].start <= m_piece_at)
+            start_note(notes[m_cursor++], frame);
+        if (++m_piece_at < m_piece->frames)
+            continue;
+        m_piece_at = 0;
+        m_cursor = 0;
+        if (!m_piece->loop)
+            m_piece = nullptr;
+    }
 }
 
-// The voices' sums on each bus, kept in locals: summed through memory, each voice would wait for the
-// one before it.
-void Mixer::mix_effects(Frame& effects, Frame& music) {
-    Frame on_effects, on_music;
+// Voice by voice over the block: no voice waits on another's sum, and the inner loops run straight.
+void Mixer::mix_effects(int frames) {
     for (Voice& voice : m_voices) {
         if (!voice.playing)
             continue;
-        const float sample = voice.sound.samples[voice.position];
-        Frame& bus = voice.sound.bus == SoundBus::Effects ? on_effects : on_music;
-        bus.left += sample * voice.sound.gains.left;
-        bus.right += sample * voice.sound.gains.right;
-        if (++voice.position >= voice.sound.length)
+        Block& bus = voice.sound.bus == SoundBus::Effects ? m_effects : m_music;
+        const auto count = static_cast<int>(
+            std::min<std::uint32_t>(static_cast<std::uint32_t>(frames), voice.sound.length - voice.position));
+        const float* samples = voice.sound.samples + voice.position;
+        const Gains gains = voice.sound.gains;
+        for (int i = 0; i < count; ++i) {
+            bus.left[static_cast<std::size_t>(i)] += samples[i] * gains.left;
+            bus.right[static_cast<std::size_t>(i)] += samples[i] * gains.right;
+        }
+        voice.position += static_cast<std::uint32_t>(count);
+        if (voice.position >= voice.sound.length)
             voice.playing = false;
     }
-    effects = on_effects;
-    music = on_music;
 }
 
-Mixer::Frame Mixer::mix_notes() {
-    Frame sum;
+void Mixer::mix_notes(int frames) {
     for (NoteVoice& voice : m_note_voices) {
         if (!voice.playing)
             continue;
-        const auto index = static_cast<std::uint32_t>(voice.position);
-        if (index + 1 >= voice.length) {
-            voice.playing = false;
-            continue;
-        }
-        if (voice.hold > 0) {
-            --voice.hold;
-        } else {
-            voice.level -= voice.release_step;
-            if (voice.level <= 0.0f) {
+        const float layer = m_layer[voice.layer];
+        for (int i = std::exchange(voice.delay, 0); i < frames; ++i) {
+            const auto index = static_cast<std::uint32_t>(voice.position);
+            if (index + 1 >= voice.length) {
                 voice.playing = false;
-                continue;
+                break;
             }
+            if (voice.hold > 0) {
+                --voice.hold;
+            } else {
+                voice.level -= voice.release_step;
+                if (voice.level <= 0.0f) {
+                    voice.playing = false;
+                    break;
+                }
+            }
+            const float fraction = static_cast<float>(voice.position - index);
+            const float a = voice.samples[index];
+            const float value = (a + (voice.samples[index + 1] - a) * fraction) * voice.level * layer;
+            m_music.left[static_cast<std::size_t>(i)] += value * voice.gains.left;
+            m_music.right[static_cast<std::size_t>(i)] += value * voice.gains.right;
+            voice.position += voice.step;
         }
-        const float fraction = static_cast<float>(voice.position - index);
-        const float a = voice.samples[index];
-        const float value =
-            (a + (voice.samples[index + 1] - a) * fraction) * voice.level * m_layer[voice.layer];
-        sum.left += value * voice.gains.left;
-        sum.right += value * voice.gains.right;
-        voice.position += voice.step;
     }
-    return sum;
 }
 
 // The music's gain for this frame: down while the effects are loud, back up softly after them.
@@ -274,19 +276,31 @@ void Mixer::render(float* out, int frames, int channels) {
         m_rendered = true;
     }
     take_requests();
+    for (int done = 0; done < frames;) {
+        const int count = std::min(frames - done, block_frames);
+        render_block(out + static_cast<std::ptrdiff_t>(done) * channels, count, channels);
+        done += count;
+    }
+}
+
+void Mixer::render_block(float* out, int frames, int channels) {
+    m_effects = Block{};
+    m_music = Block{};
+    // Layers fade over half a second: a step per block is as smooth as one per frame.
+    for (std::size_t layer = 0; layer < layer_count; ++layer)
+        m_layer[layer] = glide(m_layer[layer], m_target_layer[layer].load(std::memory_order_relaxed),
+                               m_layer_glide * static_cast<float>(frames));
+    sequence(frames);
+    mix_effects(frames);
+    mix_notes(frames);
     for (int frame = 0; frame < frames; ++frame) {
         glide_volumes();
-        sequence();
-        Frame effects, music;
-        mix_effects(effects, music);
-        const Frame notes = mix_notes();
-        music.left += notes.left;
-        music.right += notes.right;
-        effects.left *= m_volume[static_cast<std::size_t>(SoundBus::Effects)];
-        effects.right *= m_volume[static_cast<std::size_t>(SoundBus::Effects)];
+        const auto i = static_cast<std::size_t>(frame);
+        const float effects_volume = m_volume[static_cast<std::size_t>(SoundBus::Effects)];
+        const Frame effects{m_effects.left[i] * effects_volume, m_effects.right[i] * effects_volume};
         const float music_gain = m_volume[static_cast<std::size_t>(SoundBus::Music)] * duck(effects);
-        const float left = limit((effects.left + music.left * music_gain) * master_gain);
-        const float right = limit((effects.right + music.right * music_gain) * master_gain);
+        const float left = limit((effects.left + m_music.left[i] * music_gain) * master_gain);
+        const float right = limit((effects.right + m_music.right[i] * music_gain) * master_gain);
         float* at = out + static_cast<std::ptrdiff_t>(frame) * channels;
         if (channels == 1) {
             at[0] = 0.5f * (left + right);

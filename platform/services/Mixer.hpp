@@ -108,6 +108,7 @@ private:
         float level = 1.0f;        // falls to 0 through the release
         float release_step = 0.0f; // level lost per frame once the hold is over
         std::uint8_t layer = 0;
+        int delay = 0; // frames into the block being mixed before it starts
         std::uint64_t started = 0;
         bool playing = false;
     };
@@ -116,17 +117,23 @@ private:
         float right = 0.0f;
     };
     static constexpr std::size_t ring_size = 64;
+    static constexpr int block_frames = 256; // mixed at a time, voice by voice
+    struct Block {
+        std::array<float, block_frames> left{};
+        std::array<float, block_frames> right{};
+    };
 
     bool push(const Request& request);
     void take_requests();
     void start(const Request& request);
     void start_piece(const MixerPiece* piece);
-    void start_note(const MixerNote& note);
+    void start_note(const MixerNote& note, int delay);
     void release_notes();
     void glide_volumes();
-    void sequence();
-    void mix_effects(Frame& effects, Frame& music);
-    Frame mix_notes();
+    void sequence(int frames);
+    void mix_effects(int frames);
+    void mix_notes(int frames);
+    void render_block(float* out, int frames, int channels);
     float duck(const Frame& effects);
 
     const int m_sample_rate;
@@ -147,6 +154,8 @@ private:
     // The audio thread's own.
     std::array<Voice, voice_count> m_voices{};
     std::array<NoteVoice, note_voice_count> m_note_voices{};
+    Block m_effects; // the block being mixed, per bus
+    Block m_music;
     std::array<float, bus_count> m_volume{1.0f, 1.0f};
     std::array<float, layer_count> m_layer{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint64_t m_starts = 0;
