@@ -6,6 +6,8 @@
 #include "platform/services/Sound.hpp"
 #include "platform/ui/ScreenLayout.hpp"
 
+#include <utility>
+
 std::unique_ptr<FrameDriver> FrameDriver::start(Session& session, engine::Window& window,
                                                 FrameDriverOptions options, std::string& error) {
     engine::World& world = session.world();
@@ -28,14 +30,7 @@ FrameDriver::FrameDriver(Session& session, std::unique_ptr<engine::Presenter> pr
     if (!m_scripted)
         m_presenter->use_device_pointer(world);
 
-    // Sound plays on the device's own thread (in a page, Web Audio, which starts at the first touch).
-    engine::Sound& sound = world.system<engine::Sound>();
-    std::string error;
-    m_audio = engine::AudioDevice::open(error);
-    if (m_audio)
-        m_audio->start(sound.start_output(m_audio->sample_rate()));
-    else
-        world.log().line("sound: " + error + "; playing without sound");
+    open_sound();
 
     m_frame_seconds = engine::World::headless_frame_seconds;
     world.set_render_hook(
@@ -87,11 +82,32 @@ void FrameDriver::apply_key(engine::World& world, engine::Key key) {
     }
 }
 
+void FrameDriver::step_aside(const std::function<void()>& aside) {
+    engine::Sound& sound = m_session.world().system<engine::Sound>();
+    m_audio.reset();
+    sound.stop_output();
+    aside();
+    open_sound();
+    forget_last_begin();
+}
+
 int FrameDriver::finish(int status) {
     close_output();
     if (!m_session.finish())
         status = 1;
     return status;
+}
+
+void FrameDriver::open_sound() {
+    // Sound plays on the device's own thread (in a page, Web Audio, which starts at the first touch).
+    engine::World& world = m_session.world();
+    engine::Sound& sound = world.system<engine::Sound>();
+    std::string error;
+    m_audio = engine::AudioDevice::open(error);
+    if (m_audio)
+        m_audio->start(sound.start_output(m_audio->sample_rate()));
+    else if (!std::exchange(m_said_silent, true))
+        world.log().line("sound: " + error + "; playing without sound");
 }
 
 void FrameDriver::close_output() {

@@ -54,6 +54,10 @@ public:
     // For a clock that stood still meanwhile (a hidden page runs no frames).
     void forget_last_begin() { m_last_begin = -1.0; }
 
+    // Runs `aside` (something else in the window: a replay watched) with this run's sound closed, then
+    // opens the sound again; the next frame is handed the previous frame's time, as if no time passed.
+    void step_aside(const std::function<void()>& aside);
+
     // Ends the run: no more drawing, the sound device closed, the last dump written and the store saved.
     // Returns `status`, or 1 when the session cannot finish.
     int finish(int status);
@@ -63,6 +67,7 @@ public:
 private:
     FrameDriver(Session& session, std::unique_ptr<engine::Presenter> presenter, FrameDriverOptions options);
     void apply_key(engine::World& world, engine::Key key);
+    void open_sound();
     void close_output();
 
     Session& m_session;
@@ -71,6 +76,7 @@ private:
     FrameDriverOptions m_options;
     bool m_scripted = false;      // a script steps the frames, whatever the clock says
     bool m_drawing = false;       // the render hook is set and the sound runs
+    bool m_said_silent = false;   // the log has said there is no sound device
     double m_frame_seconds = 0.0; // the real duration handed to the frame being run
     double m_last_begin = -1.0;
 };

@@ -32,7 +32,8 @@ struct Options {
     std::optional<std::int64_t> dump_every;
     std::vector<std::int64_t> dump_at;
     std::string log;
-    bool verbose = false; // every log line on stderr, not only the warnings and errors
+    bool analytics = true; // the game's analytics events go to the event log (a replay's do not)
+    bool verbose = false;  // every log line on stderr, not only the warnings and errors
     bool fullscreen = false;
     std::string screenshot;
     std::string record;             // --record FILE: write the run's replay there

@@ -63,16 +63,8 @@ int run_replay(const Options& given) {
         return 2;
     }
 
-    // The run the recording began with, on a store of its own in memory: a replay never moves progress.
     const std::optional<std::int64_t> stop_at = given.frames;
-    Options options = given;
-    options.scene = replay->scene;
-    options.seed = replay->seed;
-    options.size = replay->size;
-    options.safe_area = replay->safe_area;
-    options.prefs.assign(replay->store.begin(), replay->store.end());
-    options.save.clear();
-    options.frames = replay->frames;
+    const Options options = ReplayRun::options_for(given, *replay);
 
     if (!options.headless) {
         engine::WindowOptions window_options;

@@ -32,6 +32,22 @@ std::unique_ptr<ReplayRun> ReplayRun::open(const Options& options, engine::Repla
     return run;
 }
 
+Options ReplayRun::options_for(const Options& given, const engine::Replay& replay) {
+    Options options = given;
+    options.scene = replay.scene;
+    options.seed = replay.seed;
+    options.size = replay.size;
+    options.safe_area = replay.safe_area;
+    options.prefs.assign(replay.store.begin(), replay.store.end());
+    options.save.clear();
+    options.record.clear();
+    options.replays.clear();
+    options.input.clear();
+    options.autoplay = false;
+    options.frames = replay.frames;
+    return options;
+}
+
 std::unique_ptr<Session> ReplayRun::start_session() const {
     auto session = Session::open(m_options);
     if (session)

@@ -21,6 +21,9 @@ public:
     // `options` are those of the replay's run (ReplayCommand.cpp). Null after the session's faults are
     // printed on stderr.
     static std::unique_ptr<ReplayRun> open(const Options& options, engine::Replay replay);
+    // The options of the run `replay` recorded, from `given` (the assets folder, the log, the dumps): on
+    // a store of its own in memory, so a replay never moves progress.
+    static Options options_for(const Options& given, const engine::Replay& replay);
 
     // One run of a replay at a time: its match controller is the process's only one.
     Session& session() { return *m_session; }

@@ -120,6 +120,7 @@ WatchOutcome Viewer::watch() {
     }
     start_sound();
     double last_begin = -1.0;
+    double at_end_seconds = 0.0; // real seconds the end has been shown for
     bool watching = true;
     while (watching) {
         const double begin = m_window.seconds();
@@ -158,6 +159,9 @@ WatchOutcome Viewer::watch() {
         }
         m_presenter->render(m_run.session().world(), static_cast<float>(elapsed));
         if (m_options.stop_at && m_run.frame() >= *m_options.stop_at)
+            break;
+        at_end_seconds = m_run.at_end() ? at_end_seconds + elapsed : 0.0;
+        if (m_options.leave_after_end && at_end_seconds >= *m_options.leave_after_end)
             break;
         const int fps = m_run.session().world().time().target_frame_rate;
         if (const double wait = frame_pacing::wait_before_next(m_window.seconds() - begin, fps); wait > 0)

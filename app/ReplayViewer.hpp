@@ -2,8 +2,8 @@
 // Watches a replay in a window: the replay's frames paced to real time at the speed the controls ask
 // for (PlaybackControls.hpp), drawn with the controls over them; the mouse and finger work the controls
 // only, never the game, and the keys work the controls. Seeking plays without drawing, and without sound,
-// which starts again where the replay lands. Watching ends with BACK, Esc or the window's close, or once
-// `stop_at` is shown.
+// which starts again where the replay lands. Watching ends with BACK, Esc or the window's close, once
+// `stop_at` is shown, or a while after the end when asked to.
 //
 // The session's world is drawn by a presenter of its own, made again whenever the run starts a new
 // session: nothing of an old world's presentation (its animations, its panels' pop-ins) is kept.
@@ -18,6 +18,8 @@ struct WatchOptions {
     std::optional<std::int64_t> stop_at; // end once this frame is shown
     double speed = 1.0;                  // the speed watching starts at
     std::string screenshot;              // a PNG of the last frame shown; empty for none
+    // Ends watching this many real seconds after the end is shown (the verdict seen); none: it holds.
+    std::optional<double> leave_after_end;
 };
 
 struct WatchOutcome {

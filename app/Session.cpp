@@ -119,7 +119,10 @@ bool Session::set_up(const Options& options) {
               ": cannot write the file");
         return false;
     }
-    m_analytics.emplace(engine::analytics(), engine::EventLogTransport::in_user_data_folder(world.log()));
+    m_analytics_on = options.analytics;
+    m_analytics.emplace(engine::analytics(), options.analytics
+                                                 ? engine::EventLogTransport::in_user_data_folder(world.log())
+                                                 : nullptr);
     world.set_screen_size(options.size);
     engine::CanvasScaler& scaler = world.system<engine::ScreenLayout>().scaler;
     scaler.reference_resolution = m_assets.project().ui.reference_resolution;
@@ -206,6 +209,13 @@ bool Session::add_progress_notice() {
     }
     m_world->add_system<ProgressNoticeHost>(std::move(notice));
     return true;
+}
+
+void Session::take_back_analytics() {
+    m_analytics.reset();
+    m_analytics.emplace(engine::analytics(),
+                        m_analytics_on ? engine::EventLogTransport::in_user_data_folder(m_world->log())
+                                       : nullptr);
 }
 
 void Session::use_autoplay() {
@@ -300,8 +310,9 @@ bool Session::finish() {
 }
 
 void Session::keep_match() {
+    m_last_match = m_recorder->match_so_far(*m_world);
     std::string error;
-    if (m_ring->add(m_recorder->match_so_far(*m_world).to_text(), error)) {
+    if (m_ring->add(m_last_match->to_text(), error)) {
         m_ring_failing = false;
         return;
     }

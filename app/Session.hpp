@@ -47,6 +47,14 @@ public:
     // frame, and the run stops where the recording did.
     void play(std::unique_ptr<ReplayPlayer> player);
     ReplayPlayer* player() { return m_player.get(); }
+    // The replay of the match that came to its result last, in a run that keeps its matches (--replays,
+    // a player's window); null before any.
+    const engine::Replay* last_match() const { return m_last_match ? &*m_last_match : nullptr; }
+    // The assets folder the run plays.
+    const std::filesystem::path& assets_folder() const { return m_assets.root(); }
+    // After a replay's session has had the analytics clients to itself (ReplayRun), this run's event
+    // log takes them again, as fresh clients.
+    void take_back_analytics();
     // Just before each frame runs, handed the real seconds it would last; returns the seconds it lasts (a
     // replay's own), which a recording keeps.
     double before_frame(double seconds);
@@ -81,5 +89,7 @@ private:
     std::string m_record;             // --record's file
     std::optional<ReplayRing> m_ring; // where the last matches' replays are kept
     bool m_ring_failing = false;      // the last match's replay could not be kept
+    std::optional<engine::Replay> m_last_match;
+    bool m_analytics_on = true;
     std::optional<ReplayRecorder> m_recorder;
 };

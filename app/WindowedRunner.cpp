@@ -2,7 +2,10 @@
 
 #include "app/FrameDriver.hpp"
 #include "app/FramePacing.hpp"
+#include "app/MatchControllersAside.hpp"
+#include "app/ReplayViewer.hpp"
 #include "app/Session.hpp"
+#include "platform/ui/ReplayRequests.hpp"
 
 #include <cstdio>
 
@@ -14,6 +17,32 @@ std::unique_ptr<WindowedRunner> WindowedRunner::open(const Options& options, std
     if (!window)
         return nullptr;
     return std::unique_ptr<WindowedRunner>(new WindowedRunner(std::move(window), options.screenshot));
+}
+
+void WindowedRunner::watch_last_match(Session& session, FrameDriver& driver) {
+    const engine::Replay* replay = session.last_match();
+    if (!replay) {
+        std::fprintf(stderr, "rebound: WATCH REPLAY: no replay of the match just ended was kept\n");
+        return;
+    }
+    driver.step_aside([&] {
+        // The game's world waits on its result panel, untouched, while the replay's plays beside it.
+        {
+            const MatchControllersAside aside;
+            Options options;
+            options.data = session.assets_folder().string();
+            options.analytics = false;
+            const auto run = ReplayRun::open(ReplayRun::options_for(options, *replay), *replay);
+            WatchOptions watch;
+            watch.leave_after_end = 2.0;
+            if (run) {
+                const WatchOutcome outcome = watch_replay(*m_window, *run, watch);
+                std::printf("WATCH REPLAY: %s\n", outcome.verdict.c_str());
+                std::fflush(stdout);
+            }
+        }
+        session.take_back_analytics();
+    });
 }
 
 int WindowedRunner::run(Session& session) {
@@ -37,6 +66,9 @@ int WindowedRunner::run(Session& session) {
         step = driver->frame(begin);
         if (step != FrameDriver::Step::Next)
             break;
+        if (auto* requests = session.world().find_system<engine::ReplayRequests>();
+            requests && requests->take_last_match())
+            watch_last_match(session, *driver);
         // Holds the target rate where vsync does not (no vsync, or a faster display).
         const int fps = session.world().time().target_frame_rate;
         if (const double wait = frame_pacing::wait_before_next(m_window->seconds() - begin, fps); wait > 0)

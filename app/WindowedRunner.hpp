@@ -5,6 +5,7 @@
 // --frames is reached; --screenshot then writes the last frame. Keys press the scene's buttons
 // (KeyShortcuts.hpp); F11 switches full screen. Sound goes to the default audio device.
 
+#include "app/FrameDriver.hpp"
 #include "app/Runner.hpp"
 #include "platform/render/Window.hpp"
 
@@ -20,6 +21,9 @@ public:
     bool windowed() const override { return true; }
 
 private:
+    // Plays the replay of the match just ended over the window, then hands the window back to the run.
+    void watch_last_match(Session& session, FrameDriver& driver);
+
     WindowedRunner(std::unique_ptr<engine::Window> window, std::string screenshot)
         : m_window(std::move(window)), m_screenshot(std::move(screenshot)) {}
 

@@ -13,6 +13,7 @@
 #include "game/match/GameManager.hpp"
 #include "game/match/MatchHud.hpp"
 #include "game/match/RulesHud.hpp"
+#include "game/match/WatchReplay.hpp"
 #include "game/notice/ProgressNotice.hpp"
 #include "game/props/BlockColor.hpp"
 #include "game/props/Bomba.hpp"
@@ -72,6 +73,7 @@ void register_game_components(engine::ComponentRegistry& components, engine::Met
     register_settings_components(components, methods);
     register_notice_components(components, methods);
     register_battery_saver_toggle(components, methods);
+    register_watch_replay(components, methods);
     components.add<Ball>();
     components.add<AimGuide>();
     components.add<PlayerController>();

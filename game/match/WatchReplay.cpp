@@ -1,0 +1,15 @@
+#include "game/match/WatchReplay.hpp"
+
+#include "platform/core/Registry.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/ReplayRequests.hpp"
+
+void WatchReplay::Watch() {
+    world().system<engine::ReplayRequests>().ask_for_last_match();
+}
+
+void register_watch_replay(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
+    components.add<WatchReplay>();
+    methods.add<WatchReplay>(
+        "Watch", {}, [](WatchReplay& button, std::span<const engine::BindingArg>) { button.Watch(); });
+}
