@@ -48,6 +48,8 @@ double ReplayPlayer::before_frame(engine::World& world) {
 }
 
 void ReplayPlayer::poll(engine::World& world, engine::Pointer& pointer) {
+    if (m_bot)
+        m_bot->poll(world, pointer);
     const std::int64_t frame = world.time().frame_count;
     const auto& events = m_replay.events;
     for (; m_input < events.size() && events[m_input].frame <= frame; ++m_input) {

@@ -9,6 +9,7 @@
 #include "platform/data/StateDump.hpp"
 #include "platform/input/Pointer.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     ReplayPlayer(engine::Replay replay, const engine::ProjectSettings& project, std::FILE* report_out);
 
     const engine::Replay& replay() const { return m_replay; }
+    // For a replay the bot played: the bot, seeded as the recorded one was, plays the pointer again.
+    void use_bot(std::unique_ptr<engine::InputSource> bot) { m_bot = std::move(bot); }
 
     // Just before a frame runs: applies what comes before it and returns the seconds it lasts.
     double before_frame(engine::World& world);
@@ -43,4 +46,5 @@ private:
     std::size_t m_input = 0;          // the next event to apply in an input phase
     std::size_t m_checkpoint = 0;
     std::optional<std::int64_t> m_first_difference; // the first checkpoint whose hash differs
+    std::unique_ptr<engine::InputSource> m_bot;
 };

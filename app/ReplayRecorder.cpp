@@ -7,7 +7,8 @@
 
 ReplayRecorder::ReplayRecorder(engine::World& world, const engine::ProjectSettings& project,
                                std::string program, const engine::Prefs::Entries& store,
-                               const std::string& scene, const std::optional<glm::ivec4>& safe_area)
+                               const std::string& scene, const std::optional<glm::ivec4>& safe_area,
+                               bool autoplay)
     : m_world(world), m_dumper(project),
       m_report([this](const std::string& line) { m_replay.report.push_back(line); }),
       m_screen(world.screen_size()) {
@@ -16,10 +17,14 @@ ReplayRecorder::ReplayRecorder(engine::World& world, const engine::ProjectSettin
     m_replay.scene = scene;
     m_replay.size = m_screen;
     m_replay.safe_area = safe_area;
+    m_replay.autoplay = autoplay;
     for (const auto& [key, value] : store)
         m_replay.store.emplace_back(key, value);
     world.system<engine::Pointer>().set_observer([this](const engine::Pointer::Event& event, bool in_input) {
         using Kind = engine::Replay::Event::Kind;
+        // The bot presses, moves and releases in the input phase, and what it presses clicks there.
+        if (m_replay.autoplay && in_input)
+            return;
         engine::Replay::Event recorded;
         // A click from outside the input phase (a key) is taken before the next frame runs.
         recorded.frame = m_world.time().frame_count + (in_input ? 0 : 1);

@@ -19,9 +19,10 @@ class ReplayRecorder {
 public:
     // Starts recording `world` as it stands before its first frame: `store` holds the store's values
     // before the scene `scene` loaded.
+    // `autoplay`: the autoplay bot drives the pointer, and what it does is left out.
     ReplayRecorder(engine::World& world, const engine::ProjectSettings& project, std::string program,
                    const engine::Prefs::Entries& store, const std::string& scene,
-                   const std::optional<glm::ivec4>& safe_area);
+                   const std::optional<glm::ivec4>& safe_area, bool autoplay);
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;

@@ -190,7 +190,8 @@ bool Session::set_up(const Options& options) {
         m_ring.emplace(options.replays);
     if (!options.record.empty() || m_ring) {
         m_recorder.emplace(world, m_assets.project(), REBOUND_VERSION, store_at_start,
-                           options.scene.empty() ? m_world->scene_name() : options.scene, options.safe_area);
+                           options.scene.empty() ? m_world->scene_name() : options.scene, options.safe_area,
+                           m_bot.has_value());
     }
     return true;
 }
@@ -272,6 +273,9 @@ bool Session::write_dump() {
 
 void Session::play(std::unique_ptr<ReplayPlayer> player) {
     m_player = std::move(player);
+    if (m_player->replay().autoplay)
+        m_player->use_bot(std::make_unique<AutoplayBot>(m_world->system<engine::ScreenLayout>().scaler,
+                                                        m_world->random().seed()));
     m_world->system<engine::Pointer>().set_source(m_player.get());
     m_frame_limit = m_player->replay().frames;
 }

@@ -127,6 +127,8 @@ json header(const Replay& replay) {
         line["safeArea"] = {replay.safe_area->x, replay.safe_area->y, replay.safe_area->z,
                             replay.safe_area->w};
     line["store"] = std::move(store);
+    if (replay.autoplay)
+        line["autoplay"] = true;
     return line;
 }
 
@@ -140,6 +142,11 @@ std::optional<std::string> read_header(const json& line, Replay& replay) {
         return "the first line lacks the seed, the scene, the size or the store";
     replay.seed = line["seed"].get<std::uint64_t>();
     replay.scene = line["scene"].get<std::string>();
+    if (const auto autoplay = line.find("autoplay"); autoplay != line.end()) {
+        if (!autoplay->is_boolean())
+            return "the first line's autoplay is not true or false";
+        replay.autoplay = autoplay->get<bool>();
+    }
     replay.size = {(*size)[0].get<int>(), (*size)[1].get<int>()};
     if (replay.size.x < 1 || replay.size.y < 1 || replay.size.x > 16384 || replay.size.y > 16384)
         return "the first line's size takes 1 to 16384 pixels each way";

@@ -3,7 +3,7 @@
 // values at the start, every input event by frame) and what it must end on (a hash of the final state and
 // the match report). Text, one JSON value a line, so a replay can be read, mailed and pasted:
 //
-//   {"replay":1,"program":"0.1.0","seed":7,"scene":"game","size":[540,960],"store":{"tutNum":5}}
+//   {"replay":2,"program":"0.1.0","seed":7,"scene":"game","size":[540,960],"store":{"tutNum":5}}
 //   [61,"c","UI/StartPanel/StartButton"]   a click a button took in frame 61's input phase
 //   [90,"d",270,300]                       the pointer pressed, moved ("m") or released ("u") at pixels
 //   [95,"k","UI/PausePanel/ResumeButton"]  a click from a key, taken just before frame 95 runs
@@ -30,7 +30,8 @@
 namespace engine {
 
 struct Replay {
-    static constexpr int format_version = 1;
+    // 2: a run the autoplay bot played says so, and holds none of the bot's pointer events.
+    static constexpr int format_version = 2;
     // The state is hashed after every this many frames, so a replay that drifts names where.
     static constexpr std::int64_t checkpoint_frames = 60;
 
@@ -50,7 +51,10 @@ struct Replay {
     glm::ivec2 size{0};
     std::optional<glm::ivec4> safe_area;
     std::vector<std::pair<std::string, int>> store; // the store's values when the first frame began
-    std::vector<Event> events;                      // by frame, in the order they happened
+    // The autoplay bot played the pointer: its presses, moves, releases and the clicks they made are not
+    // kept, since the bot, seeded as it was, makes them again.
+    bool autoplay = false;
+    std::vector<Event> events;                                       // by frame, in the order they happened
     std::vector<std::pair<std::int64_t, std::uint64_t>> checkpoints; // frame, state hash
     std::int64_t frames = 0;
     std::int64_t watch_from = 0; // where watching begins (the frames before it are played unseen)

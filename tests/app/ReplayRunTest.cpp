@@ -49,7 +49,7 @@ TEST(ReplayRun, AHeadlessMatchPlaysBackExactWithTheSameReportAndDumps) {
                                             dir.path());
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     const std::string replay = read(dir.file("r.txt"));
-    EXPECT_LT(replay.size(), 24u * 1024) << "a bot's 25 s match";
+    EXPECT_LT(replay.size(), 3u * 1024) << "a bot's 25 s match: the bot plays again, only hashes are kept";
     // The recorded run prints its match report; the replay's equals it.
     EXPECT_EQ(recorded_report(replay), lines(recorded.out));
 

@@ -74,7 +74,9 @@ TEST(Replay, RefusesDamagedReplaysInOneLineEach) {
         const char* says;
     };
     const Case cases[] = {
-        {"another format", replace_once(good, "{\"replay\":1", "{\"replay\":2"), "format 2"},
+        {"an older format", replace_once(good, "{\"replay\":2", "{\"replay\":1"),
+         "a replay of format 1; this rebound reads format 2"},
+        {"a newer format", replace_once(good, "{\"replay\":2", "{\"replay\":3"), "format 3"},
         {"another program", replace_once(good, "\"1.2.3\"", "\"1.2.4\""), "recorded by rebound 1.2.4"},
         {"cut before its end line", good.substr(0, end_line), "cut short"},
         {"cut inside a line", good.substr(0, good.size() / 2), "cut short"},
