@@ -149,6 +149,42 @@ test('the sound starts at the first touch', async () => {
   await context.close();
 });
 
+// The title theme spreads its pad chords and hats between the speakers: once the sound runs, the page's
+// audio buffers have two channels that differ.
+test('the sound plays in stereo', async () => {
+  const context = await profile();
+  const page = await context.newPage();
+  await page.emulate({ viewport: flat, userAgent: await browser.userAgent() });
+  await page.goto(base, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module?.calledRun && Module.SDL2?.audioContext, { timeout: 60000 });
+  await page.touchscreen.tap(200, 400);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running' && Module.SDL2.audio?.scriptProcessorNode,
+    { timeout: 10000 });
+  await page.evaluate(() => {
+    const node = Module.SDL2.audio.scriptProcessorNode;
+    const fill = node.onaudioprocess;
+    window.heard = { buffers: 0, channels: 0, loudest: 0, widest: 0 };
+    node.onaudioprocess = (event) => {
+      fill(event);
+      const out = event.outputBuffer;
+      window.heard.buffers += 1;
+      window.heard.channels = out.numberOfChannels;
+      if (out.numberOfChannels < 2) return;
+      const left = out.getChannelData(0), right = out.getChannelData(1);
+      for (let i = 0; i < left.length; ++i) {
+        window.heard.loudest = Math.max(window.heard.loudest, Math.abs(left[i]), Math.abs(right[i]));
+        window.heard.widest = Math.max(window.heard.widest, Math.abs(left[i] - right[i]));
+      }
+    };
+  });
+  await page.waitForFunction(() => window.heard.buffers >= 40, { timeout: 30000 });
+  const heard = await page.evaluate(() => window.heard);
+  assert.equal(heard.channels, 2);
+  assert.ok(heard.loudest > 0.01, `the title theme sounds (${heard.loudest})`);
+  assert.ok(heard.widest > 0.001, `its speakers differ (${heard.widest})`);
+  await context.close();
+});
+
 // The page's vibrator and wake locks, stubbed to watch what the game asks of them.
 function watchPhone(page) {
   return page.evaluateOnNewDocument(() => {
