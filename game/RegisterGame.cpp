@@ -8,6 +8,7 @@
 #include "game/characters/PlayerController.hpp"
 #include "game/characters/SideMarks.hpp"
 #include "game/levels/LevelManager.hpp"
+#include "game/levels/TitleProgress.hpp"
 #include "game/levels/Tutorial.hpp"
 #include "game/map/LevelMap.hpp"
 #include "game/match/GameManager.hpp"
@@ -60,6 +61,7 @@ void register_match(engine::ComponentRegistry& components, engine::MethodRegistr
 void register_levels(engine::ComponentRegistry& components, engine::MethodRegistry& methods) {
     components.add<LevelManager>();
     components.add<Tutorial>();
+    components.add<TitleProgress>();
     // The win panel's control after a won part 2 of a regular level.
     methods.add<LevelManager>("NextLevel", {}, [](LevelManager& levels, Args) { levels.NextLevel(); });
 }

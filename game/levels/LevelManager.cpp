@@ -25,9 +25,6 @@ constexpr std::string_view key_partLvl = "partLvl";
 constexpr std::string_view key_tutNum = LevelManager::tutorial_step_key;
 constexpr std::string_view key_part1Lvl = "part1Lvl";
 
-// The tutorial step that ends the tutorial (LevelManager::tutorial_skipped_step is the other one with a
-// meaning of its own).
-constexpr int tutorial_over_step = 1;
 constexpr int max_lvlNum = LevelManager::max_level_number;
 
 void set_color(engine::Image* image, const engine::Color& color) {

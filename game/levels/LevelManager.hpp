@@ -33,6 +33,8 @@ public:
     // finished: tutorial mode never starts.
     static constexpr std::string_view tutorial_step_key = "tutNum";
     static constexpr int tutorial_skipped_step = 5;
+    // The stored step that ends the tutorial at the next match: the regular levels follow.
+    static constexpr int tutorial_over_step = 1;
     // The store key of the level number, and the highest one a store may hold: far past any real progress,
     // and far enough from the top of an int that counting on from it stays safe.
     static constexpr std::string_view level_number_key = "lvlNum";

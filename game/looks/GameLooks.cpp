@@ -182,6 +182,20 @@ engine::LookTable game_looks() {
                   {"lose", lost},    {"levelCompleted", won}, {"catch", caught}};
     table.cue_object = "Ball";
 
+    // The title: the arena behind the logo, the camera slowly circling it, a ball rebounding across the
+    // pitch; the logo drops in word by word and PLAY beats.
+    table.orbits = {{"title", {{0.0f, 0.0f, 3.0f}, 15.0f, 25.0f, 4.0f, -20.0f}}};
+    table.rebounders = {{"TitleBall", {{6.8f, 14.0f}, 8.0f, {0.55f, 0.83f}}}};
+    engine::UiLoop logo;
+    logo.kind = engine::UiLoopKind::DropIn;
+    logo.delay = 0.15f;
+    engine::UiLoop second_word = logo;
+    second_word.delay = 0.4f;
+    engine::UiLoop play;
+    play.delay = 1.0f;
+    play.rate = 1.1f;
+    table.ui_loops = {{"UI/Title", logo}, {"UI/Subtitle", second_word}, {"UI/PlayButton", play}};
+
     // The ball, the bombs and the crowd's heads cast shadows; a sphere this big or bigger would be scenery.
     table.shadowed_sphere_radius = 1.5f;
 

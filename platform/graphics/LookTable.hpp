@@ -17,6 +17,7 @@
 // animator whose controller the table does not hold holds still.
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <map>
 #include <string>
@@ -171,6 +172,36 @@ struct CueLook {
     float only_after = 0.0f;
 };
 
+// A scene drawn from an eye the presentation circles slowly round a point, looking at it, in place of
+// its camera's own place (which the scene keeps): a backdrop that lives.
+struct CameraOrbit {
+    glm::vec3 centre{0.0f};
+    float radius = 20.0f; // world units, level with the centre
+    float height = 15.0f; // above it
+    float degrees_per_second = 6.0f;
+    float start_degrees = 0.0f; // 0: from -z, behind the centre
+};
+
+// An object the presentation sends rebounding to and fro across a rectangle of the ground round where it
+// stands (a ball in a backdrop), at `speed` world units a second.
+struct Rebounder {
+    glm::vec2 half_size{4.0f, 8.0f}; // x and z
+    float speed = 7.0f;
+    glm::vec2 heading{0.6f, 0.8f};
+};
+
+// A UI element that moves on its own from the scene's start: the logo drops in, a button beats.
+enum class UiLoopKind {
+    DropIn, // from above, after `delay`, settling with a bounce
+    Beat,   // a steady swell and ease, `rate` beats a second
+};
+
+struct UiLoop {
+    UiLoopKind kind = UiLoopKind::Beat;
+    float delay = 0.0f; // seconds after the scene's start
+    float rate = 1.2f;
+};
+
 struct LookTable {
     std::map<std::string, ControllerLook, std::less<>> controllers;
     std::map<std::string, SpriteStyle, std::less<>> sprites;          // by the whole name
@@ -187,8 +218,11 @@ struct LookTable {
     // A humanoid wears the kit of the longest listed start of its object's name or of the nearest
     // ancestor's that has one; none: its scene's colours alone.
     std::map<std::string, KitLook, std::less<>> kits;
-    std::map<std::string, CueLook, std::less<>> cues; // by the sound cue's name
-    std::string cue_object;                           // where the cues that squash a figure happen
+    std::map<std::string, CueLook, std::less<>> cues;         // by the sound cue's name
+    std::string cue_object;                                   // where the cues that squash a figure happen
+    std::map<std::string, CameraOrbit, std::less<>> orbits;   // by scene name
+    std::map<std::string, Rebounder, std::less<>> rebounders; // by object name
+    std::map<std::string, UiLoop, std::less<>> ui_loops;      // by "Parent/Name" of the element
     std::string kit_ground; // the object whose colour the kits' `ground_gap` keeps away from
     // Spheres of a smaller radius than this (world units) cast shadows; larger ones are scenery. 0: no
     // sphere casts one.

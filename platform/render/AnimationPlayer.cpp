@@ -73,6 +73,12 @@ void AnimationPlayer::advance(World& world) {
     m_advanced_frame = frame;
     m_advanced_time = world.time().time;
     silence_hidden_banners(world);
+    if (world.scene_loads() != m_scene_of_clock) {
+        m_scene_of_clock = world.scene_loads();
+        m_scene_time = 0.0;
+    } else {
+        m_scene_time += seconds;
+    }
     const std::vector<Animator*> animators = world.find_objects_of_type<Animator>();
     for (Animator* animator : animators) {
         auto [it, fresh] = m_playing.try_emplace(animator);
@@ -272,7 +278,44 @@ HumanoidPose AnimationPlayer::humanoid_pose(const GameObject& object) const {
     return playing ? playing->humanoid.pose() : HumanoidMotion().pose();
 }
 
+UiMotion AnimationPlayer::loop_motion(const UiLoop& loop) const {
+    UiMotion motion;
+    const float t = static_cast<float>(m_scene_time) - loop.delay;
+    switch (loop.kind) {
+    case UiLoopKind::DropIn: {
+        constexpr float fall = 0.45f;  // seconds from above to its place
+        constexpr float settle = 0.5f; // then a bounce that dies away
+        if (t < 0.0f) {
+            motion.hidden = true;
+        } else if (t < fall) {
+            const float p = t / fall;
+            motion.offset.y = 420.0f * (1.0f - p * p);
+            motion.alpha = std::min(1.0f, p * 2.5f);
+        } else if (t < fall + settle) {
+            const float p = (t - fall) / settle;
+            motion.scale = 1.0f + 0.12f * std::sin(p * 3.14159265f * 2.0f) * (1.0f - p);
+        }
+        break;
+    }
+    case UiLoopKind::Beat:
+        if (t > 0.0f) {
+            const float beat = 0.5f - 0.5f * std::cos(t * loop.rate * 6.2831853f);
+            motion.scale = 1.0f + 0.06f * beat * beat;
+        }
+        break;
+    }
+    return motion;
+}
+
 UiMotion AnimationPlayer::ui_motion(const GameObject& object) const {
+    if (!m_looks.ui_loops.empty() && object.parent()) {
+        const std::string& parent = object.parent()->name();
+        const std::string& name = object.name();
+        for (const auto& [key, loop] : m_looks.ui_loops)
+            if (key.size() == parent.size() + 1 + name.size() && key.starts_with(parent) &&
+                key[parent.size()] == '/' && key.ends_with(name))
+                return loop_motion(loop);
+    }
     for (const Animator* animator : object.get_components<Animator>())
         if (const Playing* playing = find(animator); playing && playing->look) {
             if (playing->look->family == MotionFamily::Banner)

@@ -42,7 +42,8 @@ public:
     // The humanoid pose of a character drawn on `object`, from the animator on it or above it; the rest
     // pose when there is none.
     HumanoidPose humanoid_pose(const GameObject& object) const;
-    // The motion of a UI element that carries a banner or hint animator itself; none otherwise.
+    // The motion of a UI element that carries a banner or hint animator itself, or that the look table's
+    // UI loops name; none otherwise.
     UiMotion ui_motion(const GameObject& object) const;
     // The bounce of `object` from a pulse animator on it or above it: scale about that animator's object.
     // Returns false when nothing bounces it.
@@ -101,6 +102,9 @@ private:
     std::vector<Ref<Animator>> m_banners;
     std::uint64_t m_banners_of_load = 0;
     bool m_banners_gathered = false;
+    UiMotion loop_motion(const UiLoop& loop) const;
+    double m_scene_time = 0.0;          // game seconds since the scene's load
+    std::uint64_t m_scene_of_clock = 0; // the load m_scene_time counts from
     std::uint64_t m_cues_seen = 0;      // the world's cues played so far
     bool m_cues_watched = false;        // what played before the first frame is not news
     std::int64_t m_advanced_frame = -1; // the world frame of the last advance

@@ -58,6 +58,25 @@ bool WorldRenderer::init(bool gles, std::string& error) {
     return m_painter.init(gles, error);
 }
 
+glm::mat4 WorldRenderer::rebound_offset(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        const auto it = m_animations->looks().rebounders.find(o->name());
+        if (it == m_animations->looks().rebounders.end())
+            continue;
+        // Unfolded, a straight line; folded back into the rectangle, rebounds off its sides.
+        const Rebounder& r = it->second;
+        const glm::vec2 heading = glm::normalize(r.heading) * r.speed * static_cast<float>(m_now);
+        const auto fold = [](float travel, float half) {
+            const float span = 4.0f * half;
+            const float p = travel - span * std::floor(travel / span);
+            return p < 2.0f * half ? p - half : 3.0f * half - p;
+        };
+        return glm::translate(
+            glm::mat4(1.0f), glm::vec3(fold(heading.x, r.half_size.x), 0.0f, fold(heading.y, r.half_size.y)));
+    }
+    return glm::mat4(1.0f);
+}
+
 glm::mat4 WorldRenderer::fan_matrix(const AnimationPlayer::Fan& fan) const {
     // About the feet: each fan its own height and build; seated, it sinks behind the row in front.
     const glm::mat4 body =
@@ -111,6 +130,8 @@ void WorldRenderer::draw_fan_parts(const AnimationPlayer::Fan& fan, const GameOb
 
 glm::mat4 WorldRenderer::matrix_of(const GameObject& object, float* flash_out) const {
     glm::mat4 m = m_poses ? m_poses->draw_matrix(object) : object.transform().local_to_world();
+    if (!m_animations->looks().rebounders.empty())
+        m = rebound_offset(object) * m;
     if (AnimationPlayer::Fan fan; m_animations->fan(object, fan))
         m = fan_matrix(fan) * m;
     const GameObject* pivot = nullptr;
@@ -141,6 +162,16 @@ void WorldRenderer::draw(World& world, glm::ivec2 viewport, const PoseHistory* p
     }
     glm::mat4 view = camera->view_matrix();
     glm::vec3 eye = camera->transform().position();
+    if (const auto orbit = m_animations->looks().orbits.find(world.scene_name());
+        orbit != m_animations->looks().orbits.end()) {
+        const CameraOrbit& o = orbit->second;
+        const float angle =
+            glm::radians(o.start_degrees + o.degrees_per_second * static_cast<float>(world.time().time));
+        eye = o.centre + glm::vec3(std::sin(angle) * o.radius, o.height, -std::cos(angle) * o.radius);
+        // The world is left-handed, as a camera's own view is (Camera::view_matrix).
+        view = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) *
+               glm::lookAtLH(eye, o.centre, glm::vec3(0.0f, 1.0f, 0.0f));
+    }
     if (kick) {
         const glm::mat4 axes = glm::inverse(view);
         const glm::vec3 offset =
@@ -151,6 +182,7 @@ void WorldRenderer::draw(World& world, glm::ivec2 viewport, const PoseHistory* p
     const glm::mat4 projection = camera->projection_matrix(glm::vec2(viewport));
     m_painter.begin(view, projection, eye, viewport, camera->background_color);
     m_ground.reset();
+    m_now = world.time().time;
     draw_meshes(world);
     draw_humanoids(world);
     draw_sprites(world);

@@ -37,6 +37,8 @@ private:
     glm::mat4 matrix_of(const GameObject& object, float* flash) const;
     // A fan's whole figure: its build, and how far it has stood up and hops.
     glm::mat4 fan_matrix(const AnimationPlayer::Fan& fan) const;
+    // Where the look table's rebounders have taken `object` (or the one above it that is listed).
+    glm::mat4 rebound_offset(const GameObject& object) const;
     static glm::vec4 fan_skin(const AnimationPlayer::Fan& fan, const glm::vec4& skin);
     // What a fan has beyond its body and head: hair, and arms that wave while it stands.
     void draw_fan_parts(const AnimationPlayer::Fan& fan, const GameObject& object, MeshKind mesh,
@@ -59,6 +61,7 @@ private:
     const AnimationPlayer* m_animations = nullptr;
     std::vector<glm::mat4> m_parts;    // humanoid part matrices, reused
     std::optional<glm::vec4> m_ground; // the colour of the kits' ground this frame, once drawn
+    double m_now = 0.0;                // the world's game time this frame
 
     // When each playing effect began, by its creation number; an effect not drawn for a frame starts
     // afresh when it shows again.

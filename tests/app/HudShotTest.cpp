@@ -123,7 +123,7 @@ std::vector<Scene> scenes() {
     const Check clock{"the clock", top, {0, -30}, {60, 18}, white, 0.1f};
     return {
         {"title",
-         {"--scene", "title", "--frames", "5"},
+         {"--scene", "title", "--frames", "90"}, // once the logo has dropped in
          {{"the title", middle, {0, 250}, {120, 30}, white, 0.15f},
           {"the second word", middle, {0, 150}, {100, 30}, orange, 0.15f},
           {"the play button", {0.5f, 0.25f}, {-120, -30}, {20, 15}, orange, 0.8f}}},

@@ -65,6 +65,10 @@ engine::LookTable test_looks() {
     final_whistle.slumps = "Away";
     table.cues = {{"caught", caught}, {"final", final_whistle}};
     table.cue_object = "Ball";
+    engine::UiLoop drop;
+    drop.kind = engine::UiLoopKind::DropIn;
+    drop.delay = 0.5f;
+    table.ui_loops = {{"Menu/Logo", drop}, {"Menu/Go", {}}};
     table.other_controller = "bounce";
     return table;
 }
@@ -309,6 +313,38 @@ TEST_F(AnimationPlayerTest, CuesSquashTheCatcherAndMakeTheKitsCheerOrSlump) {
     }
     EXPECT_GT(player.humanoid_pose(home).root_offset.y, 0.2f) << "the winners jump";
     EXPECT_GT(angle_of(player.humanoid_pose(away), Joint::Head), 0.2f) << "the losers hang their heads";
+}
+
+// The logo waits for its delay, falls in from above and comes to rest; the button beats, never smaller
+// than itself; an element of the same name elsewhere does not move.
+TEST_F(AnimationPlayerTest, UiLoopsDropTheLogoInAndBeatTheButtonFromTheScenesStart) {
+    engine::GameObject& menu = world.create_object("Menu");
+    engine::GameObject& logo = world.create_object("Logo", &menu);
+    engine::GameObject& go = world.create_object("Go", &menu);
+    engine::GameObject& other = world.create_object("Logo", &world.create_object("Settings"));
+    const auto at = [&](double seconds) {
+        while (world.time().time < seconds) {
+            world.tick();
+            player.advance(world);
+        }
+    };
+    at(0.2);
+    EXPECT_TRUE(player.ui_motion(logo).hidden);
+    at(0.7);
+    EXPECT_FALSE(player.ui_motion(logo).hidden);
+    EXPECT_GT(player.ui_motion(logo).offset.y, 50.0f);
+    float smallest = 2.0f, largest = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        at(world.time().time + 1.0 / 60.0);
+        smallest = std::min(smallest, player.ui_motion(go).scale);
+        largest = std::max(largest, player.ui_motion(go).scale);
+    }
+    EXPECT_EQ(player.ui_motion(logo).offset, glm::vec2(0.0f));
+    EXPECT_NEAR(player.ui_motion(logo).scale, 1.0f, 1e-4f);
+    EXPECT_GE(smallest, 1.0f);
+    EXPECT_GT(largest, 1.03f);
+    EXPECT_FALSE(player.ui_motion(other).hidden);
+    EXPECT_EQ(player.ui_motion(other).scale, 1.0f);
 }
 
 } // namespace
