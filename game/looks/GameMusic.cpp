@@ -214,8 +214,9 @@ void melody(Score& score, int first, std::span<const Chord> chords, std::span<co
             int chosen = target;
             for (int distance = 0; distance < 12; ++distance) {
                 const int up = target + distance, down = target - distance;
+                // A new note each time but at a phrase's end: the same one struck again only stalls.
                 const auto allowed = [&](int midi) {
-                    if (midi < low || midi > high)
+                    if (midi < low || midi > high || (midi == previous && !last_of_phrase))
                         return false;
                     if (strong || last_of_phrase)
                         return chord.has(midi);
@@ -244,12 +245,13 @@ void arpeggio(Score& score, int first, std::span<const Chord> chords, int low, I
     constexpr int order[] = {0, 1, 2, 3, 2, 1, 0, 1};
     const int steps = static_cast<int>(4.0f / step_beats);
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
+        // Root, third, fifth and octave upward from the root's note at or above `low`.
         const auto tones = chords[bar].tones();
+        const int root = in_octave(tones[0], low);
         for (int step = 0; step < steps; ++step) {
             const int index = order[step % 8];
-            int midi = in_octave(tones[static_cast<std::size_t>(index % 3)], low);
-            if (index == 3)
-                midi += 12;
+            const int midi =
+                index == 3 ? root + 12 : root + tones[static_cast<std::size_t>(index)] - tones[0];
             score.add(instrument,
                       static_cast<float>(first + static_cast<int>(bar)) * 4.0f + step * step_beats,
                       step_beats * 0.9f, midi, gain, step % 2 == 0 ? -0.5f : 0.5f, layer);
