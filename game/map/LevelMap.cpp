@@ -81,10 +81,14 @@ engine::Text& label(engine::World& world, engine::GameObject& parent, const std:
 void LevelMap::reflect(engine::Reflector& r) {
     r.field("panel", panel, "the level map, hidden until OpenMap");
     r.field("content", content, "the band the levels scroll in, between the map's header and its buttons");
+    r.field("hint", hint, "the line under the map's title: how to choose a level");
+    r.field("emptyHint", emptyHint, "the hint's words while no level has been won yet");
     r.field("gameScene", gameScene, "the scene a chosen level or the practice plays in");
 }
 
 void LevelMap::start() {
+    if (hint)
+        m_hint = hint->text;
     // Back from a round the map started: the player lands where they left.
     if (FreeRound* round = world().find_system<FreeRound>(); round && round->end())
         OpenMap();
@@ -96,6 +100,8 @@ void LevelMap::OpenMap() {
     const FreeRound* round = world().find_system<FreeRound>();
     m_new_best = round ? round->new_best() : 0;
     m_dragging = false;
+    if (hint && !emptyHint.empty())
+        hint->text = m_next > 1 ? m_hint : emptyHint;
     show(panel, true);
     set_scroll(max_scroll()); // the next level in view
 }

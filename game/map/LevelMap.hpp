@@ -38,6 +38,8 @@ public:
 
     engine::GameObject* panel = nullptr;
     engine::GameObject* content = nullptr;
+    engine::Text* hint = nullptr;
+    std::string emptyHint;
     std::string gameScene = "game";
 
     void OpenMap();
@@ -95,6 +97,7 @@ private:
     glm::vec2 m_last{0.0f};
     float m_travel = 0.0f;
     glm::ivec2 m_laid_out_for{0}; // the screen size of the last layout
+    std::string m_hint;           // the hint's words as the scene gives them
 };
 
 void register_level_map(engine::ComponentRegistry& components, engine::MethodRegistry& methods);

@@ -119,6 +119,18 @@ TEST_F(TitleMap, ShowsEachWonLevelsBestAndTheNextOneAndMarksTheLastNewBest) {
     EXPECT_FALSE(shown["3"]->find_child("Ring")->get_component<engine::Image>()->is_active_and_enabled());
 }
 
+TEST_F(TitleMap, WithNoLevelWonYetItShowsTheNextOneAndSaysHowLevelsComeOnIt) {
+    open({});
+    auto shown = rows();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(best_line(shown["1"]), "NEXT");
+    EXPECT_EQ(map->hint->text, map->emptyHint);
+    map->CloseMap();
+    world.system<engine::Prefs>().set_int("lvlNum", 2);
+    map->OpenMap();
+    EXPECT_EQ(map->hint->text, "Tap a level to play it again for stars");
+}
+
 TEST_F(TitleMap, ATapOnAWonLevelReplaysItAndADragOnlyScrolls) {
     open({{"tutNum", 5}, {"lvlNum", 3}});
     const glm::vec2 two = centre_of(2);
