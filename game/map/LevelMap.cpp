@@ -1,6 +1,7 @@
 #include "game/map/LevelMap.hpp"
 
 #include "game/common/SceneRefs.hpp"
+#include "game/common/UiRect.hpp"
 #include "game/levels/FreeRound.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/LevelStars.hpp"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+using game::centred_rect;
 using game::show;
 
 namespace {
@@ -50,18 +52,10 @@ engine::GameObject& child(engine::World& world, engine::GameObject& parent, cons
     return object;
 }
 
-engine::RectTransform& centred(engine::GameObject& object, glm::vec2 at, glm::vec2 size) {
-    auto& rect = object.add_component<engine::RectTransform>();
-    rect.anchor_min = rect.anchor_max = {0.5f, 0.5f};
-    rect.anchored_position = at;
-    rect.size = size;
-    return rect;
-}
-
 engine::Image& disc(engine::World& world, engine::GameObject& parent, const std::string& name, glm::vec2 at,
                     float size) {
     engine::GameObject& object = child(world, parent, name);
-    centred(object, at, {size, size});
+    centred_rect(object, at, {size, size});
     auto& image = object.add_component<engine::Image>();
     image.sprite = "circle";
     return image;
@@ -70,7 +64,7 @@ engine::Image& disc(engine::World& world, engine::GameObject& parent, const std:
 engine::Text& label(engine::World& world, engine::GameObject& parent, const std::string& name, glm::vec2 at,
                     glm::vec2 size, float font_size) {
     engine::GameObject& object = child(world, parent, name);
-    centred(object, at, size);
+    centred_rect(object, at, size);
     auto& text = object.add_component<engine::Text>();
     text.font_size = font_size;
     return text;
@@ -189,7 +183,7 @@ LevelMap::Row& LevelMap::make_row() {
         row.stars[i] = &disc(w, *row.root, "Star" + std::to_string(i + 1),
                              {(static_cast<float>(i) - 1.0f) * star_gap, stars_y}, star_size);
     engine::GameObject& info = child(w, *row.root, "Best");
-    row.info_rect = &centred(info, {0.0f, 0.0f}, info_size);
+    row.info_rect = &centred_rect(info, {0.0f, 0.0f}, info_size);
     row.best = &label(w, info, "Time", {0.0f, 14.0f}, {info_size.x, 40.0f}, 26.0f);
     row.mark = &label(w, info, "NewBest", {0.0f, -24.0f}, {info_size.x, 34.0f}, 24.0f);
     row.mark->text = "NEW BEST!";

@@ -1,11 +1,14 @@
 #include "game/match/WinStars.hpp"
 
+#include "game/common/UiRect.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
 #include <string>
+
+using game::centred_rect;
 
 namespace {
 
@@ -14,14 +17,6 @@ const engine::Color unlit_color{0.3f, 0.3f, 0.34f, 0.9f};
 constexpr float disc_gap = 100.0f;  // centre to centre
 constexpr float row_height = 20.0f; // above the panel's middle, under the result text
 constexpr int reveal_steps = 6;     // frames of growth per star, over a fifth of reveal_seconds each
-
-engine::RectTransform& centred(engine::GameObject& object, glm::vec2 at, glm::vec2 size) {
-    auto& rect = object.add_component<engine::RectTransform>();
-    rect.anchor_min = rect.anchor_max = {0.5f, 0.5f};
-    rect.anchored_position = at;
-    rect.size = size;
-    return rect;
-}
 
 std::string best_words(const level_stars::Outcome& outcome) {
     std::string words = "BEST: " + std::to_string(outcome.best.stars) + " STARS";
@@ -55,7 +50,7 @@ void WinStars::build(engine::World& world, engine::GameObject& panel) {
     for (int i = 0; i < level_stars::max_stars; ++i) {
         engine::GameObject& disc = world.create_object("Star" + std::to_string(i + 1), m_root);
         disc.set_layer(panel.layer());
-        m_rects[i] = &centred(disc, {(i - 1) * disc_gap, row_height}, {disc_size, disc_size});
+        m_rects[i] = &centred_rect(disc, {(i - 1) * disc_gap, row_height}, {disc_size, disc_size});
         m_discs[i] = &disc.add_component<engine::Image>();
         m_discs[i]->sprite = "circle";
     }
