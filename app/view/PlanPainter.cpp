@@ -73,7 +73,7 @@ glm::vec2 arena_half_of(const LevelPlan& plan) {
     glm::vec2 half{arena_half_width, arena_half_length};
     if (!plan.shapes.empty()) {
         const PlanShape& floor = plan.shapes.front();
-        half = glm::max(half, glm::abs(floor.centre) + floor.half + glm::vec2(2.0f, 1.5f));
+        half = glm::max(half, glm::abs(floor.centre) + floor.half + pitch::arena_rim);
     }
     return half;
 }

@@ -7,9 +7,11 @@ namespace pitch {
 // The pitch: x from -8 to 8, z from -15 to 15.
 inline constexpr float half_width = 8.0f;
 inline constexpr float half_length = 15.0f;
-// The arena: the pitch and the rim its walls and goals stand on. Nothing of a level sits further out.
-inline constexpr float arena_half_width = half_width + 2.0f;
-inline constexpr float arena_half_length = half_length + 2.5f;
+// The arena: the pitch and the rim round it that its walls and goals stand on. Nothing of a level sits
+// further out. A level's pitch is its floor; a level without one plays on the pitch above.
+inline constexpr float arena_rim = 2.0f;
+inline constexpr float arena_half_width = half_width + arena_rim;
+inline constexpr float arena_half_length = half_length + arena_rim;
 
 // The height a thrown ball rises to and flies at; walls must stand at it.
 inline constexpr float flight_height = 1.5f;

@@ -34,8 +34,7 @@ using Tops = std::span<GameObject* const>;
 
 // A template without a floor is judged on the usual pitch.
 constexpr glm::vec2 usual_half_pitch{pitch::half_width, pitch::half_length};
-// The arena: the pitch and the rim round it its walls and goals stand on.
-constexpr float arena_rim = 2.0f;
+using pitch::arena_rim;
 constexpr float arena_lowest = -2.0f;
 constexpr float arena_highest = 10.0f;
 using pitch::flight_height;

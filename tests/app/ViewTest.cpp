@@ -26,11 +26,12 @@ const fs::path shipped = fs::path(REBOUND_SOURCE_DIR) / "assets";
             GTEST_SKIP() << "no window can be opened: " << test::VirtualDisplay::shared().reason();          \
     } while (false)
 
-// Where the viewer draws world (x, z) in a 540x960 window: the arena (x -10..10, z -17.5..17.5) fitted
-// below a 44-pixel title with 12-pixel margins, the player's half at the bottom.
+// Where the viewer draws world (x, z) in a 540x960 window: the arena of the shipped floor (16 x 32 and a
+// rim of 2: x -10..10, z -18..18) fitted below a 44-pixel title with 12-pixel margins, the player's half
+// at the bottom.
 glm::vec2 screen_of(glm::vec2 world) {
     const glm::vec2 room{540.0f - 24.0f, 960.0f - 24.0f - 44.0f};
-    const float scale = std::min(room.x / 20.0f, room.y / 35.0f);
+    const float scale = std::min(room.x / 20.0f, room.y / 36.0f);
     return glm::vec2(270.0f, 12.0f + room.y / 2.0f) + world * scale;
 }
 
