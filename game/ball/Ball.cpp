@@ -350,8 +350,8 @@ void Ball::late_update() {
     if (enemyShot && enemyDist >= pitch::opponent_catch_distance)
         enemyShot = false;
     // The opponent is tested first; neither catch clears the other side's flag.
-    const bool inEnemyZone = p.z > pitch::opponent_zone_near && p.z < pitch::opponent_zone_far;
-    if (enemyDist < pitch::opponent_catch_distance && inEnemyZone && !fireBall && !enemyOut && !enemyShot) {
+    const bool in_enemy_zone = p.z > pitch::opponent_zone_near && p.z < pitch::opponent_zone_far;
+    if (enemyDist < pitch::opponent_catch_distance && in_enemy_zone && !fireBall && !enemyOut && !enemyShot) {
         if (!inEnemy)
             world().system<engine::Sound>().play_at("catch", p);
         inEnemy = true;

@@ -143,10 +143,10 @@ void EnemyController::Move() {
     if (!match || !ball)
         return;
     engine::Transform& pose = transform();
-    const glm::vec3 ballAt = ball->transform().position();
+    const glm::vec3 ball_at = ball->transform().position();
     if (match->goal) {
         // Stands and watches the ball; the body keeps its kinematic flag.
-        targetPostition = {ballAt.x, pose.position().y, ballAt.z};
+        targetPostition = {ball_at.x, pose.position().y, ball_at.z};
         face_point(pose, targetPostition);
         return;
     }
@@ -171,8 +171,8 @@ void EnemyController::Wander(float step) {
     const glm::vec3 position = engine::move_towards(pose.position(), newPos, step);
     pose.set_position(position);
     if (player) {
-        const glm::vec3 playerAt = player->transform().position();
-        targetPostition = {playerAt.x, position.y, playerAt.z};
+        const glm::vec3 player_at = player->transform().position();
+        targetPostition = {player_at.x, position.y, player_at.z};
     }
 
     if (!newCheckPoint) {
@@ -198,19 +198,19 @@ void EnemyController::Wander(float step) {
 void EnemyController::Chase(float step) {
     engine::Transform& pose = transform();
     glm::vec3 position = pose.position();
-    const glm::vec3 ballAt = ball->transform().position();
-    if (glm::distance(ballAt, position) >= chase_radius) {
+    const glm::vec3 ball_at = ball->transform().position();
+    if (glm::distance(ball_at, position) >= chase_radius) {
         run = false; // stands, still facing the last point it faced
         return;
     }
     run = true;
     hit = false;
     // Short of z = 1 the opponent only slides sideways at its own depth.
-    newPos = {ballAt.x, chase_height, ballAt.z >= run_at_ball_z ? ballAt.z : position.z};
+    newPos = {ball_at.x, chase_height, ball_at.z >= run_at_ball_z ? ball_at.z : position.z};
     newPos.z = LimitZ(newPos.z);
     position = engine::move_towards(position, newPos, step);
     pose.set_position(position);
-    targetPostition = {ballAt.x, position.y, ballAt.z};
+    targetPostition = {ball_at.x, position.y, ball_at.z};
 }
 
 void EnemyController::HoldAndShoot(float step) {
@@ -219,12 +219,12 @@ void EnemyController::HoldAndShoot(float step) {
     engine::Transform& pose = transform();
     const glm::vec3 position = engine::move_towards(pose.position(), newPos, step);
     pose.set_position(position);
-    const glm::vec3 ballAt = ball->transform().position();
-    targetPostition = {ballAt.x, position.y, ballAt.z};
+    const glm::vec3 ball_at = ball->transform().position();
+    targetPostition = {ball_at.x, position.y, ball_at.z};
 
     if (!engine::approx_equal(position, newPos))
         return;
-    if (!newCheckPoint && position.z > ballAt.z) {
+    if (!newCheckPoint && position.z > ball_at.z) {
         // Behind the ball: the shot leaves 0.7 s later. One shot waits at a time; started on every frame
         // spent here, the shots would fire "hit" on every frame once the first had gone.
         if (!shotPending) {
@@ -270,9 +270,9 @@ glm::vec3 EnemyController::WanderPoint() {
 glm::vec3 EnemyController::ShootingSpot() {
     // The sideways offset sets the angle of the shot: the ball leaves along the line from the opponent
     // through the ball.
-    const glm::vec3 ballAt = ball->transform().position();
+    const glm::vec3 ball_at = ball->transform().position();
     const float offset = world().random().range(-1.0f, 1.0f);
-    return {ballAt.x + offset, transform().position().y, LimitZ(ballAt.z + 1.0f)};
+    return {ball_at.x + offset, transform().position().y, LimitZ(ball_at.z + 1.0f)};
 }
 
 engine::Routine EnemyController::NewPosPointDelay() {

@@ -199,8 +199,8 @@ void PlayerController::RecordPress(GameManager& match, const PointerHit& hit) {
 void PlayerController::Catch(GameManager& match) {
     if (!ball || !match.press)
         return;
-    const glm::vec3 ballAt = ball->transform().position();
-    if (glm::distance(transform().position(), ballAt) >= catch_distance || ballAt.z >= catch_zone_z)
+    const glm::vec3 ball_at = ball->transform().position();
+    if (glm::distance(transform().position(), ball_at) >= catch_distance || ball_at.z >= catch_zone_z)
         return;
     ball->inPlayer = true;
     if (rb)
@@ -241,8 +241,8 @@ void PlayerController::Drag(GameManager& match, const PointerHit& hit) {
             getball = true;
             match.GetBallVibrate();
         }
-        const glm::vec3 ballAt = ball->transform().position();
-        newPos = {ballAt.x, y, ballAt.z};
+        const glm::vec3 ball_at = ball->transform().position();
+        newPos = {ball_at.x, y, ball_at.z};
         if (root)
             root->transform().set_local_position(model_holding);
     } else if (!engine::approx_equal(hit.point, no_press)) {
@@ -360,10 +360,10 @@ void PlayerController::WinMatchAnim() {
     if (winAnim)
         return;
     // Turned to face -z, toward the camera's win view.
-    const glm::quat facingBack = engine::from_euler({0.0f, 180.0f, 0.0f});
-    transform().set_rotation(facingBack);
+    const glm::quat facing_back = engine::from_euler({0.0f, 180.0f, 0.0f});
+    transform().set_rotation(facing_back);
     if (anim) {
-        anim->transform().set_rotation(facingBack);
+        anim->transform().set_rotation(facing_back);
         anim->apply_root_motion = true;
         anim->set_trigger("win");
     }

@@ -82,20 +82,20 @@ void LevelManager::Load() {
     part1Lvl = prefs.get_int(key_part1Lvl, -1);
     repair_stored_part();
 
-    bool tutorialMode = true;
+    bool tutorial_mode = true;
     if (!tutorial) {
         // Without the hints component there is nowhere to keep the step: play the regular levels, and
         // leave the stored step alone (Save skips it).
         log("LevelManager: no Tutorial in the scene; the tutorial is skipped");
-        tutorialMode = false;
+        tutorial_mode = false;
     } else if (prefs.has_key(key_tutNum)) {
         tutorial->tutNum = prefs.get_int(key_tutNum);
-        tutorialMode = tutorial->tutNum != tutorial_skipped_step;
+        tutorial_mode = tutorial->tutNum != tutorial_skipped_step;
     } else {
         tutorial->tutNum = 0;
     }
     if (GameManager* match = GameManager::instance.get())
-        match->tutorialMode = tutorialMode;
+        match->tutorialMode = tutorial_mode;
     if (FreeRound* round = Round()) {
         load_round(*round);
         return;
@@ -110,7 +110,7 @@ void LevelManager::Load() {
         }
         log("LevelManager: testLvl is set but testLevel names no template; playing the saved progress");
     }
-    if (tutorialMode)
+    if (tutorial_mode)
         TutLevelCalculate();
     else
         LevelCalculate();

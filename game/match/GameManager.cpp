@@ -95,16 +95,16 @@ void GameManager::ReloadLevel() {
     if (tutorialMode) {
         curGoal = 1; // the tutorial ball places itself with the player
     } else {
-        const bool enemyRaised = enemy && enemy->transform().position().y > 0.0f;
-        curGoal = enemyRaised ? 3 : 1;
+        const bool enemy_raised = enemy && enemy->transform().position().y > 0.0f;
+        curGoal = enemy_raised ? 3 : 1;
         if (LevelManager::instance)
             set_text(enemyName, std::string(opponent_name(LevelManager::instance->lvlCount)));
         show(nameBg, true);
         // The winner of the last match kicks off against a raised opponent.
         if (ball) {
-            const bool enemyKicksOff = playerWin && enemyRaised;
-            ball->inEnemy = enemyKicksOff;
-            ball->inPlayer = !enemyKicksOff;
+            const bool enemy_kicks_off = playerWin && enemy_raised;
+            ball->inEnemy = enemy_kicks_off;
+            ball->inPlayer = !enemy_kicks_off;
         }
     }
 
@@ -466,8 +466,8 @@ void GameManager::InstanceBombaFireBall(int ballCount) {
     if (stopGame || (ball && ball->fireBall))
         return;
     engine::Image* meter = player ? player->fireball_bar : nullptr;
-    const bool enemyOut = enemy && enemy->outThis;
-    if (enemyOut) {
+    const bool enemy_out = enemy && enemy->outThis;
+    if (enemy_out) {
         // The catch is not counted, but the meter empties.
         if (meter)
             meter->set_fill_amount(0.0f);
@@ -484,7 +484,7 @@ void GameManager::InstanceBombaFireBall(int ballCount) {
             if (bomb->alive()) // a bomb destroyed this frame is still listed until the frame ends
                 bomb->ActivateBomba();
 
-    if (ballFireBall == 3 && !enemyOut) {
+    if (ballFireBall == 3 && !enemy_out) {
         if (ball)
             ball->fireBall = true;
         engine::Sound& sound = world().system<engine::Sound>();

@@ -207,16 +207,16 @@ TEST(GameSceneShot, ADragAndReleaseRunsAimsAndThrows) {
     // Aiming: the arrow lies on the pitch beside the ball, pointing toward the finger.
     const auto& arrow = aiming.dump.object(level + "Ball/Arrow");
     EXPECT_EQ(arrow["active"], true);
-    const glm::vec3 arrowAt = aiming.dump.position(level + "Ball/Arrow");
-    const glm::vec3 ballAt = aiming.dump.position(level + "Ball");
-    EXPECT_GT(arrowAt.x, ballAt.x + 0.3f) << "turned toward the aim, off to the right";
-    EXPECT_GT(aiming.picture.count(Projection(aiming.dump)(arrowAt), {4, 4}, bright), 3) << "the arrow";
+    const glm::vec3 arrow_at = aiming.dump.position(level + "Ball/Arrow");
+    const glm::vec3 ball_at = aiming.dump.position(level + "Ball");
+    EXPECT_GT(arrow_at.x, ball_at.x + 0.3f) << "turned toward the aim, off to the right";
+    EXPECT_GT(aiming.picture.count(Projection(aiming.dump)(arrow_at), {4, 4}, bright), 3) << "the arrow";
 
     // Flying: the ball has left its spot along the aim, raised, with the arrow gone.
     const glm::vec3 flown = flying.dump.position(level + "Ball");
-    EXPECT_GT(glm::distance(glm::vec2(flown.x, flown.z), glm::vec2(ballAt.x, ballAt.z)), 0.5f);
-    EXPECT_GT(flown.x, ballAt.x);
-    EXPECT_GT(flown.z, ballAt.z);
+    EXPECT_GT(glm::distance(glm::vec2(flown.x, flown.z), glm::vec2(ball_at.x, ball_at.z)), 0.5f);
+    EXPECT_GT(flown.x, ball_at.x);
+    EXPECT_GT(flown.z, ball_at.z);
     EXPECT_EQ(flying.dump.object(level + "Ball/Arrow")["active"], false);
     const Projection seen(flying.dump);
     EXPECT_GT(flying.picture.count(seen(flown), {3, 3}, bright), 6) << "the ball in the air";

@@ -84,16 +84,16 @@ TEST(BannerRun, TheStartButtonCountsDown) {
 }
 
 TEST(BannerRun, AGoalOfEitherSideShowsItsBannerAndNothingBefore) {
-    for (const bool byPlayer : {true, false}) {
-        SCOPED_TRACE(byPlayer ? "the player's goal" : "the opponent's goal");
+    for (const bool by_player : {true, false}) {
+        SCOPED_TRACE(by_player ? "the player's goal" : "the opponent's goal");
         BannerWatch watch(part1);
         ASSERT_EQ(watch.gm().curGoal, 3);
         watch.kick_off();
         watch.shown();
-        watch.score(byPlayer);
+        watch.score(by_player);
         watch.frames(4 * 60);
         EXPECT_EQ(watch.shown(), one_goal);
-        watch.score(byPlayer); // a second goal the same way
+        watch.score(by_player); // a second goal the same way
         watch.frames(4 * 60);
         EXPECT_EQ(watch.shown(), one_goal);
     }
@@ -134,10 +134,10 @@ TEST(BannerRun, TheWinningGoalsAndWhatFollowsThem) {
 // After a won part 2 the win panel waits; its NEXT leads to the next level's countdown, never to the
 // banner of the goal that won.
 TEST(BannerRun, AWonPartTwoThroughNextIntoTheNextCountdown) {
-    for (const int lvlCount : {2, 0}) { // a one-goal and a three-goal match
-        SCOPED_TRACE(testing::Message() << "template " << lvlCount);
+    for (const int lvl_count : {2, 0}) { // a one-goal and a three-goal match
+        SCOPED_TRACE(testing::Message() << "template " << lvl_count);
         std::map<std::string, int> store = part2;
-        store["lvlCount"] = lvlCount;
+        store["lvlCount"] = lvl_count;
         BannerWatch watch(store);
         watch.kick_off();
         watch.shown();

@@ -53,7 +53,7 @@ struct Block {
 
 class Hud {
 public:
-    Hud(engine::World& world, glm::ivec2 size) : m_world(world), m_screen(size) {
+    Hud(engine::World& world, glm::ivec2 size) : m_screen(size) {
         world.set_screen_size(size);
         m_scaler = world.system<engine::ScreenLayout>().scaler;
         m_canvas = m_scaler.canvas(glm::vec2(size));
@@ -138,7 +138,6 @@ private:
             m_blocks.push_back({o.path(), inked, false});
     }
 
-    engine::World& m_world;
     glm::ivec2 m_screen;
     engine::CanvasScaler m_scaler;
     Rect m_canvas;

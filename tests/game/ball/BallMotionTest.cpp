@@ -137,13 +137,13 @@ TEST(BallMotion, ABallThrownFromAgainstAWallReboundsOffIt) {
         SCOPED_TRACE(aim);
         // The held ball faces the player's position mirrored through the origin: put the player so that
         // this points from the ball along `aim`.
-        const glm::vec3 ballAt{4.38f, 0.0f, 0.0f}; // the east wall's face 0.12 ahead along x
+        const glm::vec3 ball_at{4.38f, 0.0f, 0.0f}; // the east wall's face 0.12 ahead along x
         test::PitchOptions options;
-        options.playerAt = -(ballAt + 10.0f * engine::heading_direction(aim));
+        options.playerAt = -(ball_at + 10.0f * engine::heading_direction(aim));
         BallPitch pitch(options);
         pitch.wall_along(5.0f);
         pitch.play();
-        pitch.ball->transform().set_position(ballAt);
+        pitch.ball->transform().set_position(ball_at);
         pitch.ball->inPlayer = true;
         pitch.steps(1);
         ASSERT_NEAR(pitch.heading(), aim, 1e-3f);
@@ -285,12 +285,12 @@ TEST(BallMotion, AGoalHeadingIntoTheSurfaceJustHitIsTakenAndTheBallStillStaysOut
 // Only a rebound takes the goal heading: a ball held before its first rebound after the goal (the
 // tutorial's, put back with the player) keeps the flag, and the first rebound of the next throw takes it.
 TEST(BallMotion, AGoalHeadingWaitsThroughAHoldingForTheNextRebound) {
-    for (const bool playerHolds : {true, false}) {
-        SCOPED_TRACE(playerHolds ? "the player" : "the opponent");
+    for (const bool player_holds : {true, false}) {
+        SCOPED_TRACE(player_holds ? "the player" : "the opponent");
         Corridor pitch;
-        bool& flag = playerHolds ? pitch.ball->playerG : pitch.ball->enemyG;
+        bool& flag = player_holds ? pitch.ball->playerG : pitch.ball->enemyG;
         flag = true;
-        bool& holds = playerHolds ? pitch.ball->inPlayer : pitch.ball->inEnemy;
+        bool& holds = player_holds ? pitch.ball->inPlayer : pitch.ball->inEnemy;
         holds = true;
         pitch.steps(2);
         holds = false;

@@ -92,13 +92,13 @@ TEST(LevelData, EveryTemplateGivesTheBallWhatItNeeds) {
         EXPECT_NE(ball.arrow, nullptr);
 
         // One goal volume at each end, entered as a trigger, with the animator its "goal" fires.
-        const auto playerGoals = tagged(level, "PlayerGoal");
-        const auto enemyGoals = tagged(level, "EnemyGoal");
-        ASSERT_EQ(playerGoals.size(), 1u);
-        ASSERT_EQ(enemyGoals.size(), 1u);
-        EXPECT_LT(playerGoals[0]->transform().position().z, 0.0f);
-        EXPECT_GT(enemyGoals[0]->transform().position().z, 0.0f);
-        for (const engine::GameObject* goal : {playerGoals[0], enemyGoals[0]}) {
+        const auto player_goals = tagged(level, "PlayerGoal");
+        const auto enemy_goals = tagged(level, "EnemyGoal");
+        ASSERT_EQ(player_goals.size(), 1u);
+        ASSERT_EQ(enemy_goals.size(), 1u);
+        EXPECT_LT(player_goals[0]->transform().position().z, 0.0f);
+        EXPECT_GT(enemy_goals[0]->transform().position().z, 0.0f);
+        for (const engine::GameObject* goal : {player_goals[0], enemy_goals[0]}) {
             ASSERT_NE(collider(*goal), nullptr) << goal->name();
             EXPECT_TRUE(collider(*goal)->is_trigger()) << goal->name();
             EXPECT_NE(goal->get_component<engine::Animator>(), nullptr) << goal->name();

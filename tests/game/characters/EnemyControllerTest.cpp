@@ -117,9 +117,9 @@ TEST_F(Opponent, WhileThePlayerHoldsTheBallItWatchesThePlayer) {
     pitch.ball->inPlayer = true;
     player->transform().set_position({-6.0f, 1.0f, -6.0f});
     pitch.frames(2);
-    const glm::vec3 toPlayer =
+    const glm::vec3 to_player =
         glm::normalize(glm::vec3(-6.0f, 0.0f, -6.0f) - glm::vec3(position().x, 0.0f, position().z));
-    EXPECT_NEAR(glm::dot(enemy->transform().forward(), toPlayer), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(enemy->transform().forward(), to_player), 1.0f, 1e-4f);
 }
 
 TEST_F(Opponent, ArrivingInFrontOfTheBallPicksANewSpotAtOnce) {
@@ -171,7 +171,7 @@ TEST_F(Opponent, LaterShotRoutinesFireAgainOnlyAfterAChaseClearedTheShot) {
 TEST_F(Opponent, TheFireballThrowsItAndItComesBackFiveSecondsLater) {
     pitch.ball->transform().set_rotation(engine::heading_rotation(0.0f)); // flying toward +z
     pitch.ball->inEnemy = true;
-    const glm::vec3 hitAt = position();
+    const glm::vec3 hit_at = position();
     enemy->FireBall(true);
 
     EXPECT_TRUE(enemy->outThis);
@@ -183,7 +183,7 @@ TEST_F(Opponent, TheFireballThrowsItAndItComesBackFiveSecondsLater) {
     EXPECT_EQ(enemy->anim->pending_triggers("fly"), 1);
     // 50 along the ball's forward axis, then 30 along its up axis, on a body of 1 kg.
     EXPECT_TRUE(engine::approx_equal(enemy->rb->velocity(), {0.0f, 30.0f, 50.0f}));
-    EXPECT_TRUE(engine::approx_equal(enemy->fireballExpPos, hitAt));
+    EXPECT_TRUE(engine::approx_equal(enemy->fireballExpPos, hit_at));
 
     pitch.frames(2);
     EXPECT_TRUE(pitch.gm->BOOM) << "set on every knocked-out frame";
@@ -191,11 +191,11 @@ TEST_F(Opponent, TheFireballThrowsItAndItComesBackFiveSecondsLater) {
     pitch.run(4.8);
     EXPECT_TRUE(enemy->outThis);
     EXPECT_TRUE(pitch.gm->BOOM);
-    EXPECT_GT(glm::distance(position(), hitAt), 10.0f) << "in flight meanwhile";
+    EXPECT_GT(glm::distance(position(), hit_at), 10.0f) << "in flight meanwhile";
 
     pitch.run(0.25);
     EXPECT_FALSE(enemy->outThis);
-    EXPECT_TRUE(engine::approx_equal(position(), hitAt));
+    EXPECT_TRUE(engine::approx_equal(position(), hit_at));
     EXPECT_TRUE(enemy->rb->is_kinematic());
     EXPECT_TRUE(enemy->bColl->enabled());
     EXPECT_TRUE(enemy->smoke->active_self());
@@ -276,17 +276,17 @@ TEST_F(Opponent, AnimatorValuesGoOutOnOneFrameInTenAndRunIsOffWhileStopped) {
 // one-goal templates too, whose opponent the template places at height 0.
 TEST(ShippedOpponent, ItsModelStandsOnThePitchFromTheStart) {
     const test::GameAssets assets;
-    int oneGoal = 0;
+    int one_goal = 0;
     for (std::size_t i = 0; i < assets.files("levels").size(); ++i) {
         test::ShippedGame game({{"tutNum", 5}, {"lvlCount", static_cast<int>(i)}});
         SCOPED_TRACE(game.levels().currentLvl->name());
         GameManager& gm = game.gm();
         const engine::Transform& model = gm.enemy->body->transform();
-        oneGoal += gm.curGoal == 1;
+        one_goal += gm.curGoal == 1;
         EXPECT_NEAR(model.position().y, 0.0f, 1e-4f) << "at the start panel";
         game.kick_off();
         game.frames(120);
         EXPECT_NEAR(model.position().y, 0.0f, 1e-4f) << "walking";
     }
-    EXPECT_EQ(oneGoal, 2) << "level_03 and level_13 are one-goal matches";
+    EXPECT_EQ(one_goal, 2) << "level_03 and level_13 are one-goal matches";
 }

@@ -25,14 +25,14 @@ TEST(ForcedThrow, AnIdlePlayersBallLeavesLikeAReleasedOne) {
     // It flies off at once; 0.2 s on the character may catch by nearness again, its body dynamic, as
     // after a release (a rebound may bring the ball back to it later).
     float farthest = 0.0f;
-    int heldAgain = 0;
+    int held_again = 0;
     for (int frame = 0; frame < 13; ++frame) {
         game.world.tick();
-        heldAgain += ball.inPlayer;
+        held_again += ball.inPlayer;
         farthest =
             std::max(farthest, glm::distance(ball.transform().position(), player.transform().position()));
     }
-    EXPECT_EQ(heldAgain, 0);
+    EXPECT_EQ(held_again, 0);
     EXPECT_GT(farthest, 3.0f);
     EXPECT_FALSE(ball.playerOut);
     EXPECT_FALSE(player.rb->is_kinematic());

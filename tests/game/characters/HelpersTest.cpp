@@ -81,13 +81,13 @@ TEST_F(Helper, AForwardHelperPacesBetweenItsStartAndItsFarEndWithPauses) {
     EXPECT_FALSE(helper.run);
 
     // One pause only, also when float steps stopped it a hair short of the end.
-    double walkingBack = 0.0;
-    for (int i = 0; i < 30 && walkingBack == 0.0; ++i) {
+    double walking_back = 0.0;
+    for (int i = 0; i < 30 && walking_back == 0.0; ++i) {
         pitch.frames(1);
         if (position(helper).z < -2.01f)
-            walkingBack = pitch.world.time().time;
+            walking_back = pitch.world.time().time;
     }
-    ASSERT_GT(walkingBack, 0.0) << "it turns back about 1 s after it arrived";
+    ASSERT_GT(walking_back, 0.0) << "it turns back about 1 s after it arrived";
     EXPECT_FLOAT_EQ(helper.move, 1.0f);
     EXPECT_FLOAT_EQ(helper.newPos.z, -6.0f);
 
@@ -165,7 +165,7 @@ TEST_F(Helper, RandomTargetsStayInTheirSquareAtTheHelpersHeight) {
     Helpers& helper = add(HelperType::randon, {1.0f, 0.5f, -5.0f}, 20.0f);
     helper.randomPos = 2.0f;
     pitch.frames(1);
-    float lowX = 9.0f, highX = -9.0f, lowZ = 9.0f, highZ = -9.0f;
+    float low_x = 9.0f, high_x = -9.0f, low_z = 9.0f, high_z = -9.0f;
     glm::vec3 last = helper.newPos;
     int targets = 1;
     for (int i = 0; i < 60 * 60; ++i) {
@@ -177,18 +177,18 @@ TEST_F(Helper, RandomTargetsStayInTheirSquareAtTheHelpersHeight) {
         ASSERT_LE(target.z, -3.0f);
         ASSERT_FLOAT_EQ(target.y, 0.5f);
         ASSERT_EQ(target, helper.randPos);
-        lowX = std::min(lowX, target.x);
-        highX = std::max(highX, target.x);
-        lowZ = std::min(lowZ, target.z);
-        highZ = std::max(highZ, target.z);
+        low_x = std::min(low_x, target.x);
+        high_x = std::max(high_x, target.x);
+        low_z = std::min(low_z, target.z);
+        high_z = std::max(high_z, target.z);
         targets += target != last;
         last = target;
     }
     EXPECT_GT(targets, 40) << "a new target after every pause";
-    EXPECT_LT(lowX, -0.5f);
-    EXPECT_GT(highX, 2.5f);
-    EXPECT_LT(lowZ, -6.5f);
-    EXPECT_GT(highZ, -3.5f);
+    EXPECT_LT(low_x, -0.5f);
+    EXPECT_GT(high_x, 2.5f);
+    EXPECT_LT(low_z, -6.5f);
+    EXPECT_GT(high_z, -3.5f);
 }
 
 TEST_F(Helper, EveryHelperStandsDuringAGoalSequenceAndWhilePlayIsStopped) {
@@ -244,17 +244,17 @@ TEST_F(Helper, TheFireballThrowsItForTheRestOfTheLevel) {
 // onto the pitch at the height it stood at, inside the walls, and rests there for the rest of the level
 // with its collider off: it neither sinks through the pitch nor comes back into play.
 TEST_F(Helper, AHelperKnockedOutForGoodComesToRestOnThePitchOutOfPlay) {
-    for (const bool byFireball : {true, false}) {
-        SCOPED_TRACE(byFireball ? "the fireball" : "a blast");
+    for (const bool by_fireball : {true, false}) {
+        SCOPED_TRACE(by_fireball ? "the fireball" : "a blast");
         test::CharacterPitch field;
         Helpers& helper = field.add_helper(HelperType::circle, {3.0f, 1.0f, 10.0f}, 0.0f);
         helper.rb->set_mass(15.0f); // the body the level templates give a helper
         helper.rb->set_drag(4.0f);
         helper.rb->set_use_gravity(true);
-        Bomba* bomb = byFireball ? nullptr : &field.add_bomb({1.0f, 0.5f, 6.0f});
+        Bomba* bomb = by_fireball ? nullptr : &field.add_bomb({1.0f, 0.5f, 6.0f});
         field.frames(2);
         const float standing = helper.transform().position().y;
-        if (byFireball) {
+        if (by_fireball) {
             field.ball->transform().set_rotation(engine::heading_rotation(30.0f)); // toward the end wall
             helper.FireBall(true);
         } else {
@@ -299,7 +299,7 @@ TEST(ShippedHelpers, EveryPacingHelperPausesOnceAtEachEnd) {
             continue;
         pacing += static_cast<int>(helpers.size());
         game.kick_off();
-        std::vector<std::optional<glm::vec3>> lastPause(helpers.size());
+        std::vector<std::optional<glm::vec3>> last_pause(helpers.size());
         std::vector<bool> walking(helpers.size(), true);
         std::vector<int> pauses(helpers.size(), 0);
         for (int frame = 0; frame < 12 * 60; ++frame) {
@@ -308,11 +308,11 @@ TEST(ShippedHelpers, EveryPacingHelperPausesOnceAtEachEnd) {
                 const Helpers& helper = *helpers[h];
                 if (walking[h] && !helper.walk) {
                     const glm::vec3 at = helper.transform().position();
-                    if (lastPause[h]) {
-                        EXPECT_GT(glm::distance(at, *lastPause[h]), 0.05f)
+                    if (last_pause[h]) {
+                        EXPECT_GT(glm::distance(at, *last_pause[h]), 0.05f)
                             << helper.game_object().name() << " paused twice at " << at.x << ", " << at.z;
                     }
-                    lastPause[h] = at;
+                    last_pause[h] = at;
                     ++pauses[h];
                 }
                 walking[h] = helper.walk;

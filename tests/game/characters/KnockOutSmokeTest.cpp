@@ -38,8 +38,8 @@ TEST(KnockOutSmoke, LooksTheSameBeforeAndAfterAKnockOutOnEveryTemplate) {
         EnemyController& enemy = *game.gm().enemy;
         ASSERT_NE(player.smoke, nullptr);
         ASSERT_NE(enemy.smoke, nullptr);
-        const bool playerBefore = smoking(player.smoke);
-        const bool enemyBefore = smoking(enemy.smoke);
+        const bool player_before = smoking(player.smoke);
+        const bool enemy_before = smoking(enemy.smoke);
 
         knock_out(player);
         knock_out(enemy);
@@ -49,7 +49,7 @@ TEST(KnockOutSmoke, LooksTheSameBeforeAndAfterAKnockOutOnEveryTemplate) {
         EXPECT_TRUE(player.smoke->active_self()); // the recovery shows it again
         EXPECT_TRUE(enemy.smoke->active_self());
         game.frames(3 * 60);
-        EXPECT_EQ(smoking(player.smoke), playerBefore);
-        EXPECT_EQ(smoking(enemy.smoke), enemyBefore);
+        EXPECT_EQ(smoking(player.smoke), player_before);
+        EXPECT_EQ(smoking(enemy.smoke), enemy_before);
     }
 }

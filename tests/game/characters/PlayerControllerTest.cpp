@@ -157,10 +157,10 @@ TEST_F(PlayerControl, DraggingWithTheBallWalksOntoItsSpotAndAimsAtTheMarker) {
     const glm::vec3 expected = glm::vec3(0.0f, 0.0f, -4.0f) - player->posClick;
     EXPECT_NEAR(marker.x, expected.x, 1e-3f);
     EXPECT_NEAR(marker.z, expected.z, 1e-3f);
-    const glm::vec3 toMarker =
+    const glm::vec3 to_marker =
         glm::normalize(glm::vec3(marker.x, 0.0f, marker.z) - glm::vec3(position().x, 0.0f, position().z));
     const glm::vec3 forward = player->transform().forward();
-    EXPECT_NEAR(glm::dot(forward, toMarker), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(forward, to_marker), 1.0f, 1e-4f);
 }
 
 TEST_F(PlayerControl, ReleasingWithTheBallThrowsItAndTheBodyTurnsDynamicLater) {
@@ -204,11 +204,11 @@ TEST_F(PlayerControl, ReleasingADragWithoutTheBallStillHitsButFiresNoThrow) {
 TEST_F(PlayerControl, AReleaseDuringAGoalSequenceChangesNothing) {
     press_and_drag_to(0.0f, -5.0f);
     pitch.frames(2);
-    const glm::vec3 pressRecord = player->posClick;
+    const glm::vec3 press_record = player->posClick;
     pitch.gm->goal = true;
     pitch.up(0.0f, -5.0f);
     pitch.frames(1);
-    EXPECT_EQ(player->posClick, pressRecord);
+    EXPECT_EQ(player->posClick, press_record);
     EXPECT_TRUE(pitch.gm->press);
     EXPECT_FALSE(pitch.ball->hitBall);
     EXPECT_FALSE(pitch.gm->hitTimeOut);
@@ -284,9 +284,9 @@ TEST_F(PlayerControl, AnimatorValuesGoOutOnOneFrameInTen) {
 }
 
 TEST_F(PlayerControl, AKnockOutLogsEveryFrameAndRecoversAfterFiveSeconds) {
-    const glm::vec3 hitAt = position();
+    const glm::vec3 hit_at = position();
     player->outThis = true;
-    player->fireballExpPos = hitAt;
+    player->fireballExpPos = hit_at;
     player->bColl->set_enabled(false);
     player->smoke->set_active(false);
     player->rb->set_kinematic(false);
@@ -305,7 +305,7 @@ TEST_F(PlayerControl, AKnockOutLogsEveryFrameAndRecoversAfterFiveSeconds) {
     EXPECT_TRUE(pitch.gm->BOOM) << "set again on every knocked-out frame";
     pitch.run(0.25);
     EXPECT_FALSE(player->outThis);
-    EXPECT_TRUE(engine::approx_equal(position(), hitAt));
+    EXPECT_TRUE(engine::approx_equal(position(), hit_at));
     EXPECT_TRUE(player->rb->is_kinematic());
     EXPECT_TRUE(player->bColl->enabled());
     EXPECT_TRUE(player->smoke->active_self());

@@ -99,7 +99,7 @@ std::optional<Thrown> throw_once(const std::map<std::string, int>& prefs, Flick 
     // The aim point is where the finger's ray meets the level, less the offset of the press from the
     // character: the press below the character puts it at the finger's point, unless the ray meets a
     // raised collider or a trigger volume first.
-    const glm::vec3 pressOffset = hit_of(game.world, from) - at;
+    const glm::vec3 press_offset = hit_of(game.world, from) - at;
     for (int i = 1; i <= flick.dragFrames; ++i) {
         finger.next(Finger::Act::Move, from + offset * (static_cast<float>(i) / flick.dragFrames));
         game.frames(1);
@@ -109,10 +109,10 @@ std::optional<Thrown> throw_once(const std::map<std::string, int>& prefs, Flick 
         game.frames(1);
     }
     // The marker sits at the aim point, wherever the character has turned or walked meanwhile.
-    const glm::vec3 aim = hit_of(game.world, to) - pressOffset;
+    const glm::vec3 aim = hit_of(game.world, to) - press_offset;
     const glm::vec3 marker = player->point->transform().position();
-    const glm::vec3 ballAt = ball->transform().position();
-    Thrown result{heading_of(glm::vec3(aim.x - ballAt.x, 0, aim.z - ballAt.z)), 0.0f, ball->inPlayer,
+    const glm::vec3 ball_at = ball->transform().position();
+    Thrown result{heading_of(glm::vec3(aim.x - ball_at.x, 0, aim.z - ball_at.z)), 0.0f, ball->inPlayer,
                   glm::distance(glm::vec2(marker.x, marker.z), glm::vec2(aim.x, aim.z))};
 
     finger.next(Finger::Act::Up, to);

@@ -71,7 +71,7 @@ TEST(FireballCharge, ThreeCountedCatchesAfterTheFirstMakeAFireball) {
 TEST(FireballCharge, CatchesWhilePlayIsStoppedDoNotCount) {
     MatchWorld game(MatchWorld::regular());
     GameManager& gm = game.gm();
-    const int bombsToGo = gm.bombaBalls;
+    const int bombs_to_go = gm.bombaBalls;
     catch_ball(game); // before the countdown
     EXPECT_EQ(gm.ballFireBall, -1);
     game.kick_off();
@@ -79,7 +79,7 @@ TEST(FireballCharge, CatchesWhilePlayIsStoppedDoNotCount) {
     gm.PauseGame(true);
     catch_ball(game);
     EXPECT_EQ(gm.ballFireBall, 0);
-    EXPECT_EQ(gm.bombaBalls, bombsToGo - 1);
+    EXPECT_EQ(gm.bombaBalls, bombs_to_go - 1);
 }
 
 TEST(FireballCharge, ACatchWhileTheOpponentIsOutEmptiesTheMeterButKeepsTheCount) {

@@ -129,7 +129,7 @@ TEST(MatchClock, TheHoldBudgetLastsAboutFourHundredFiftyFramesAndForcesAThrow) {
     gm.ball->inPlayer = true;
     gm.hitSecTime = 1.5f;
     int frames = 0;
-    float lastFill = 1.0f;
+    float last_fill = 1.0f;
     bool shrank = true;
     while (!gm.hitTimeOut && frames < 1000) {
         game.frames(1);
@@ -138,10 +138,10 @@ TEST(MatchClock, TheHoldBudgetLastsAboutFourHundredFiftyFramesAndForcesAThrow) {
             break;
         const float fill = gm.hitTimer->fill_amount();
         if (game.world.time().frame_count % 5 == 0)
-            shrank = shrank && fill < lastFill;
+            shrank = shrank && fill < last_fill;
         else
-            shrank = shrank && fill == lastFill;
-        lastFill = fill;
+            shrank = shrank && fill == last_fill;
+        last_fill = fill;
         if (frames >= 5) {
             EXPECT_TRUE(MatchWorld::shown(gm.hitTimerPanel)) << "frame " << frames;
         }

@@ -236,7 +236,7 @@ TEST(MatchFlow, AWonFirstPartLeadsToThePartTwoCountdownAndARestartShowsTheStartP
     game.score(true);
     game.frames(1);
     GameManager& gm = game.gm();
-    const std::uint64_t firstCreation = gm.creation();
+    const std::uint64_t first_creation = gm.creation();
     ASSERT_TRUE(gm.stopGame);
     EXPECT_TRUE(gm.playerWin);
     EXPECT_TRUE(gm.startMatch);
@@ -267,7 +267,7 @@ TEST(MatchFlow, AWonFirstPartLeadsToThePartTwoCountdownAndARestartShowsTheStartP
     gm.RestartLevel(true);
     game.frames(2);
     GameManager& reloaded = game.gm();
-    EXPECT_GT(reloaded.creation(), firstCreation);
+    EXPECT_GT(reloaded.creation(), first_creation);
     EXPECT_FALSE(reloaded.startMatch);
     EXPECT_TRUE(MatchWorld::shown(reloaded.startPanel));
     EXPECT_FALSE(reloaded.startGame);
@@ -318,10 +318,10 @@ TEST(MatchFlow, ThePausePanelsRestartPlaysTheSameMatchAgain) {
         game.kick_off();
         game.run(5.0);
         game.gm().scorePlayer = 1;
-        const std::uint64_t firstCreation = game.gm().creation();
-        const int lvlCount = game.levels().lvlCount, partLvl = game.levels().partLvl;
-        const int lvlNum = game.levels().lvlNum, step = game.levels().tutorial->tutNum;
-        const bool tutorialMode = game.gm().tutorialMode;
+        const std::uint64_t first_creation = game.gm().creation();
+        const int lvl_count = game.levels().lvlCount, part_lvl = game.levels().partLvl;
+        const int lvl_num = game.levels().lvlNum, step = game.levels().tutorial->tutNum;
+        const bool tutorial_mode = game.gm().tutorialMode;
         const engine::Prefs::Entries stored = game.prefs().entries();
 
         game.gm().PauseGame(true);
@@ -329,12 +329,12 @@ TEST(MatchFlow, ThePausePanelsRestartPlaysTheSameMatchAgain) {
         game.gm().RestartMatch();
         game.frames(2);
         GameManager& gm = game.gm();
-        EXPECT_GT(gm.creation(), firstCreation);
-        EXPECT_EQ(game.levels().lvlCount, lvlCount);
-        EXPECT_EQ(game.levels().partLvl, partLvl);
-        EXPECT_EQ(game.levels().lvlNum, lvlNum);
+        EXPECT_GT(gm.creation(), first_creation);
+        EXPECT_EQ(game.levels().lvlCount, lvl_count);
+        EXPECT_EQ(game.levels().partLvl, part_lvl);
+        EXPECT_EQ(game.levels().lvlNum, lvl_num);
         EXPECT_EQ(game.levels().tutorial->tutNum, step);
-        EXPECT_EQ(gm.tutorialMode, tutorialMode);
+        EXPECT_EQ(gm.tutorialMode, tutorial_mode);
         EXPECT_EQ(game.prefs().entries(), stored);
         EXPECT_EQ(gm.scorePlayer, 0);
         EXPECT_EQ(gm.scoreEnemy, 0);

@@ -129,8 +129,8 @@ protected:
 TEST(RealGoal, NextTappedWhileTheWinningGoalSequenceRunsLeavesTheNewBallItsFlightSpeed) {
     // The winning goal's sequence stops the ball 0.6 s of game time after the goal, the first 0.2 s of it
     // at time scale 0.2: about 85 frames.
-    for (int tapAfter = 0; tapAfter < 90; ++tapAfter) {
-        SCOPED_TRACE("Next tapped " + std::to_string(tapAfter) + " frames after the win panel showed");
+    for (int tap_after = 0; tap_after < 90; ++tap_after) {
+        SCOPED_TRACE("Next tapped " + std::to_string(tap_after) + " frames after the win panel showed");
         MatchWorld game(MatchWorld::regular(0, 2), live_levels(0.0f)); // a one-goal second part
         game.kick_off();
         GameManager& gm = game.gm();
@@ -141,14 +141,14 @@ TEST(RealGoal, NextTappedWhileTheWinningGoalSequenceRunsLeavesTheNewBallItsFligh
             ++frames;
         }
         ASSERT_TRUE(MatchWorld::shown(gm.winP));
-        const Ball* oldBall = gm.ball;
+        const Ball* old_ball = gm.ball;
 
-        game.world.create_object("Tap").add_component<NextTap>().framesLeft = tapAfter;
-        while (gm.ball == oldBall && frames < 900) {
+        game.world.create_object("Tap").add_component<NextTap>().framesLeft = tap_after;
+        while (gm.ball == old_ball && frames < 900) {
             game.frames(1);
             ++frames;
         }
-        ASSERT_NE(gm.ball, oldBall) << "Next never reached the level manager";
+        ASSERT_NE(gm.ball, old_ball) << "Next never reached the level manager";
         game.run(3.0); // the countdown, and the rest of the old goal sequence
         Ball& ball = *gm.ball;
         ASSERT_FALSE(gm.stopGame);

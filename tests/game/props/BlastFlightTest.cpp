@@ -23,16 +23,16 @@ TEST(BlastFlight, AThrownCharacterStaysInTheArenasViewWhileKnockedOut) {
             Bomba& bomb = *bombs[static_cast<std::size_t>(b)];
             bomb.ActivateBomba();
             const glm::vec3 at = bomb.transform().position();
-            const bool playerSide = at.z < 0.0f;
+            const bool player_side = at.z < 0.0f;
             // The side's character stands 3 units from the bomb, toward the middle of the pitch.
-            engine::Transform& character = playerSide ? gm.player->transform() : gm.enemy->transform();
+            engine::Transform& character = player_side ? gm.player->transform() : gm.enemy->transform();
             const glm::vec3 toward = glm::normalize(glm::vec3(-at.x, 0.0f, -at.z));
             const glm::vec3 start{at.x + 3.0f * toward.x, 1.0f, at.z + 3.0f * toward.z};
             character.set_position(start);
             gm.ball->inPlayer = gm.ball->inEnemy = false;
             gm.ball->transform().set_position(at);
             game.frames(1);
-            ASSERT_TRUE(playerSide ? gm.player->outThis : gm.enemy->outThis);
+            ASSERT_TRUE(player_side ? gm.player->outThis : gm.enemy->outThis);
             // The ball goes out of the way: passing the thrown player it would be caught and stop it.
             gm.ball->transform().set_position({0.0f, 0.0f, 14.0f});
             gm.ball->inEnemy = true;

@@ -86,14 +86,14 @@ TEST_F(Bomb, TheBallPassingADormantBombCausesNothing) {
 TEST_F(Bomb, ABombOnThePlayersHalfThrowsOnlyThePlayersSide) {
     Bomba& bomb = pitch.add_bomb({0.0f, 0.5f, -3.0f});
     pitch.frames(1);
-    const glm::vec3 playerAt = player->transform().position();
+    const glm::vec3 player_at = player->transform().position();
     set_off(bomb);
 
     EXPECT_TRUE(bomb.playerSide);
     EXPECT_TRUE(pitch.gm->BOOM);
     EXPECT_TRUE(player->outThis);
     EXPECT_TRUE(pitch.gm->playerOut);
-    EXPECT_TRUE(engine::approx_equal(player->fireballExpPos, playerAt));
+    EXPECT_TRUE(engine::approx_equal(player->fireballExpPos, player_at));
     EXPECT_FALSE(player->smoke->active_self());
     EXPECT_FALSE(player->bColl->enabled());
     EXPECT_EQ(player->anim->pending_triggers("fly"), 1);
@@ -120,13 +120,13 @@ TEST_F(Bomb, ABombOnThePlayersHalfThrowsOnlyThePlayersSide) {
 TEST_F(Bomb, ABombOnTheCentreLineCountsAsTheOpponentsSide) {
     Bomba& bomb = pitch.add_bomb({1.0f, 0.5f, 0.0f});
     pitch.frames(1);
-    const glm::vec3 enemyAt = enemy->transform().position();
+    const glm::vec3 enemy_at = enemy->transform().position();
     set_off(bomb);
 
     EXPECT_FALSE(bomb.playerSide);
     EXPECT_TRUE(enemy->outThis);
     EXPECT_TRUE(enemy->boom);
-    EXPECT_TRUE(engine::approx_equal(enemy->fireballExpPos, enemyAt));
+    EXPECT_TRUE(engine::approx_equal(enemy->fireballExpPos, enemy_at));
     EXPECT_FALSE(enemy->bColl->enabled());
     EXPECT_FALSE(enemy->smoke->active_self());
     EXPECT_EQ(enemy->anim->pending_triggers("fly"), 1);
@@ -138,17 +138,17 @@ TEST_F(Bomb, ABombOnTheCentreLineCountsAsTheOpponentsSide) {
 }
 
 TEST_F(Bomb, ThePlayerThrownByABlastComesBackWhereItStoodFiveSecondsLater) {
-    Bomba& mineSide = pitch.add_bomb({0.0f, 0.5f, -3.0f});
+    Bomba& mine_side = pitch.add_bomb({0.0f, 0.5f, -3.0f});
     pitch.frames(1);
-    const glm::vec3 playerAt = player->transform().position();
-    set_off(mineSide);
+    const glm::vec3 player_at = player->transform().position();
+    set_off(mine_side);
     pitch.run(1.0);
     ASSERT_TRUE(player->outThis);
-    EXPECT_FALSE(engine::approx_equal(player->transform().position(), playerAt)) << "in the air";
+    EXPECT_FALSE(engine::approx_equal(player->transform().position(), player_at)) << "in the air";
 
     pitch.run(4.1);
     EXPECT_FALSE(player->outThis);
-    EXPECT_TRUE(engine::approx_equal(player->transform().position(), playerAt));
+    EXPECT_TRUE(engine::approx_equal(player->transform().position(), player_at));
     EXPECT_TRUE(player->rb->is_kinematic());
     EXPECT_TRUE(player->bColl->enabled());
     EXPECT_TRUE(player->smoke->active_self());

@@ -108,9 +108,9 @@ TEST(CameraControl, WithoutSpeedItStaysAndTheGlideBackEndsAtOnce) {
 // climbs to the anchor of every template's player and waits there, level, however long the player waits.
 TEST(CameraControlWinView, StaysLevelAllTheWayToEveryTemplatesAnchorAndWhileItWaits) {
     const int templates = static_cast<int>(test::GameAssets().files("levels").size());
-    for (int lvlCount = 0; lvlCount < templates; ++lvlCount) {
-        SCOPED_TRACE("template " + std::to_string(lvlCount));
-        test::ShippedGame game({{"tutNum", 5}, {"lvlCount", lvlCount}, {"partLvl", 2}});
+    for (int lvl_count = 0; lvl_count < templates; ++lvl_count) {
+        SCOPED_TRACE("template " + std::to_string(lvl_count));
+        test::ShippedGame game({{"tutNum", 5}, {"lvlCount", lvl_count}, {"partLvl", 2}});
         game.kick_off();
         GameManager& gm = game.gm();
         gm.Goal();

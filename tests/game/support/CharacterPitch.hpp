@@ -82,12 +82,12 @@ public:
         gm->curColor = {0.8f, 0.1f, 0.1f, 1.0f};
         gm->TutorialColor = {0.9f, 0.6f, 0.1f, 1.0f};
 
-        engine::GameObject& ballObject = world.create_object("Ball");
-        ballObject.set_tag("Ball");
-        ballObject.set_layer(engine::ignore_raycast_layer);
-        ballObject.transform().set_position({0.0f, 0.0f, 30.0f}); // far off, out of everybody's reach
-        ballObject.add_component<engine::SphereCollider>().set_radius(0.35f);
-        ball = &ballObject.add_component<Ball>();
+        engine::GameObject& ball_object = world.create_object("Ball");
+        ball_object.set_tag("Ball");
+        ball_object.set_layer(engine::ignore_raycast_layer);
+        ball_object.transform().set_position({0.0f, 0.0f, 30.0f}); // far off, out of everybody's reach
+        ball_object.add_component<engine::SphereCollider>().set_radius(0.35f);
+        ball = &ball_object.add_component<Ball>();
         ball->set_enabled(false);
     }
     ~CharacterPitch() { world.system<engine::Pointer>().set_source(nullptr); }

@@ -206,12 +206,12 @@ public:
         gm.TutorialColor = m_options.tutorialColor;
         gm.LevelsColor = m_options.palette;
 
-        engine::GameObject& levelObject = world.create_object("LevelManager");
-        auto& levels = levelObject.add_component<LevelManager>();
+        engine::GameObject& level_object = world.create_object("LevelManager");
+        auto& levels = level_object.add_component<LevelManager>();
         levels.levels = m_options.levels;
         levels.level_Tutorial = m_options.tutorials;
-        levels.leguaTxt = &world.create_object("LeguaTxt", &levelObject).add_component<engine::Text>();
-        levels.matchPanel = &world.create_object("MatchPanel", &levelObject);
+        levels.leguaTxt = &world.create_object("LeguaTxt", &level_object).add_component<engine::Text>();
+        levels.matchPanel = &world.create_object("MatchPanel", &level_object);
         gm.levelManager = &levels;
     }
 
