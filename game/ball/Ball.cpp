@@ -120,7 +120,8 @@ void Ball::reflect(engine::Reflector& r) {
     r.field("enemyShot", enemyShot, Access::State,
             "shot by the opponent and still within its catch distance");
     r.field("glow", glow, "halo sprite, coloured by the side that holds or last touched the ball");
-    r.field("fireBall", fireBall, Access::State);
+    r.field("fireBall", fireBall, Access::State,
+            "the ball burns: set by the match when the fireball meter fills, for fireballTimer");
     r.field("ghost", ghost, Access::State, "passes blocks and helpers, for 0.5 s after a goal");
     r.field("sprites", sprites, "recoloured to the holder's colour");
     r.field("enemyColor", enemyColor, "replaced by the arena colour at every reset");

@@ -556,13 +556,14 @@ void GameManager::reflect(engine::Reflector& r) {
     r.field("winTxt", winTxt, "result text (\"Level Completed!\")");
     r.field("hitTimer", hitTimer, "fill image of the hold timer");
     r.field("scorePlayer", scorePlayer, Access::State, "raised by the ball's goal routine");
-    r.field("scoreEnemy", scoreEnemy, Access::State);
+    r.field("scoreEnemy", scoreEnemy, Access::State, "raised by the ball's goal routine");
     // The first kick-off of a scene reads it before any match has ended: a designer may set it.
     r.field("playerWin", playerWin,
             "result of the last match that ended; survives resets, scene value at load");
     r.field("playerGoal", playerGoal, Access::State, "the player scored the last goal");
     r.field("hitTimeOut", hitTimeOut, Access::State, "post-hit lock, 0.3 s after every throw");
-    r.field("tutorialMode", tutorialMode, Access::State);
+    r.field("tutorialMode", tutorialMode, Access::State,
+            "the match is a tutorial step; set by the level manager");
     r.field("press", press, Access::State, "a drag past the threshold is going on");
     r.field("pressDown", pressDown, Access::State, "the finger went down on a collider");
     r.field("swipe", swipe, Access::State, "a drag has passed its threshold");
