@@ -50,6 +50,7 @@ public:
     // The replay of the match that came to its result last, in a run that keeps its matches (--replays,
     // a player's window); null before any.
     const engine::Replay* last_match() const { return m_last_match ? &*m_last_match : nullptr; }
+    bool keeps_matches() const { return m_ring.has_value(); }
     // The assets folder the run plays.
     const std::filesystem::path& assets_folder() const { return m_assets.root(); }
     // After a replay's session has had the analytics clients to itself (ReplayRun), this run's event

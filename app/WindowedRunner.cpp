@@ -46,6 +46,8 @@ void WindowedRunner::watch_last_match(Session& session, FrameDriver& driver) {
 }
 
 int WindowedRunner::run(Session& session) {
+    if (session.keeps_matches())
+        session.world().system<engine::ReplayRequests>().offer_last_match();
     FrameDriverOptions options;
     options.keep_frames = !m_screenshot.empty();
     options.shortcuts = session.player() == nullptr;

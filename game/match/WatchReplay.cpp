@@ -1,8 +1,14 @@
 #include "game/match/WatchReplay.hpp"
 
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/ReplayRequests.hpp"
+
+void WatchReplay::on_enable() {
+    if (!world().system<engine::ReplayRequests>().last_match_offered())
+        game_object().set_active(false);
+}
 
 void WatchReplay::Watch() {
     world().system<engine::ReplayRequests>().ask_for_last_match();

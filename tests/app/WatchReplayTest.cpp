@@ -38,12 +38,15 @@ struct LostMatch {
         options.input = dir.file("start.jsonl");
         options.replays = dir.file("replays");
     }
-    // The session at the frame the lose panel first shows.
-    std::unique_ptr<Session> play_to_the_result() const {
+    // The session at the frame the lose panel first shows; `offered`: the app offers to show the replay,
+    // as a desktop window does.
+    std::unique_ptr<Session> play_to_the_result(bool offered = true) const {
         auto session = Session::open(options);
         if (!session)
             return nullptr;
         engine::World& world = session->world();
+        if (offered)
+            world.system<engine::ReplayRequests>().offer_last_match();
         engine::GameObject* lose_panel = object_at(world, "UI/WinPanel/LoseP");
         while (lose_panel && !lose_panel->active_in_hierarchy() && world.time().frame_count < 6000)
             step(*session);
@@ -90,6 +93,16 @@ TEST(WatchReplay, TheResultPanelsButtonAsksForTheMatchJustEndedAndChangesNothing
     while (unpressed->world().time().frame_count < pressed_frame)
         LostMatch::step(*unpressed);
     EXPECT_EQ(state_hash(*unpressed), pressed_hash);
+}
+
+TEST(WatchReplay, WhereNoReplayCanBeShownTheButtonHides) {
+    const LostMatch lost;
+    auto session = lost.play_to_the_result(false);
+    ASSERT_TRUE(session);
+    engine::World& world = session->world();
+    ASSERT_TRUE(object_at(world, "UI/WinPanel/LoseP")->active_in_hierarchy());
+    EXPECT_TRUE(object_at(world, "UI/WinPanel/LoseP/RestartButton")->active_in_hierarchy());
+    EXPECT_FALSE(object_at(world, "UI/WinPanel/LoseP/WatchReplay")->active_in_hierarchy());
 }
 
 } // namespace
