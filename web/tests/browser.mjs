@@ -3,7 +3,9 @@
 
 import { existsSync } from 'node:fs';
 import { delimiter, join } from 'node:path';
+import { after, afterEach, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
+import { serve } from '../serve.mjs';
 
 // A phone held upright: 393 x 852 CSS pixels at 3 device pixels each, touch, mobile.
 export const phone = { width: 393, height: 852, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -38,4 +40,37 @@ export async function launch() {
   if (process.getuid?.() === 0)
     args.push('--no-sandbox');
   return puppeteer.launch({ executablePath, args, headless: true, protocolTimeout: 120000, dumpio: !!process.env.REBOUND_BROWSER_LOG });
+}
+
+// One test file's browser and server of the web build in `folder`: both start before the file's first
+// test and stop after its last. `browser` and `base` (the page's address) are set once they run.
+// `profile()` gives the running test a fresh browser profile, its IndexedDB empty, closed when the test
+// ends: a page left open goes on drawing the game, and would slow every later test.
+export function testBrowser(folder) {
+  let server;
+  let profiles = [];
+  const shared = {
+    browser: null,
+    base: null,
+    async profile() {
+      const context = await shared.browser.createBrowserContext();
+      profiles.push(context);
+      return context;
+    },
+  };
+  before(async () => {
+    server = await serve(folder);
+    shared.base = `http://127.0.0.1:${server.address().port}/`;
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    server?.close();
+  });
+  // A test may have closed its profile itself.
+  afterEach(async () => {
+    await Promise.all(profiles.map((context) => context.close().catch(() => {})));
+    profiles = [];
+  });
+  return shared;
 }

@@ -7,44 +7,17 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { after, afterEach, before, test } from 'node:test';
+import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { launch, phone } from './browser.mjs';
-import { serve } from '../serve.mjs';
+import { phone, testBrowser } from './browser.mjs';
 import { component, drag, find, object, openGame, startMatch, state, tap, waitForState } from './game.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-let browser;
-let server;
-let base;
-
-before(async () => {
-  server = await serve(process.env.REBOUND_WEB_DIR);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-// A fresh browser profile for the running test, closed when the test ends: a page left open goes on
-// drawing the game, and would slow every later test.
-let profiles = [];
-async function profile() {
-  const context = await browser.createBrowserContext();
-  profiles.push(context);
-  return context;
-}
-
-afterEach(async () => {
-  await Promise.all(profiles.map((context) => context.close()));
-  profiles = [];
-});
+const shared = testBrowser(process.env.REBOUND_WEB_DIR);
+const { profile } = shared;
 
 test('the title loads full screen at 3 device pixels a CSS pixel, and a tap on PLAY enters the game', async () => {
-  const { page, problems } = await openGame(browser, base, { context: await profile(), viewport: phone });
+  const { page, problems } = await openGame(shared.browser, shared.base, { context: await profile(), viewport: phone });
   const dump = await state(page);
   assert.equal(dump.scene, 'title');
   assert.equal(component(dump, 'UI/Title', 'Text').text, 'REBOUND');
@@ -66,7 +39,7 @@ test('the title loads full screen at 3 device pixels a CSS pixel, and a tap on P
 });
 
 test('a tap on PLAY enters the game, and a touch drag and release throws the ball', async () => {
-  const { page, problems } = await openGame(browser, base, { context: await profile() });
+  const { page, problems } = await openGame(shared.browser, shared.base, { context: await profile() });
   const held = await startMatch(page);
   const ball = find(held, 'Ball');
   // Press below the player, drag up the pitch toward the opponent, let go.
@@ -79,7 +52,7 @@ test('a tap on PLAY enters the game, and a touch drag and release throws the bal
 });
 
 test('a touch match reaches a goal, and the dump shows it', async () => {
-  const { page, problems } = await openGame(browser, base, { context: await profile() });
+  const { page, problems } = await openGame(shared.browser, shared.base, { context: await profile() });
   await startMatch(page);
   const end = Date.now() + 150000;
   let dump = await state(page);
@@ -100,12 +73,12 @@ test('a touch match reaches a goal, and the dump shows it', async () => {
 
 test('a reload keeps the saved progress', async () => {
   const context = await profile();
-  const { page } = await openGame(browser, `${base}?pref=tutNum=5&pref=lvlNum=4`, { context });
+  const { page } = await openGame(shared.browser, `${shared.base}?pref=tutNum=5&pref=lvlNum=4`, { context });
   const first = await state(page);
   assert.equal(first.prefs.lvlNum, 4);
   // The store reaches IndexedDB a moment after its commit; the page's own reload, without the prefs.
   await new Promise((resolve) => setTimeout(resolve, 500));
-  await page.goto(base, { waitUntil: 'load' });
+  await page.goto(shared.base, { waitUntil: 'load' });
   const again = await waitForState(page, (d) => d !== null, 'the game after the reload');
   assert.equal(again.prefs.lvlNum, 4);
   assert.equal(again.prefs.tutNum, 5);
@@ -113,14 +86,14 @@ test('a reload keeps the saved progress', async () => {
 
 test('a damaged store is set aside and play starts from the defaults', async () => {
   const context = await profile();
-  const { page } = await openGame(browser, `${base}?pref=lvlNum=4`, { context });
+  const { page } = await openGame(shared.browser, `${shared.base}?pref=lvlNum=4`, { context });
   await new Promise((resolve) => setTimeout(resolve, 500));
   // Garbage where the store was, kept in IndexedDB as a crashed write might have left it.
   await page.evaluate(() => new Promise((resolve) => {
     Module.FS.writeFile('/store/progress.db', 'not a database at all, but long enough to look like one......');
     Module.FS.syncfs(false, resolve);
   }));
-  await page.goto(base, { waitUntil: 'load' });
+  await page.goto(shared.base, { waitUntil: 'load' });
   const dump = await waitForState(page, (d) => d !== null, 'the game after the reload');
   assert.equal(dump.prefs.lvlNum, undefined);
   const files = await page.evaluate(() => Module.FS.readdir('/store'));
@@ -132,7 +105,7 @@ test('a damaged store is set aside and play starts from the defaults', async () 
   assert.ok(words.includes('/store/progress.db.damaged-1'), `the notice reads ${words}`);
   // The set-aside file and the new store are both kept across one more reload.
   await new Promise((resolve) => setTimeout(resolve, 500));
-  await page.goto(base, { waitUntil: 'load' });
+  await page.goto(shared.base, { waitUntil: 'load' });
   await waitForState(page, (d) => d !== null, 'the game after the second reload');
   const kept = await page.evaluate(() => Module.FS.readdir('/store'));
   assert.ok(kept.includes('progress.db.damaged-1') && kept.includes('progress.db'), `store folder holds ${kept}`);
@@ -169,7 +142,7 @@ test('screenshots at two sizes show the desktop\'s layout', async (t) => {
   mkdirSync(shots, { recursive: true });
   const scratch = mkdtempSync(join(tmpdir(), 'rebound-shots-'));
   for (const [width, height] of [[393, 852], [540, 960]]) {
-    const { page, problems } = await openGame(browser, base, {
+    const { page, problems } = await openGame(shared.browser, shared.base, {
       context: await profile(), viewport: { width, height, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
     });
     // A second of the title, as the desktop's 60 frames: by game time, however fast the machine draws.

@@ -6,41 +6,15 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, afterEach, before, test } from 'node:test';
-import { launch, phone, phoneAtOne } from './browser.mjs';
+import { test } from 'node:test';
+import { phone, phoneAtOne, testBrowser } from './browser.mjs';
 import { serve } from '../serve.mjs';
 import { centreOf, drag, find, object, openGame, startMatch, state, tap, waitForState } from './game.mjs';
 
 const folder = process.env.REBOUND_WEB_DIR;
 const flat = phoneAtOne;
-let browser;
-let server;
-let base;
-
-before(async () => {
-  server = await serve(folder);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-// A fresh browser profile for the running test, closed when the test ends: a page left open goes on
-// drawing the game, and would slow every later test.
-let profiles = [];
-async function profile() {
-  const context = await browser.createBrowserContext();
-  profiles.push(context);
-  return context;
-}
-
-afterEach(async () => {
-  await Promise.all(profiles.map((context) => context.close().catch(() => {})));
-  profiles = [];
-});
+const shared = testBrowser(folder);
+const { profile } = shared;
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Resolves to the name of the one cache the page's service worker keeps, once that holds every file of
@@ -64,7 +38,7 @@ async function ownServer(root) {
 
 test('the page is installable: Chromium finds no fault in its manifest, icons and worker', async () => {
   // Not in a fresh browser context: those are incognito, where nothing installs.
-  const { page, problems } = await openGame(browser, base, { viewport: flat });
+  const { page, problems } = await openGame(shared.browser, shared.base, { viewport: flat });
   await keptForOffline(page);
   const cdp = await page.createCDPSession();
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -89,7 +63,7 @@ test('the page is installable: Chromium finds no fault in its manifest, icons an
 test('with the server gone a reload reaches the title and plays', async () => {
   const own = await ownServer(folder);
   try {
-    const { page, problems } = await openGame(browser, own.url, { viewport: flat, context: await profile() });
+    const { page, problems } = await openGame(shared.browser, own.url, { viewport: flat, context: await profile() });
     await keptForOffline(page);
     own.stop();
     await page.reload({ waitUntil: 'load' });
@@ -108,7 +82,7 @@ test('a new build replaces the old one at the next visit, and the old cache goes
   try {
     cpSync(folder, root, { recursive: true, filter: (path) => !path.includes('/CMakeFiles') && !path.endsWith('.gz') });
     const context = await profile();
-    const { page } = await openGame(browser, own.url, { viewport: flat, context });
+    const { page } = await openGame(shared.browser, own.url, { viewport: flat, context });
     const first = await keptForOffline(page);
     // The next build: another page and its worker (the server sends them as they are now).
     for (const name of ['index.html', 'sw.js'])
@@ -131,12 +105,12 @@ test('a new build replaces the old one at the next visit, and the old cache goes
 test('the sound starts at the first touch', async () => {
   const context = await profile();
   const page = await context.newPage();
-  await page.emulate({ viewport: flat, userAgent: await browser.userAgent() });
+  await page.emulate({ viewport: flat, userAgent: await shared.browser.userAgent() });
   // Read without puppeteer's evaluate, which would count as the player's gesture itself.
   const cdp = await page.createCDPSession();
   const peek = async (expression) =>
     (await cdp.send('Runtime.evaluate', { expression, userGesture: false, returnByValue: true })).result.value;
-  await page.goto(base, { waitUntil: 'load' });
+  await page.goto(shared.base, { waitUntil: 'load' });
   const end = Date.now() + 60000;
   while (!(await peek('!!(window.Module && Module.calledRun && Module.SDL2 && Module.SDL2.audioContext)'))) {
     assert.ok(Date.now() < end, 'the game with its sound');
@@ -154,8 +128,8 @@ test('the sound starts at the first touch', async () => {
 test('the sound plays in stereo', async () => {
   const context = await profile();
   const page = await context.newPage();
-  await page.emulate({ viewport: flat, userAgent: await browser.userAgent() });
-  await page.goto(base, { waitUntil: 'load' });
+  await page.emulate({ viewport: flat, userAgent: await shared.browser.userAgent() });
+  await page.goto(shared.base, { waitUntil: 'load' });
   await page.waitForFunction(() => window.Module?.calledRun && Module.SDL2?.audioContext, { timeout: 60000 });
   await page.touchscreen.tap(200, 400);
   await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running' && Module.SDL2.audio?.scriptProcessorNode,
@@ -203,7 +177,7 @@ function watchPhone(page) {
 
 test('hiding the page pauses the match, suspends the sound, writes the store and lets the screen sleep', async () => {
   const context = await profile();
-  const { page: game, problems } = await openGame(browser, base, { viewport: flat, context, prepare: watchPhone });
+  const { page: game, problems } = await openGame(shared.browser, shared.base, { viewport: flat, context, prepare: watchPhone });
   await game.evaluate(() => {
     const sync = Module.syncStore;
     window.watched.syncs = 0;
@@ -241,7 +215,7 @@ test('hiding the page pauses the match, suspends the sound, writes the store and
 test('the haptics reach the vibrator only with the vibration setting on', async () => {
   for (const [setting, felt] of [['vibrationOn=1', [40, 60, 40]], ['vibrationOn=0', undefined]]) {
     const context = await profile();
-    const { page: game } = await openGame(browser, `${base}?pref=${setting}`, { viewport: flat, context, prepare: watchPhone });
+    const { page: game } = await openGame(shared.browser, `${shared.base}?pref=${setting}`, { viewport: flat, context, prepare: watchPhone });
     await startMatch(game);
     // The first drag of a held ball plays the success haptic (the game plays it whatever the setting).
     await drag(game, [0.5, 0.75], [0.45, 0.3]);
@@ -259,7 +233,7 @@ const drawing = (page) => page.evaluate(() => ({ ...window.reboundDrawingSize(),
 test('the drawing buffer is capped at 2 pixels a CSS pixel, 1 with the battery saver, and taps land alike', async () => {
   const rects = [];
   for (const [query, top] of [['', 2], ['?pref=batterySaver=1', 1]]) {
-    const { page, problems } = await openGame(browser, `${base}${query}`, { viewport: phone, context: await profile() });
+    const { page, problems } = await openGame(shared.browser, `${shared.base}${query}`, { viewport: phone, context: await profile() });
     const size = await drawing(page);
     assert.equal(size.top, top, query);
     assert.deepEqual(size.buffer, size.css.map((css) => Math.floor(css * size.ratio)), query);
@@ -271,7 +245,7 @@ test('the drawing buffer is capped at 2 pixels a CSS pixel, 1 with the battery s
 });
 
 test('a slowed processor steps the drawing size down, and the game still takes its taps', async () => {
-  const { page, problems } = await openGame(browser, base, { viewport: flat, context: await profile() });
+  const { page, problems } = await openGame(shared.browser, shared.base, { viewport: flat, context: await profile() });
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 8 });
   // The throttle slows the page's own thread, but software GL draws in another process, so a fast idle
@@ -301,7 +275,7 @@ test('a slowed processor steps the drawing size down, and the game still takes i
 test('the first visit on a slow phone network: compressed files, and the time to the title', async () => {
   const context = await profile();
   const page = await context.newPage();
-  await page.emulate({ viewport: flat, userAgent: await browser.userAgent() });
+  await page.emulate({ viewport: flat, userAgent: await shared.browser.userAgent() });
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   // 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trips: a slow 4G connection.
@@ -314,7 +288,7 @@ test('the first visit on a slow phone network: compressed files, and the time to
     encodings.set(requestId, [new URL(response.url).pathname, response.headers['content-encoding'] ?? response.headers['Content-Encoding']]));
   cdp.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => moved.set(requestId, encodedDataLength));
   const start = Date.now();
-  await page.goto(base, { waitUntil: 'domcontentloaded' });
+  await page.goto(shared.base, { waitUntil: 'domcontentloaded' });
   await page.waitForFunction(() => window.reboundState?.()?.scene === 'title', { timeout: 60000, polling: 50 });
   const seconds = (Date.now() - start) / 1000;
   const bytes = [...moved.values()].reduce((sum, n) => sum + n, 0);
