@@ -150,6 +150,9 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
     app.add_flag("--check-arena", o.check_arena,
                  "Debug check for long runs: after every physics step, log a line when the ball leaves the "
                  "arena, and when it is back.");
+    app.add_flag("--first-time-cards", o.first_time_cards,
+                 "Show the first-time cards in a headless run too (a window always shows them): the first "
+                 "time a level brings something new, its start panel tells it, once per store.");
     app.add_option("--test-level", o.test_level,
                    "Level template to play instead of what the saved progress names, under regular match "
                    "rules (a tutorial template of the level manager's list under the tutorial's rules), on "

@@ -26,8 +26,9 @@ struct Options {
     std::optional<glm::ivec4> safe_area;        // margins kept clear of UI: top, right, bottom, left pixels
     std::string input;                          // input script
     bool autoplay = false;
-    bool check_arena = false; // log each time the ball leaves the arena (a debug check for long runs)
-    std::string test_level;   // template file for the level manager's test switch
+    bool check_arena = false;      // log each time the ball leaves the arena (a debug check for long runs)
+    bool first_time_cards = false; // a headless run shows the first-time cards, as a window does
+    std::string test_level;        // template file for the level manager's test switch
     std::string dump;
     std::optional<std::int64_t> dump_every;
     std::vector<std::int64_t> dump_at;

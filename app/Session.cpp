@@ -5,6 +5,7 @@
 #include "app/ProgressNoticeHost.hpp"
 #include "app/Registration.hpp"
 #include "app/TestLevelSwitch.hpp"
+#include "game/levels/FirstTimeCardsSwitch.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/looks/GameSounds.hpp"
 #include "game/looks/MusicDirector.hpp"
@@ -133,6 +134,7 @@ bool Session::set_up(const Options& options) {
     m_assets.attach(world, is_scene_file(options.scene) ? options.scene : std::string());
     if (options.check_arena)
         world.add_system<ArenaWatch>(); // after the physics system, which attach made
+    world.system<FirstTimeCardsSwitch>().on = !options.headless || options.first_time_cards;
 
     engine::Pointer& pointer = world.system<engine::Pointer>();
     if (m_script)

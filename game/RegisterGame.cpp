@@ -7,6 +7,7 @@
 #include "game/characters/KnockedOutBody.hpp"
 #include "game/characters/PlayerController.hpp"
 #include "game/characters/SideMarks.hpp"
+#include "game/levels/FirstTimeCards.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/TitleProgress.hpp"
 #include "game/levels/Tutorial.hpp"
@@ -45,6 +46,7 @@ void register_match(engine::ComponentRegistry& components, engine::MethodRegistr
     components.add<GameManager>();
     components.add<MatchHud>();
     components.add<RulesHud>();
+    components.add<FirstTimeCards>();
     methods.add<GameManager>("StartGame", {}, [](GameManager& gm, Args) { gm.StartGame(); });
     methods.add<GameManager>("PauseGame", {true},
                              [](GameManager& gm, Args a) { gm.PauseGame(arg(a, 0, true)); });

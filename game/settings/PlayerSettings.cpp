@@ -1,5 +1,6 @@
 #include "game/settings/PlayerSettings.hpp"
 
+#include "game/levels/FirstTimeCards.hpp"
 #include "game/levels/FreeRound.hpp"
 #include "game/levels/LevelHistory.hpp"
 #include "game/levels/LevelStars.hpp"
@@ -44,6 +45,7 @@ void reset_progress(engine::World& world) {
     // A round from the level map ends with it: what follows is the tutorial.
     if (FreeRound* round = world.find_system<FreeRound>())
         round->end();
+    FirstTimeCards::forget_seen(prefs);
 }
 
 } // namespace player_settings

@@ -24,8 +24,8 @@ bool is_on(engine::World& world, std::string_view key);
 void set(engine::World& world, std::string_view key, bool on);
 
 // Sets every key of the saved progress back to its value of a fresh store, so the next match starts
-// the tutorial again, clears every level's stars, best and kept templates, and ends a round from the
-// level map under way. The settings themselves stay.
+// the tutorial again, clears every level's stars, best and kept templates, ends a round from the level
+// map under way, and lets every first-time card show again. The settings themselves stay.
 void reset_progress(engine::World& world);
 
 } // namespace player_settings

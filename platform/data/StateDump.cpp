@@ -74,7 +74,8 @@ json StateDump::state(World& world) const {
     json prefs = json::object();
     if (const Prefs* store = world.find_system<Prefs>())
         for (const auto& [key, value] : store->entries())
-            prefs[key] = value;
+            if (store->in_state(key))
+                prefs[key] = value;
     const Time& time = world.time();
     return json{{"frame", time.frame_count},
                 {"time", JsonWriter::number(static_cast<float>(time.time))},

@@ -110,6 +110,10 @@ void Prefs::set_int(std::string_view key, int value) {
     m_fresh_sets = true;
 }
 
+void Prefs::keep_out_of_state(std::string_view key) {
+    m_presentation_keys.emplace(key);
+}
+
 bool Prefs::has_key(std::string_view key) const {
     return m_values.find(key) != m_values.end();
 }

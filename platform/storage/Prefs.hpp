@@ -77,8 +77,13 @@ public:
     // Writes the pending sets now; false (after one log line) when the write failed.
     bool save();
 
-    // Every key and value, in key order (the state dump's "prefs").
+    // Every key and value, in key order.
     const Entries& entries() const { return m_values; }
+    // A key the presentation keeps (what a player has been shown): stored like any other, but left out of
+    // the state, as presentation objects are, so a window and a headless run of one script dump alike.
+    void keep_out_of_state(std::string_view key);
+    // The state dump's "prefs": every key but those kept out.
+    bool in_state(std::string_view key) const { return !m_presentation_keys.contains(key); }
     // False for a store in memory, and for a file that could not be opened.
     bool has_file() const { return m_db != nullptr; }
 
@@ -123,6 +128,7 @@ private:
     sqlite3_stmt* m_upsert = nullptr; // prepared once at open, reused by every write
     std::function<void()> m_after_write;
     std::vector<StoreReport> m_reports;
+    std::set<std::string, std::less<>> m_presentation_keys;
 };
 
 } // namespace engine
