@@ -15,6 +15,9 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/services/Sound.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/ScreenLayout.hpp"
+
+#include <algorithm>
 
 using engine::Access;
 using game::show;
@@ -36,6 +39,16 @@ constexpr glm::vec3 model_holding{0.0f, -1.0f, -1.0f};
 constexpr glm::vec3 model_standing{0.0f, -1.0f, 0.0f};
 // The aim marker waits under the pitch while the ball is not held.
 constexpr glm::vec3 marker_parked{0.0f, -1.0f, 0.0f};
+
+// A press this near the character's figure on screen (reference pixels from the line between its feet
+// and the top of its head) is a press on the character itself, where the thumb covers it...
+constexpr float figure_reach = 40.0f;
+constexpr float figure_height = 1.9f; // world units, feet to the top of the head
+// ...and the aim marker of such a press keeps at least this far from the character's feet on screen
+// (reference pixels), on the line from the ball through the finger's aim, so the thumb never hides it.
+constexpr float marker_clearance = 120.0f;
+constexpr float marker_push_limit = 40.0f; // world units the marker may be pushed out along that line
+constexpr int marker_push_steps = 16;      // halvings of the search for the clear distance
 
 constexpr glm::vec3 no_press{0.0f};
 
@@ -194,6 +207,59 @@ void PlayerController::RecordPress(GameManager& match, const PointerHit& hit) {
     match.pressDown = true;
     posClick = hit.point - transform().position();
     pDown = hit.point;
+    pressOnFigure = PressedOnFigure();
+}
+
+float PlayerController::ReferencePixels() const {
+    return world().system<engine::ScreenLayout>().scaler.scale(glm::vec2(world().screen_size()));
+}
+
+bool PlayerController::PressedOnFigure() const {
+    const engine::Camera* camera = engine::Camera::main(world());
+    if (!camera)
+        return false;
+    const glm::vec3 at = transform().position();
+    const glm::vec3 feet = camera->world_to_screen({at.x, 0.0f, at.z});
+    const glm::vec3 head = camera->world_to_screen({at.x, figure_height, at.z});
+    if (feet.z <= 0.0f || head.z <= 0.0f)
+        return false; // behind the camera
+    const glm::vec2 a{feet.x, feet.y};
+    const glm::vec2 b{head.x, head.y};
+    const glm::vec2 press = world().system<engine::Pointer>().position();
+    const glm::vec2 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(press - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(press, a + ab * t) <= figure_reach * ReferencePixels();
+}
+
+glm::vec3 PlayerController::ClearOfThumb(glm::vec3 aim) const {
+    const engine::Camera* camera = engine::Camera::main(world());
+    if (!camera || !ball)
+        return aim;
+    const glm::vec3 ball_at = ball->transform().position();
+    const glm::vec3 from{ball_at.x, 0.0f, ball_at.z};
+    glm::vec3 along{aim.x - from.x, 0.0f, aim.z - from.z};
+    const float reach = glm::length(along);
+    // A finger on the ball's very spot aims straight ahead, up the pitch.
+    along = reach > 1e-4f ? along / reach : glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 at = transform().position();
+    const glm::vec3 feet_at = camera->world_to_screen({at.x, 0.0f, at.z});
+    const glm::vec2 feet{feet_at.x, feet_at.y};
+    const float clearance = marker_clearance * ReferencePixels();
+    const auto clear_at = [&](float distance) {
+        const glm::vec3 p = camera->world_to_screen(from + along * distance);
+        return p.z > 0.0f && glm::distance(glm::vec2(p.x, p.y), feet) >= clearance;
+    };
+    if (clear_at(reach))
+        return aim;
+    float near = reach;
+    float far = reach + marker_push_limit;
+    if (clear_at(far))
+        for (int i = 0; i < marker_push_steps; ++i) {
+            const float middle = 0.5f * (near + far);
+            (clear_at(middle) ? far : near) = middle;
+        }
+    return {from.x + along.x * far, aim.y, from.z + along.z * far};
 }
 
 void PlayerController::Catch(GameManager& match) {
@@ -289,6 +355,7 @@ void PlayerController::Release(GameManager& match) {
     // A tap (no drag past the threshold) throws nothing; only the press record goes.
     posClick = no_press;
     pDown = no_press;
+    pressOnFigure = false;
 }
 
 void PlayerController::ForcedThrow(GameManager& match) {
@@ -337,7 +404,7 @@ void PlayerController::AimAndFace(const GameManager& match) {
         if (!match.press)
             return; // holding without a drag keeps the facing
         if (point)
-            point->transform().set_position(aim);
+            point->transform().set_position(pressOnFigure ? ClearOfThumb(aim) : aim);
         const glm::vec3 marker = point ? point->transform().position() : aim;
         look = {marker.x, y, marker.z};
     } else {

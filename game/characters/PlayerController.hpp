@@ -92,5 +92,15 @@ private:
     void AimAndFace(const GameManager& match);
     void ThrowSteps(GameManager& match);
 
+    // Reference pixels to screen pixels.
+    float ReferencePixels() const;
+    // Whether the pointer is on the character's figure on screen, where the thumb hides what is there.
+    bool PressedOnFigure() const;
+    // The aim marker for `aim`: moved out along the line from the ball through it until it lies clear of
+    // the thumb on screen; `aim` itself when it lies clear already. The ball faces the marker, so the throw
+    // follows the line whatever the distance.
+    glm::vec3 ClearOfThumb(glm::vec3 aim) const;
+
     bool noMatchReported = false; // the log has said once that the scene has no match controller
+    bool pressOnFigure = false;   // the recorded press landed on the character itself
 };

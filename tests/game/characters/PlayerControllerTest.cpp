@@ -145,8 +145,12 @@ TEST_F(PlayerControl, NoCatchBeforeTheThreshold) {
 TEST_F(PlayerControl, DraggingWithTheBallWalksOntoItsSpotAndAimsAtTheMarker) {
     pitch.ball->transform().set_position({1.0f, 0.0f, -6.0f});
     pitch.ball->inPlayer = true;
-    press_and_drag_to(0.0f, -4.0f);
+    // A press beside the character, clear of its figure (a press on the figure keeps the marker clear of
+    // the thumb: AimMarkerTest).
+    pitch.down(position().x + 4.0f, position().z);
     pitch.frames(1);
+    pitch.move(4.0f, -4.0f);
+    pitch.frames(2);
     EXPECT_NEAR(player->newPos.x, 1.0f, 1e-5f);
     EXPECT_NEAR(player->newPos.z, -6.0f, 1e-5f);
     EXPECT_EQ(player->root->transform().local_position(), glm::vec3(0.0f, -1.0f, -1.0f));
@@ -154,7 +158,7 @@ TEST_F(PlayerControl, DraggingWithTheBallWalksOntoItsSpotAndAimsAtTheMarker) {
 
     // The marker follows the finger, shifted by the press offset, and the character faces it.
     const glm::vec3 marker = player->point->transform().position();
-    const glm::vec3 expected = glm::vec3(0.0f, 0.0f, -4.0f) - player->posClick;
+    const glm::vec3 expected = glm::vec3(4.0f, 0.0f, -4.0f) - player->posClick;
     EXPECT_NEAR(marker.x, expected.x, 1e-3f);
     EXPECT_NEAR(marker.z, expected.z, 1e-3f);
     const glm::vec3 to_marker =

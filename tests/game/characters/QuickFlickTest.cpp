@@ -2,59 +2,18 @@
 // character holding the ball at kick-off, a drag of a few frames or a long steady one, and a release.
 // Whatever the drag's length, the ball leaves along the line from the ball to the aim point.
 
+#include "game/support/ScreenFinger.hpp"
 #include "game/support/ShippedGame.hpp"
-#include "platform/graphics/Camera.hpp"
-#include "platform/input/Pointer.hpp"
-#include "platform/physics/Physics.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 
+using test::ray_hit_of;
 using test::ShippedGame;
+using Finger = test::ScreenFinger;
 
 namespace {
-
-// A finger the test moves between frames: each frame it reports what the test asked for, at a point of
-// the ground seen through the main camera.
-class Finger final : public engine::InputSource {
-public:
-    enum class Act { Rest, Down, Move, Up };
-
-    void next(Act act, glm::vec3 ground) {
-        m_act = act;
-        m_ground = ground;
-    }
-
-    void poll(engine::World& world, engine::Pointer& pointer) override {
-        const engine::Camera* camera = engine::Camera::main(world);
-        if (!camera || m_act == Act::Rest)
-            return;
-        const glm::vec3 screen = camera->world_to_screen(m_ground);
-        const glm::vec2 at{screen.x, screen.y};
-        if (m_act == Act::Down)
-            pointer.press(at);
-        else if (m_act == Act::Move)
-            pointer.move(at);
-        else
-            pointer.release(at);
-        m_act = Act::Rest;
-    }
-
-private:
-    Act m_act = Act::Rest;
-    glm::vec3 m_ground{0.0f};
-};
-
-// Where the pointer ray through the screen point of `ground` meets the level, as the character's
-// control casts it: unlimited length, the default layers.
-glm::vec3 hit_of(engine::World& world, glm::vec3 ground) {
-    const engine::Camera* camera = engine::Camera::main(world);
-    const glm::vec3 screen = camera->world_to_screen(ground);
-    const engine::Ray ray = camera->screen_point_to_ray({screen.x, screen.y});
-    const auto hit = world.system<engine::Physics>().raycast(ray.origin, ray.direction);
-    return hit ? hit->point : glm::vec3(0.0f);
-}
 
 float heading_of(glm::vec3 direction) {
     return glm::degrees(std::atan2(direction.x, direction.z));
@@ -73,7 +32,8 @@ struct Thrown {
     float aimed; // heading from the ball to the aim point at the last frame it was held
     float flown; // heading the ball flies at just after the release
     bool thrown;
-    float markerOff; // ground distance from the aim marker to the aim point
+    float markerOffLine; // ground distance from the aim marker to the line from the ball through the aim
+    float markerShort;   // how far short of the aim point the marker lies along that line
 };
 
 // Kicks off `prefs`' level, where the player's character holds the ball, and throws it with `flick`
@@ -99,7 +59,7 @@ std::optional<Thrown> throw_once(const std::map<std::string, int>& prefs, Flick 
     // The aim point is where the finger's ray meets the level, less the offset of the press from the
     // character: the press below the character puts it at the finger's point, unless the ray meets a
     // raised collider or a trigger volume first.
-    const glm::vec3 press_offset = hit_of(game.world, from) - at;
+    const glm::vec3 press_offset = ray_hit_of(game.world, from) - at;
     for (int i = 1; i <= flick.dragFrames; ++i) {
         finger.next(Finger::Act::Move, from + offset * (static_cast<float>(i) / flick.dragFrames));
         game.frames(1);
@@ -108,12 +68,16 @@ std::optional<Thrown> throw_once(const std::map<std::string, int>& prefs, Flick 
         finger.next(Finger::Act::Move, to);
         game.frames(1);
     }
-    // The marker sits at the aim point, wherever the character has turned or walked meanwhile.
-    const glm::vec3 aim = hit_of(game.world, to) - press_offset;
+    // The marker sits on the line from the ball through the aim point, wherever the character has turned
+    // or walked meanwhile: at the aim point, or beyond it where the press on the character would leave it
+    // under the thumb.
+    const glm::vec3 aim = ray_hit_of(game.world, to) - press_offset;
     const glm::vec3 marker = player->point->transform().position();
     const glm::vec3 ball_at = ball->transform().position();
+    const glm::vec2 line = glm::normalize(glm::vec2(aim.x - ball_at.x, aim.z - ball_at.z));
+    const glm::vec2 to_marker{marker.x - aim.x, marker.z - aim.z};
     Thrown result{heading_of(glm::vec3(aim.x - ball_at.x, 0, aim.z - ball_at.z)), 0.0f, ball->inPlayer,
-                  glm::distance(glm::vec2(marker.x, marker.z), glm::vec2(aim.x, aim.z))};
+                  std::abs(line.x * to_marker.y - line.y * to_marker.x), -glm::dot(line, to_marker)};
 
     finger.next(Finger::Act::Up, to);
     game.frames(1);
@@ -145,7 +109,8 @@ TEST(QuickFlick, EveryDragLengthThrowsAlongTheLineFromTheBallToTheAimPointOnEver
             const auto thrown = throw_once(levels[level], flick, offset);
             ASSERT_TRUE(thrown) << "the character does not hold the ball at kick-off";
             ASSERT_TRUE(thrown->thrown);
-            EXPECT_LT(thrown->markerOff, 0.05f);
+            EXPECT_LT(thrown->markerOffLine, 0.05f);
+            EXPECT_LT(thrown->markerShort, 0.05f);
             EXPECT_LT(angle_between(thrown->flown, thrown->aimed), 1.0f)
                 << "flies at " << thrown->flown << " degrees, aimed at " << thrown->aimed;
         }
