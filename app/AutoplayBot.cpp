@@ -105,8 +105,8 @@ GoalMouth enemy_goal(engine::World& world) {
 
 } // namespace
 
-AutoplayBot::AutoplayBot(engine::CanvasScaler scaler, std::uint64_t seed)
-    : m_scaler(scaler), m_random(seed) {}
+AutoplayBot::AutoplayBot(engine::CanvasScaler scaler, std::uint64_t seed, bool idle)
+    : m_idle(idle), m_scaler(scaler), m_random(seed) {}
 
 void AutoplayBot::poll(engine::World& world, engine::Pointer& pointer) {
     View view;
@@ -131,8 +131,10 @@ void AutoplayBot::poll(engine::World& world, engine::Pointer& pointer) {
 
     const bool in_play = view.player && view.ball && !view.match->stopGame && !view.player->outThis;
     if (in_play) {
-        watch_ball(view);
-        play(world, pointer, view);
+        if (!m_idle) {
+            watch_ball(view);
+            play(world, pointer, view);
+        }
         return;
     }
     if (m_gesture != Gesture::Up)

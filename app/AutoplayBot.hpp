@@ -11,7 +11,8 @@
 // Aiming traces a fan of straight shots with their rebounds off what the ball bounces off and picks one
 // that reaches the opponent's goal clear of the opponent, with a little error of its own so that it
 // neither always scores nor always wins. Its draws come from its own generator, seeded from the world's
-// seed, so the same seed plays the same match.
+// seed, so the same seed plays the same match. An idle bot only taps the buttons and never plays: a
+// player who starts the match and puts the phone down.
 
 #include "platform/core/Math.hpp"
 #include "platform/core/Random.hpp"
@@ -29,11 +30,13 @@ class PlayerController;
 
 class AutoplayBot final : public engine::InputSource {
 public:
-    AutoplayBot(engine::CanvasScaler scaler, std::uint64_t seed);
+    AutoplayBot(engine::CanvasScaler scaler, std::uint64_t seed, bool idle = false);
 
     void poll(engine::World& world, engine::Pointer& pointer) override;
 
 private:
+    bool m_idle = false;
+
     enum class Gesture {
         Up,      // finger lifted
         Arming,  // pressed near the character; the next move passes the drag threshold

@@ -281,11 +281,16 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
         ->check(CLI::Range(1, 10000));
     playtest->add_flag("--both-parts", o.playtest_both_parts, "Play each seed as part 1 and as part 2.");
     playtest->add_flag("--json", o.playtest_json, "Print the rows as JSON.");
+    playtest->add_flag(
+        "--idle", o.playtest_idle,
+        "The player's side only starts the match and never plays: each row says in how many "
+        "matches the opponent scored within 60 s of play, how soon on average and at the latest.");
     playtest->add_option("--jobs", o.playtest_jobs, "Matches at once. Default: one per core this may run on.")
         ->check(CLI::Range(1, 1024));
     playtest->add_option("--data", o.data, "The assets folder, as before the subcommand.");
     playtest->callback([&o] { o.command = Options::Command::Playtest; });
     app.add_flag("--playtest-match", o.playtest_match)->group(""); // a playtest's own child runs
+    app.add_flag("--playtest-idle", o.playtest_idle)->group("");   // ... with the player's side idle
 
     auto* components = app.add_subcommand(
         "components",

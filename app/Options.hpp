@@ -26,6 +26,7 @@ struct Options {
     std::optional<glm::ivec4> safe_area;        // margins kept clear of UI: top, right, bottom, left pixels
     std::string input;                          // input script
     bool autoplay = false;
+    bool autoplay_idle = false;    // the bot only moves the game on and never plays (rebound playtest --idle)
     bool check_arena = false;      // log each time the ball leaves the arena (a debug check for long runs)
     bool first_time_cards = false; // a headless run shows the first-time cards, as a window does
     std::string test_level;        // template file for the level manager's test switch
@@ -57,6 +58,7 @@ struct Options {
     bool playtest_all = false;
     int playtest_jobs = 0;       // 0: one per usable core
     bool playtest_match = false; // one match of a playtest, in a process of its own
+    bool playtest_idle = false;  // rebound playtest --idle: how soon the opponent scores on an idle player
 
     // rebound defines --platform ios|android --current "A;B" --enable FLAG_GA,FLAG_AF
     std::string defines_platform;

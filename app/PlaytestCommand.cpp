@@ -27,6 +27,8 @@ namespace {
 
 // A match that has not ended after this much play is given up (60 s of clock and any overtime).
 constexpr std::int64_t most_match_frames = 10 * 60 * 60;
+// An idle player's match is watched for this much play, or until the opponent scores.
+constexpr double idle_watch_seconds = 60.0;
 
 struct Job {
     std::size_t level; // index into the templates
@@ -65,9 +67,11 @@ std::vector<std::string> listed_templates(const fs::path& data) {
 }
 
 // Plays one match in a child process of this program; its counts, or nullopt when it failed.
-std::optional<MatchCounts> play(const fs::path& data, const std::string& level, const Job& job) {
+std::optional<MatchCounts> play(const fs::path& data, const std::string& level, const Job& job, bool idle) {
     std::vector<std::string> args{"rebound",      "--data", data.string(), "--playtest-match",
                                   "--test-level", level,    "--seed",      std::to_string(job.seed)};
+    if (idle)
+        args.push_back("--playtest-idle");
     if (job.part == 2)
         args.insert(args.end(), {"--pref", "partLvl=2"});
     std::vector<char*> argv;
@@ -147,6 +151,35 @@ void print_table(const std::vector<std::string>& levels, const std::vector<Match
     }
 }
 
+// With an idle player: how often, how soon on average and at the latest the opponent scored.
+void print_idle_table(const std::vector<std::string>& levels, const std::vector<MatchCounts>& rows,
+                      const fs::path& data) {
+    std::printf("%-26s %7s %11s %11s %9s\n", "template", "matches", "opp scored", "first goal", "latest");
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const MatchCounts& c = rows[i];
+        std::printf("%-26s %7d %11d %9.1f s %7.1f s\n",
+                    engine::excerpt(shown_name(levels[i], data), 26).c_str(), c.matches, c.enemy_openings,
+                    c.mean_enemy_opening(), c.slowest_enemy_opening);
+    }
+}
+
+// One match with the player's side idle, watched until the opponent scores or a minute of play has gone.
+int watch_idle_match(Session& session) {
+    MatchTally tally;
+    engine::World& world = session.world();
+    while (!tally.counts().enemy_openings && tally.counts().seconds_played < idle_watch_seconds &&
+           !tally.over() && !session.done()) {
+        world.tick(engine::World::headless_frame_seconds);
+        tally.see(glance_at(world), engine::World::headless_frame_seconds);
+        if (!session.after_frame())
+            return 1;
+    }
+    MatchCounts counts = tally.counts();
+    counts.matches = 1;
+    std::printf("%s\n", counts.to_json().dump().c_str());
+    return 0;
+}
+
 } // namespace
 
 int run_playtest_match(const Options& given) {
@@ -155,9 +188,12 @@ int run_playtest_match(const Options& given) {
     options.autoplay = true;
     options.scene = "game";
     options.frames = most_match_frames;
+    options.autoplay_idle = options.playtest_idle;
     const auto session = Session::open(options);
     if (!session)
         return 2;
+    if (options.playtest_idle)
+        return watch_idle_match(*session);
     MatchTally tally;
     engine::World& world = session->world();
     while (!tally.over() && !session->done()) {
@@ -199,7 +235,7 @@ int run_playtest(const Options& options) {
         pool.emplace_back([&] {
             for (std::size_t i; (i = next++) < jobs.size();) {
                 const Job& job = jobs[i];
-                const auto counts = play(fs::absolute(*data), levels[job.level], job);
+                const auto counts = play(fs::absolute(*data), levels[job.level], job, options.playtest_idle);
                 const std::lock_guard<std::mutex> guard(lock);
                 if (counts)
                     rows[job.level] += *counts;
@@ -216,10 +252,13 @@ int run_playtest(const Options& options) {
             nlohmann::json row = rows[i].to_json();
             row["template"] = shown_name(levels[i], fs::absolute(*data));
             row["meanSeconds"] = rows[i].mean_seconds();
+            row["meanEnemyOpening"] = rows[i].mean_enemy_opening();
             row["failed"] = failed[i];
             out.push_back(row);
         }
         std::printf("%s\n", out.dump(1).c_str());
+    } else if (options.playtest_idle) {
+        print_idle_table(levels, rows, fs::absolute(*data));
     } else {
         print_table(levels, rows, fs::absolute(*data));
     }

@@ -1,17 +1,25 @@
 #include "app/PlaytestTally.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 // The whole-number counts by the names JSON gives them.
 constexpr std::pair<const char*, int MatchCounts::*> whole_counts[] = {
-    {"matches", &MatchCounts::matches},        {"playerWins", &MatchCounts::player_wins},
-    {"enemyWins", &MatchCounts::enemy_wins},   {"playerGoals", &MatchCounts::player_goals},
-    {"enemyGoals", &MatchCounts::enemy_goals}, {"tiesPastZero", &MatchCounts::ties_past_zero},
-    {"stalemates", &MatchCounts::stalemates},  {"ballsOff", &MatchCounts::balls_off},
-    {"portals", &MatchCounts::portals},        {"bombs", &MatchCounts::bombs},
-    {"fireballs", &MatchCounts::fireballs},    {"helpers", &MatchCounts::helpers},
+    {"matches", &MatchCounts::matches},
+    {"playerWins", &MatchCounts::player_wins},
+    {"enemyWins", &MatchCounts::enemy_wins},
+    {"playerGoals", &MatchCounts::player_goals},
+    {"enemyGoals", &MatchCounts::enemy_goals},
+    {"tiesPastZero", &MatchCounts::ties_past_zero},
+    {"stalemates", &MatchCounts::stalemates},
+    {"ballsOff", &MatchCounts::balls_off},
+    {"portals", &MatchCounts::portals},
+    {"bombs", &MatchCounts::bombs},
+    {"fireballs", &MatchCounts::fireballs},
+    {"helpers", &MatchCounts::helpers},
+    {"enemyOpenings", &MatchCounts::enemy_openings},
 };
 
 } // namespace
@@ -20,6 +28,8 @@ MatchCounts& MatchCounts::operator+=(const MatchCounts& other) {
     for (const auto& [name, count] : whole_counts)
         this->*count += other.*count;
     seconds_played += other.seconds_played;
+    enemy_opening_seconds += other.enemy_opening_seconds;
+    slowest_enemy_opening = std::max(slowest_enemy_opening, other.slowest_enemy_opening);
     return *this;
 }
 
@@ -28,6 +38,8 @@ nlohmann::json MatchCounts::to_json() const {
     for (const auto& [name, count] : whole_counts)
         out[name] = this->*count;
     out["secondsPlayed"] = seconds_played;
+    out["enemyOpeningSeconds"] = enemy_opening_seconds;
+    out["slowestEnemyOpening"] = slowest_enemy_opening;
     return out;
 }
 
@@ -36,6 +48,8 @@ MatchCounts MatchCounts::from_json(const nlohmann::json& json) {
     for (const auto& [name, count] : whole_counts)
         counts.*count = json.value(name, 0);
     counts.seconds_played = json.value("secondsPlayed", 0.0);
+    counts.enemy_opening_seconds = json.value("enemyOpeningSeconds", 0.0);
+    counts.slowest_enemy_opening = json.value("slowestEnemyOpening", 0.0);
     return counts;
 }
 
@@ -51,6 +65,10 @@ void MatchTally::see(const Glance& glance, double seconds) {
     MatchCounts& c = m_counts;
     if (glance.player_goals > m_last.player_goals || glance.enemy_goals > m_last.enemy_goals)
         m_since_goal = 0.0;
+    if (glance.enemy_goals > 0 && c.enemy_goals == 0) {
+        c.enemy_openings = 1;
+        c.enemy_opening_seconds = c.slowest_enemy_opening = c.seconds_played;
+    }
     c.player_goals = glance.player_goals;
     c.enemy_goals = glance.enemy_goals;
     if (glance.playing) {

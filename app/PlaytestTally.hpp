@@ -30,17 +30,23 @@ struct MatchCounts {
     int enemy_wins = 0;
     int player_goals = 0;
     int enemy_goals = 0;
-    double seconds_played = 0.0; // from kick-off to the result, in all
-    int ties_past_zero = 0;      // matches still tied when the clock ran out
-    int stalemates = 0;          // matches with 60 s of play and no goal
-    int balls_off = 0;           // times the ball left the pitch
-    int portals = 0;             // times a portal sent the ball on
-    int bombs = 0;               // bombs set off
-    int fireballs = 0;           // throws as a fireball
-    int helpers = 0;             // times the ball came to a helper
+    double seconds_played = 0.0;        // from kick-off to the result, in all
+    int ties_past_zero = 0;             // matches still tied when the clock ran out
+    int stalemates = 0;                 // matches with 60 s of play and no goal
+    int balls_off = 0;                  // times the ball left the pitch
+    int portals = 0;                    // times a portal sent the ball on
+    int bombs = 0;                      // bombs set off
+    int fireballs = 0;                  // throws as a fireball
+    int helpers = 0;                    // times the ball came to a helper
+    int enemy_openings = 0;             // matches in which the opponent scored
+    double enemy_opening_seconds = 0.0; // seconds of play before the opponent's first goal, in all
+    double slowest_enemy_opening = 0.0; // the longest of them
 
     MatchCounts& operator+=(const MatchCounts& other);
     double mean_seconds() const { return matches ? seconds_played / matches : 0.0; }
+    double mean_enemy_opening() const {
+        return enemy_openings ? enemy_opening_seconds / enemy_openings : 0.0;
+    }
     nlohmann::json to_json() const;
     static MatchCounts from_json(const nlohmann::json& json);
 };

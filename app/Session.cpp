@@ -140,7 +140,7 @@ bool Session::set_up(const Options& options) {
     if (m_script)
         pointer.set_source(&*m_script);
     if (options.autoplay)
-        use_autoplay();
+        use_autoplay(options.autoplay_idle);
     // A --test-level run plays on a store of its own, in memory: the player's progress is neither read nor
     // moved by a designer's run.
     auto& prefs = options.save.empty() || test_level ? world.add_system<engine::Prefs>()
@@ -221,11 +221,11 @@ void Session::take_back_analytics() {
                                        : nullptr);
 }
 
-void Session::use_autoplay() {
+void Session::use_autoplay(bool idle) {
     engine::Pointer& pointer = m_world->system<engine::Pointer>();
     if (pointer.source())
         return;
-    m_bot.emplace(m_world->system<engine::ScreenLayout>().scaler, m_world->random().seed());
+    m_bot.emplace(m_world->system<engine::ScreenLayout>().scaler, m_world->random().seed(), idle);
     pointer.set_source(&*m_bot);
 }
 

@@ -32,7 +32,7 @@ public:
 
     // Lets the autoplay bot drive the pointer, unless an input script already does. Asked for by
     // --autoplay, and by the run standing in for a window nobody could open.
-    void use_autoplay();
+    void use_autoplay(bool idle = false);
     bool autoplaying() const { return m_bot.has_value(); }
     // A run that fell back to headless without --frames stops where a headless run would.
     void use_headless_frame_limit() {

@@ -72,13 +72,22 @@ TEST(PlaytestTally, CountsAScriptedMatch) {
     EXPECT_EQ(c.bombs, 1);
     EXPECT_EQ(c.fireballs, 1);
     EXPECT_EQ(c.helpers, 1);
+    // The opponent's first goal came after 10 s, 10, 15 and 30 frames of play; the goal sequence and the
+    // countdown do not count.
+    EXPECT_EQ(c.enemy_openings, 1);
+    EXPECT_NEAR(c.enemy_opening_seconds, (600 + 10 + 15 + 30) / 60.0, 1e-6);
 
-    // Sums, and their way through JSON between the processes.
+    // Sums, and their way through JSON between the processes; the latest opening is the longest of all.
     MatchCounts two = c;
-    two += MatchCounts::from_json(c.to_json());
+    MatchCounts later = MatchCounts::from_json(c.to_json());
+    later.enemy_opening_seconds = later.slowest_enemy_opening = 40.0;
+    two += later;
     EXPECT_EQ(two.matches, 2);
     EXPECT_EQ(two.player_goals, 4);
     EXPECT_NEAR(two.mean_seconds(), c.seconds_played, 1e-6);
+    EXPECT_EQ(two.enemy_openings, 2);
+    EXPECT_NEAR(two.mean_enemy_opening(), (c.enemy_opening_seconds + 40.0) / 2, 1e-6);
+    EXPECT_EQ(two.slowest_enemy_opening, 40.0);
 }
 
 TEST(PlaytestTally, AMatchThatNeverKicksOffOrEndsCountsNoMatch) {
@@ -112,4 +121,22 @@ TEST(Playtest, PlaysEachTemplateOnEverySeedAndPrintsARowEach) {
 
     const auto faulty = test::run_rebound({"playtest", "--data", assets, "no/such.json"}, dir.path());
     EXPECT_NE(faulty.status, 0);
+}
+
+TEST(Playtest, AnIdlePlayerNeverScoresAndTheOpponentsFirstGoalIsTimed) {
+    test::TempDir dir;
+    const std::string assets = std::string(REBOUND_SOURCE_DIR) + "/assets";
+    const auto run = test::run_rebound(
+        {"playtest", "--data", assets, "levels/level_01.json", "--seeds", "4", "--idle", "--json"},
+        dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = nlohmann::json::parse(run.out);
+    ASSERT_EQ(rows.size(), 1u);
+    const auto& row = rows[0];
+    EXPECT_EQ(row["matches"], 4) << row.dump();
+    EXPECT_EQ(row["playerGoals"], 0); // the player's side started the match and did nothing else
+    EXPECT_GT(row["enemyOpenings"].get<int>(), 0);
+    EXPECT_LE(row["enemyOpenings"].get<int>(), 4);
+    EXPECT_GT(row["meanEnemyOpening"].get<double>(), 3.0); // after some play: the countdown is not counted
+    EXPECT_LE(row["slowestEnemyOpening"].get<double>(), 60.0);
 }
