@@ -125,9 +125,10 @@ TEST(SideMarksShot, TheRingTheOpponentAndThePitchStayApartUnderDeuteranopiaAndPr
     std::ofstream(dir.file("start.jsonl")) << R"({"frame": 5, "click": "UI/StartPanel/StartButton"})"
                                            << "\n";
     const std::string picture_path = dir.file("play.png");
+    // At frame 200 of seed 3 the opponent walks in the open, clear of the block before its goal.
     const test::RunResult run =
         test::run_rebound({"--data", assets, "--seed", "3", "--scene", "game", "--pref", "tutNum=5",
-                           "--input", "start.jsonl", "--frames", "150", "--size", "540x960", "--screenshot",
+                           "--input", "start.jsonl", "--frames", "200", "--size", "540x960", "--screenshot",
                            picture_path, "--dump", dir.file("play.jsonl")},
                           dir.path());
     ASSERT_EQ(run.status, 0) << run.err;

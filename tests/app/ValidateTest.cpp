@@ -142,7 +142,7 @@ TEST(Levels, TheListsInPlayOrderAndTheTemplatesNoListNames) {
               std::string::npos)
         << run.out;
     EXPECT_NE(
-        run.out.find("levels/level_14.json         level_14       to 3 goals  helpers 0  bombs 0  portals 2"),
+        run.out.find("levels/level_14.json         level_14       to 1 goal   helpers 0  bombs 0  portals 2"),
         std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("level_Tutorial\n   0  tutorial/tutorial_01.json"), std::string::npos) << run.out;

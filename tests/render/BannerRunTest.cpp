@@ -105,7 +105,7 @@ TEST(BannerRun, AGoalOfEitherSideShowsItsBannerAndNothingBefore) {
 TEST(BannerRun, TheWinningGoalsAndWhatFollowsThem) {
     {
         SCOPED_TRACE("the player's winning goal of part 1");
-        BannerWatch watch({{"tutNum", 5}, {"lvlCount", 2}}); // a one-goal match
+        BannerWatch watch({{"tutNum", 5}, {"lvlCount", 8}}); // a one-goal match
         ASSERT_EQ(watch.gm().curGoal, 1);
         watch.kick_off();
         watch.shown();
@@ -116,7 +116,7 @@ TEST(BannerRun, TheWinningGoalsAndWhatFollowsThem) {
     }
     {
         SCOPED_TRACE("the opponent's winning goal, then TRY AGAIN");
-        BannerWatch watch({{"tutNum", 5}, {"lvlCount", 2}});
+        BannerWatch watch({{"tutNum", 5}, {"lvlCount", 8}});
         watch.kick_off();
         watch.shown();
         watch.score(false);

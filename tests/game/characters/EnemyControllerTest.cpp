@@ -288,5 +288,5 @@ TEST(ShippedOpponent, ItsModelStandsOnThePitchFromTheStart) {
         game.frames(120);
         EXPECT_NEAR(model.position().y, 0.0f, 1e-4f) << "walking";
     }
-    EXPECT_EQ(one_goal, 2) << "level_03 and level_13 are one-goal matches";
+    EXPECT_EQ(one_goal, 6) << "levels 9 and 11 to 15 are one-goal matches";
 }
