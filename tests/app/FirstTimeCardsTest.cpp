@@ -82,10 +82,10 @@ TEST_P(EachCard, ShowsOnceOnAStoreThatHasSeenEveryOtherCard) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, EachCard,
     testing::Values(Case{"Fireball", Novelty::Fireball, 0}, Case{"Bombs", Novelty::Bombs, 7},
-                    Case{"Portals", Novelty::Portals, 11}, Case{"Moving", Novelty::Moving, 9},
+                    Case{"Portals", Novelty::Portals, 11}, Case{"Moving", Novelty::Moving, 8},
                     Case{"TeamMates", Novelty::TeamMates, 5},
                     Case{"OpponentHelpers", Novelty::OpponentHelpers, 5},
-                    Case{"OneGoal", Novelty::OneGoal, 2}),
+                    Case{"OneGoal", Novelty::OneGoal, 8}),
     [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.kind); });
 
 TEST(FirstTimeCards, ANewStorePlayingEveryLevelMeetsEachCardOnceAndAgainAfterAReset) {
