@@ -163,14 +163,14 @@ engine::LookTable game_looks() {
     table.kit_ground = "Pitch";
 
     // A goal punches the camera in and flashes the pitch; the match's result right after its deciding goal
-    // doubles both. At the result the winners jump for joy and the losers hang their heads; a catch
-    // squashes the catcher as it takes the ball's weight.
+    // doubles the punch and brightens the flash. At the result the winners jump for joy and the losers hang
+    // their heads; a catch squashes the catcher as it takes the ball's weight.
     engine::CueLook goal;
     goal.punch = 0.7f;
     goal.flash = 0.3f;
     engine::CueLook won;
     won.punch = 0.8f;
-    won.flash = 0.35f;
+    won.flash = 0.2f;
     won.only_after = 0.5f;
     won.cheers = "Player";
     won.slumps = "Enemy";
