@@ -82,6 +82,14 @@ FrameTarget::~FrameTarget() {
 bool FrameTarget::init(bool gles, std::string& error) {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     m_mode = is_software_renderer(renderer ? renderer : "") ? Mode::EdgeFilter : Mode::Multisample;
+    // OpenGL ES (WebGL 2 in a page) resolves multisamples only into a screen of the same format, and a
+    // context asked for no alpha has an RGB screen; the desktop's core profile converts either way.
+    if (gles) {
+        GLint alpha_bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                              &alpha_bits);
+        m_multisample_format = alpha_bits > 0 ? GL_RGBA8 : GL_RGB8;
+    }
     if (m_mode == Mode::EdgeFilter) {
         if (!m_filter.build(filter_vertex, filter_fragment, gles, error))
             return false;
@@ -114,7 +122,7 @@ bool FrameTarget::make_buffers(glm::ivec2 size) {
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
         glGenRenderbuffers(1, &m_color_buffer);
         glBindRenderbuffer(GL_RENDERBUFFER, m_color_buffer);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, m_multisample_format, size.x, size.y);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color_buffer);
     } else {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);

@@ -49,6 +49,7 @@ private:
     GLuint m_color_texture = 0; // EdgeFilter
     GLuint m_color_buffer = 0;  // Multisample
     GLuint m_depth_buffer = 0;
+    GLenum m_multisample_format = GL_RGBA8; // the screen's own: a resolve may not change the format
     GLuint m_vao = 0;
     ShaderProgram m_filter;
 };

@@ -56,6 +56,7 @@ namespace engine {
     X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                                                         \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                                                   \
     X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                                                           \
+    X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, glGetFramebufferAttachmentParameteriv)                   \
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                                                   \
     X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                                                       \
     X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                                                 \
