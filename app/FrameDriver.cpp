@@ -25,6 +25,8 @@ FrameDriver::FrameDriver(Session& session, std::unique_ptr<engine::Presenter> pr
                          FrameDriverOptions options)
     : m_session(session), m_presenter(std::move(presenter)), m_options(std::move(options)) {
     engine::World& world = session.world();
+    // The screen shows the world: cameras take the views the game fits to its shape.
+    world.set_fitted_views(true);
     // A script, where one is given, is the pointer; otherwise the mouse and the finger are.
     m_scripted = world.system<engine::Pointer>().source() != nullptr;
     if (!m_scripted)

@@ -35,6 +35,7 @@ double ReplayPlayer::before_frame(engine::World& world) {
         if (events[i].frame == frame && events[i].kind == Kind::Screen)
             m_screen = events[i].size;
     world.set_screen_size(m_screen);
+    world.set_fitted_views(m_replay.fitted_views);
     for (; m_before < events.size() && events[m_before].frame <= frame; ++m_before) {
         const engine::Replay::Event& event = events[m_before];
         if (event.frame < frame)

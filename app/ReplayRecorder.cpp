@@ -61,6 +61,7 @@ ReplayRecorder::~ReplayRecorder() {
 void ReplayRecorder::before_frame(const engine::World& world, double seconds) {
     using Kind = engine::Replay::Event::Kind;
     const std::int64_t frame = world.time().frame_count + 1;
+    m_replay.fitted_views = world.fitted_views();
     if (world.screen_size() != m_screen) {
         m_screen = world.screen_size();
         engine::Replay::Event event;

@@ -22,6 +22,7 @@
 #include "game/props/CameraControl.hpp"
 #include "game/props/Fun.hpp"
 #include "game/props/Moving.hpp"
+#include "game/props/PitchView.hpp"
 #include "game/props/Portal.hpp"
 #include "game/settings/BatterySaverToggle.hpp"
 #include "game/settings/SettingsPanel.hpp"
@@ -89,6 +90,7 @@ void register_game_components(engine::ComponentRegistry& components, engine::Met
     components.add<Moving>();
     components.add<Portal>();
     components.add<CameraControl>();
+    components.add<PitchView>();
     components.add<Fun>();
     components.add<BlockColor>();
 }

@@ -123,6 +123,11 @@ public:
     // The screen in pixels the main camera projects to (the window, or the headless --size).
     glm::ivec2 screen_size() const { return m_screen_size; }
     void set_screen_size(glm::ivec2 size) { m_screen_size = size; }
+    // Whether cameras may take views fitted to the screen's shape (Camera::set_view). A window showing
+    // the world says yes; a headless run looks through its scene's cameras as they stand, so its pointer
+    // pixels meet the pitch where they always did.
+    bool fitted_views() const { return m_fitted_views; }
+    void set_fitted_views(bool fitted) { m_fitted_views = fitted; }
 
     void request_quit() { m_quit_requested = true; }
     bool quit_requested() const { return m_quit_requested; }
@@ -259,6 +264,7 @@ private:
     std::uint64_t m_scene_loads = 0;
     bool m_quit_requested = false;
     glm::ivec2 m_screen_size = reference_screen;
+    bool m_fitted_views = false;
 
     // One key per system class (see system_key), in the order the systems were made.
     std::vector<const void*> m_system_keys;

@@ -126,6 +126,8 @@ json header(const Replay& replay) {
     if (replay.safe_area)
         line["safeArea"] = {replay.safe_area->x, replay.safe_area->y, replay.safe_area->z,
                             replay.safe_area->w};
+    if (replay.fitted_views)
+        line["fittedViews"] = true;
     line["store"] = std::move(store);
     if (replay.autoplay)
         line["autoplay"] = true;
@@ -160,6 +162,11 @@ std::optional<std::string> read_header(const json& line, Replay& replay) {
             margins[i] = (*safe)[i].get<int>();
         }
         replay.safe_area = margins;
+    }
+    if (const auto fitted = line.find("fittedViews"); fitted != line.end()) {
+        if (!fitted->is_boolean())
+            return "\"fittedViews\" takes true or false";
+        replay.fitted_views = fitted->get<bool>();
     }
     for (const auto& [key, value] : store->items()) {
         if (!value.is_number_integer())

@@ -4,6 +4,7 @@
 // the match report). Text, one JSON value a line, so a replay can be read, mailed and pasted:
 //
 //   {"replay":2,"program":"0.1.0","seed":7,"scene":"game","size":[540,960],"store":{"tutNum":5}}
+//                                          ("fittedViews":true when a window showed it: World::fitted_views)
 //   [61,"c","UI/StartPanel/StartButton"]   a click a button took in frame 61's input phase
 //   [90,"d",270,300]                       the pointer pressed, moved ("m") or released ("u") at pixels
 //   [95,"k","UI/PausePanel/ResumeButton"]  a click from a key, taken just before frame 95 runs
@@ -50,6 +51,7 @@ struct Replay {
     std::string scene;
     glm::ivec2 size{0};
     std::optional<glm::ivec4> safe_area;
+    bool fitted_views = false;                      // the cameras looked through views fitted to the screen
     std::vector<std::pair<std::string, int>> store; // the store's values when the first frame began
     // The autoplay bot played the pointer: its presses, moves, releases and the clicks they made are not
     // kept, since the bot, seeded as it was, makes them again.

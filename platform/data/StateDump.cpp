@@ -1,7 +1,9 @@
 #include "platform/data/StateDump.hpp"
 
+#include "platform/core/Math.hpp"
 #include "platform/core/World.hpp"
 #include "platform/data/JsonWriter.hpp"
+#include "platform/graphics/Camera.hpp"
 #include "platform/services/Haptics.hpp"
 #include "platform/services/Sound.hpp"
 #include "platform/storage/Prefs.hpp"
@@ -96,6 +98,14 @@ json StateDump::take(World& world) const {
     if (Sound* sound = world.find_system<Sound>())
         for (std::string& name : sound->take_recent())
             sounds.push_back(std::move(name));
+    // The view a window fitted the main camera to: presentation, not state (headless runs have none),
+    // but what a picture of the frame was drawn through.
+    if (const Camera* camera = Camera::main(world); camera && camera->view()) {
+        const CameraView& view = *camera->view();
+        dump["view"] = json{{"position", vector_json(view.position)},
+                            {"euler", vector_json(to_euler(view.rotation))},
+                            {"fieldOfView", JsonWriter::number(view.field_of_view)}};
+    }
     dump["log"] = world.log().take_recent();
     dump["haptics"] = std::move(haptics);
     dump["sounds"] = std::move(sounds);

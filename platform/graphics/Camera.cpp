@@ -62,7 +62,25 @@ glm::vec2 Camera::screen() const {
     return glm::max(glm::vec2(world().screen_size()), glm::vec2(1.0f));
 }
 
+const CameraView* Camera::view() const {
+    return m_view && world().fitted_views() ? &*m_view : nullptr;
+}
+
+glm::vec3 Camera::eye() const {
+    const CameraView* v = view();
+    return v ? v->position : transform().position();
+}
+
+glm::quat Camera::turn() const {
+    const CameraView* v = view();
+    return v ? v->rotation : transform().rotation();
+}
+
 Camera::Lens Camera::lens(glm::vec2 pixels) const {
+    if (const CameraView* v = view()) {
+        const float tan_half = std::tan(glm::radians(v->field_of_view) * 0.5f);
+        return Lens{pixels * 0.5f, pixels.y * 0.5f / std::max(tan_half, 1e-6f)};
+    }
     const ScreenLayout* layout = world().find_system<ScreenLayout>();
     const Rect view = (layout ? layout->scaler : CanvasScaler{}).reference_view(pixels);
     const float tan_half = std::tan(glm::radians(field_of_view) * 0.5f);
@@ -73,15 +91,15 @@ Ray Camera::screen_point_to_ray(glm::vec2 pixels) const {
     const Lens l = lens(screen());
     // The point of the pixel on the plane one unit in front of the camera, in camera space.
     const glm::vec3 local((pixels - l.centre) / l.pixels_per_unit, 1.0f);
-    const glm::quat rotation = transform().rotation();
+    const glm::quat rotation = turn();
     Ray ray;
-    ray.origin = transform().position() + rotation * (local * near_clip);
+    ray.origin = eye() + rotation * (local * near_clip);
     ray.direction = glm::normalize(rotation * local);
     return ray;
 }
 
 glm::vec3 Camera::world_to_screen(const glm::vec3& world_point) const {
-    const glm::vec3 local = glm::inverse(transform().rotation()) * (world_point - transform().position());
+    const glm::vec3 local = glm::inverse(turn()) * (world_point - eye());
     const float depth = local.z == 0.0f ? 1e-6f : local.z;
     const Lens l = lens(screen());
     const glm::vec2 pixels = l.centre + glm::vec2(local.x, local.y) / depth * l.pixels_per_unit;
@@ -89,8 +107,7 @@ glm::vec3 Camera::world_to_screen(const glm::vec3& world_point) const {
 }
 
 glm::mat4 Camera::view_matrix() const {
-    const glm::mat4 pose =
-        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), eye()) * glm::mat4_cast(turn());
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
 }
 

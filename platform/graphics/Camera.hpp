@@ -11,10 +11,17 @@
 // the rest of the screen (the sides of a landscape screen, the top and bottom of a tall phone) sees more
 // of the world around it. So a pitch the designer frames on the reference screen stays whole on every
 // screen.
+//
+// A view (set_view) replaces that while it is set, where the world allows fitted views: the
+// presentation poses the camera for the screen's shape (closer on a phone, from the side on a landscape
+// screen) without touching the object the scene holds. Rays, projections and matrices all follow the
+// view, so what is drawn and where a finger lands agree.
 
 #include "platform/core/Component.hpp"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <optional>
 
 namespace engine {
 
@@ -22,6 +29,13 @@ struct Ray {
     glm::vec3 origin{0.0f};
     glm::vec3 direction{0.0f, 0.0f, 1.0f}; // unit length
     glm::vec3 point_at(float distance) const { return origin + direction * distance; }
+};
+
+// Where a camera looks from, with its vertical field of view across the whole screen (degrees).
+struct CameraView {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float field_of_view = 60.0f;
 };
 
 class Camera : public Component {
@@ -37,6 +51,15 @@ public:
     // The camera the game looks through: the first active, enabled camera tagged "MainCamera" in creation
     // order, else the first active, enabled camera; null when there is none. Allocation-free.
     static Camera* main(World& world);
+
+    // A view in place of the transform and the designer's field of view; kept only while the world takes
+    // fitted views. Not part of the camera's state: it is the presentation's, never the scene's.
+    void set_view(const CameraView& view) { m_view = view; }
+    void clear_view() { m_view.reset(); }
+    // The view looked through now, if any.
+    const CameraView* view() const;
+    // Where the camera looks from now: the view's place, else the transform's.
+    glm::vec3 eye() const;
 
     // The ray from the near plane through a pixel, in world space.
     Ray screen_point_to_ray(glm::vec2 pixels) const;
@@ -65,6 +88,9 @@ private:
     };
     Lens lens(glm::vec2 pixels) const;
     glm::vec2 screen() const;
+    glm::quat turn() const;
+
+    std::optional<CameraView> m_view;
 };
 
 } // namespace engine

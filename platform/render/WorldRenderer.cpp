@@ -161,7 +161,7 @@ void WorldRenderer::draw(World& world, glm::ivec2 viewport, const PoseHistory* p
         return;
     }
     glm::mat4 view = camera->view_matrix();
-    glm::vec3 eye = camera->transform().position();
+    glm::vec3 eye = camera->eye();
     if (const auto orbit = m_animations->looks().orbits.find(world.scene_name());
         orbit != m_animations->looks().orbits.end()) {
         const CameraOrbit& o = orbit->second;

@@ -4,6 +4,7 @@
 
 #include "platform/core/World.hpp"
 #include "platform/graphics/Camera.hpp"
+#include "support/DumpedCamera.hpp"
 #include "support/Picture.hpp"
 #include "support/RunRebound.hpp"
 #include "support/TempDir.hpp"
@@ -50,6 +51,7 @@ public:
         ADD_FAILURE() << "no " << path << " in the dump";
         return none;
     }
+    const nlohmann::json& whole() const { return m_dump; }
     glm::vec3 position(const std::string& path) const {
         const auto& p = object(path)["position"];
         return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
@@ -64,13 +66,7 @@ class Projection {
 public:
     explicit Projection(const LastDump& dump) {
         m_world.set_screen_size({540, 960});
-        engine::GameObject& o = m_world.create_object("Camera");
-        const auto& cam = dump.object("Main Camera");
-        o.transform().set_position(dump.position("Main Camera"));
-        const auto& e = cam["euler"];
-        o.transform().set_euler_angles({e[0].get<float>(), e[1].get<float>(), e[2].get<float>()});
-        m_camera = &o.add_component<engine::Camera>();
-        m_camera->field_of_view = cam["components"]["Camera"]["fieldOfView"].get<float>();
+        m_camera = &test::dumped_camera(m_world, dump.whole());
     }
     glm::vec2 operator()(glm::vec3 p) const { return glm::vec2(m_camera->world_to_screen(p)); }
 
@@ -124,8 +120,9 @@ TEST(GameSceneShot, ShowsThePitchWallsCharactersBallScoresAndStartPanel) {
     EXPECT_GT(p.count(to_screen(enemy + glm::vec3(0.0f, 0.3f, 0.0f)), {3, 5},
                       [](glm::vec3 c) { return !greenish(c); }),
               25);
-    // The white ball, dimmed a little by the start panel's backdrop.
-    EXPECT_GT(p.count(to_screen(shot.dump.position(level + "Ball")), {2, 2}, pale_grey), 8) << "the ball";
+    // The white ball, dimmed a little by the start panel's backdrop. Held in front of the character and
+    // seen from behind it, it shows round the character's head.
+    EXPECT_GT(p.count(to_screen(shot.dump.position(level + "Ball")), {8, 8}, pale_grey), 30) << "the ball";
     // The score labels in the top bar, in their sides' colours (the tutorial's arena colour is grey,
     // dimmed here by the start panel), and
     // the start button.

@@ -10,6 +10,7 @@
 #include "platform/graphics/Camera.hpp"
 #include "platform/ui/CanvasScaler.hpp"
 #include "platform/ui/ScreenLayout.hpp"
+#include "support/DumpedCamera.hpp"
 #include "support/Picture.hpp"
 #include "support/RunRebound.hpp"
 #include "support/TempDir.hpp"
@@ -215,7 +216,6 @@ TEST_P(HudShot, EveryTextWhereItsPanelPutsItAndThePitchInView) {
             dump = nlohmann::json::parse(line);
         engine::World world;
         world.set_screen_size(size);
-        engine::GameObject& eye = world.create_object("Camera");
         std::vector<glm::vec3> in_front; // of each goal mouth, two units toward the middle
         for (const auto& o : dump["objects"]) {
             if (o["tag"] == "PlayerGoal" || o["tag"] == "EnemyGoal") {
@@ -223,14 +223,8 @@ TEST_P(HudShot, EveryTextWhereItsPanelPutsItAndThePitchInView) {
                 const float z = p[2].get<float>();
                 in_front.push_back({p[0].get<float>(), 0.0f, z - std::copysign(2.0f, z)});
             }
-            if (o["path"] == "Main Camera") {
-                const auto& p = o["position"];
-                const auto& e = o["euler"];
-                eye.transform().set_position({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
-                eye.transform().set_euler_angles({e[0].get<float>(), e[1].get<float>(), e[2].get<float>()});
-            }
         }
-        const engine::Camera& camera = eye.add_component<engine::Camera>();
+        const engine::Camera& camera = test::dumped_camera(world, dump);
         // A character may stand in front of a goal: one of two spots beside its middle must show.
         ASSERT_EQ(in_front.size(), 2u);
         for (const glm::vec3 point : in_front) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/World.hpp"
 #include "platform/graphics/Camera.hpp"
+#include "support/DumpedCamera.hpp"
 #include "support/Picture.hpp"
 #include "support/RunRebound.hpp"
 #include "support/TempDir.hpp"
@@ -68,21 +69,13 @@ void read_dump(const std::string& path, Scene& scene) {
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);)
         dump = nlohmann::json::parse(line);
-    engine::GameObject& eye = scene.world.create_object("Camera");
-    const auto vec = [](const nlohmann::json& v) {
-        return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-    };
     for (const auto& o : dump["objects"]) {
-        if (o["path"] == "Main Camera") {
-            eye.transform().set_position(vec(o["position"]));
-            eye.transform().set_euler_angles(vec(o["euler"]));
-        }
         if (o["tag"] == "Player")
-            scene.player = vec(o["position"]);
+            scene.player = test::dumped_vec3(o["position"]);
         if (o["tag"] == "Enemy")
-            scene.opponent = vec(o["position"]);
+            scene.opponent = test::dumped_vec3(o["position"]);
     }
-    scene.camera = &eye.add_component<engine::Camera>();
+    scene.camera = &test::dumped_camera(scene.world, dump);
 }
 
 // Ground points round `centre` at `radius`, on its left and right where no body stands in front, as pixels.

@@ -2,12 +2,18 @@
 // tablet, a desktop, a landscape phone) in every phase of a match: no two visible panels overlap, every
 // label's text fits its rectangle, its panel and the screen, and in play both goals and the ball are in
 // view, below the top bar and under no panel. Texts are measured with the font the window draws with.
+// The world is seen as a window shows it: through the view fitted to the screen's shape.
 
+#include "game/ball/Ball.hpp"
+#include "game/characters/EnemyController.hpp"
+#include "game/characters/PlayerController.hpp"
 #include "game/looks/GameLooks.hpp"
 #include "game/support/ShippedGame.hpp"
 #include "platform/graphics/Camera.hpp"
+#include "platform/graphics/SkinnedMeshRenderer.hpp"
 #include "platform/render/BannerMotion.hpp"
 #include "platform/render/Font.hpp"
+#include "platform/render/HumanoidRig.hpp"
 #include "platform/render/Presenter.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -16,6 +22,7 @@
 #include "platform/ui/ScreenLayout.hpp"
 #include "platform/ui/Text.hpp"
 
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -209,11 +216,20 @@ std::string name_of(glm::ivec2 size) {
     return std::to_string(size.x) + "x" + std::to_string(size.y);
 }
 
+// The shipped game as a window at `size` shows it, its first frames run at that size.
+struct Windowed : test::ShippedGame {
+    Windowed(const std::map<std::string, int>& prefs, glm::ivec2 size) : ShippedGame(prefs) {
+        world.set_fitted_views(true);
+        world.set_screen_size(size);
+        frames(1);
+    }
+};
+
 // Every phase, from a fresh run of the first regular level at each size.
 TEST(HudLayout, EveryPhaseIsTidyAtEveryScreenSize) {
     for (const glm::ivec2 size : sizes) {
         SCOPED_TRACE(name_of(size));
-        test::ShippedGame game({{"tutNum", 5}});
+        Windowed game({{"tutNum", 5}}, size);
         const auto check = [&](const std::string& phase) { expect_tidy(Hud(game.world, size), phase); };
         check("waiting for the start");
         game.gm().StartGame();
@@ -245,7 +261,7 @@ TEST(HudLayout, TheEndPanelsAndTheTutorialAreTidyAtEveryScreenSize) {
     for (const glm::ivec2 size : sizes) {
         SCOPED_TRACE(name_of(size));
         {
-            test::ShippedGame game({{"tutNum", 5}, {"partLvl", 2}});
+            Windowed game({{"tutNum", 5}, {"partLvl", 2}}, size);
             game.kick_off();
             game.gm().scorePlayer = game.gm().curGoal;
             game.frames(2);
@@ -253,20 +269,113 @@ TEST(HudLayout, TheEndPanelsAndTheTutorialAreTidyAtEveryScreenSize) {
             expect_tidy(Hud(game.world, size), "won");
         }
         {
-            test::ShippedGame game({{"tutNum", 5}});
+            Windowed game({{"tutNum", 5}}, size);
             game.kick_off();
             game.gm().scorePlayer = game.gm().curGoal;
             game.frames(2);
             expect_tidy(Hud(game.world, size), "won part 1");
         }
         {
-            test::ShippedGame game({});
+            Windowed game({}, size);
             game.kick_off();
             game.frames(60);
             const Hud tutorial(game.world, size);
             expect_tidy(tutorial, "tutorial");
             expect_pitch_in_view(game.world, tutorial, "tutorial");
         }
+    }
+}
+
+// The height of the standing figure above its feet, from the figure's own parts at rest.
+float figure_height() {
+    std::vector<glm::mat4> matrices(engine::HumanoidRig::parts().size());
+    engine::HumanoidRig::part_matrices(engine::HumanoidPose{}, glm::mat4(1.0f), matrices);
+    float top = 0.0f;
+    for (std::size_t i = 0; i < matrices.size(); ++i) {
+        const engine::MeshKind shape = engine::HumanoidRig::parts()[i].shape;
+        const bool long_shape = shape == engine::MeshKind::Capsule || shape == engine::MeshKind::Cylinder;
+        const glm::vec3 half{0.5f, long_shape ? 1.0f : 0.5f, 0.5f};
+        for (const float x : {-1.0f, 1.0f})
+            for (const float y : {-1.0f, 1.0f})
+                for (const float z : {-1.0f, 1.0f})
+                    top = std::max(top, (matrices[i] * glm::vec4(half * glm::vec3(x, y, z), 1.0f)).y);
+    }
+    return top;
+}
+
+// What a player sees of the pitch at kick-off, through the real camera.
+struct PitchFigures {
+    float player = 0.0f;   // pixels tall
+    float opponent = 0.0f; // pixels tall
+    float ball = 0.0f;     // pixels across
+    float width = 0.0f;    // the pitch's share of the screen's width
+};
+
+PitchFigures measure(engine::World& world) {
+    const engine::Camera& camera = *engine::Camera::main(world);
+    const auto pixel = [&](glm::vec3 p) { return glm::vec2(camera.world_to_screen(p)); };
+    const float tall = figure_height();
+    const auto standing = [&](const engine::Component& character) {
+        const glm::vec3 feet = character.game_object()
+                                   .get_component_in_children<engine::SkinnedMeshRenderer>()
+                                   ->transform()
+                                   .position();
+        return glm::distance(pixel(feet), pixel(feet + glm::vec3(0.0f, tall, 0.0f)));
+    };
+    const GameManager& match = *GameManager::instance;
+    PitchFigures figures;
+    figures.player = standing(*match.player);
+    figures.opponent = standing(*match.enemy);
+    const engine::Transform& body = match.ball->game_object().find_child("Body")->transform();
+    const glm::vec3 centre = body.position();
+    const glm::vec3 across = camera.view()->rotation * glm::vec3(body.lossy_scale().x * 0.5f, 0.0f, 0.0f);
+    figures.ball = glm::distance(pixel(centre - across), pixel(centre + across));
+    const GameObject* pitch = match.ball->game_object().parent()->find_child("Pitch");
+    const glm::vec3 at = pitch->transform().position();
+    const glm::vec3 half = pitch->transform().lossy_scale() * 0.5f;
+    const float width = static_cast<float>(world.screen_size().x);
+    float low = width;
+    float high = 0.0f;
+    for (const float x : {-1.0f, 1.0f})
+        for (const float z : {-1.0f, 1.0f}) {
+            const float px = std::clamp(pixel(at + glm::vec3(x * half.x, half.y, z * half.z)).x, 0.0f, width);
+            low = std::min(low, px);
+            high = std::max(high, px);
+        }
+    figures.width = (high - low) / width;
+    return figures;
+}
+
+PitchFigures kick_off_figures(glm::ivec2 size) {
+    Windowed game({{"tutNum", 5}}, size);
+    game.kick_off();
+    return measure(game.world);
+}
+
+// At kick-off on the first level: on a portrait screen the characters stand at least 32 pixels tall and
+// the ball is at least 10 across on the reference phone (and as much more as the canvas is scaled up
+// elsewhere); on a landscape screen the characters stand at least as tall as on a portrait screen of the
+// same height, and the pitch takes most of the width. The figures are printed for the docs.
+TEST(HudLayout, ThePitchReadsAtEveryScreenSize) {
+    const engine::CanvasScaler scaler;
+    for (const glm::ivec2 size : sizes) {
+        SCOPED_TRACE(name_of(size));
+        const PitchFigures seen = kick_off_figures(size);
+        const float scale = scaler.scale(glm::vec2(size));
+        std::printf("%s: player %.1f px, opponent %.1f px, ball %.1f px, pitch %.0f %% of the width\n",
+                    name_of(size).c_str(), seen.player, seen.opponent, seen.ball, seen.width * 100.0f);
+        if (size.x <= size.y) {
+            EXPECT_GE(std::min(seen.player, seen.opponent), 32.0f * scale);
+            EXPECT_GE(seen.ball, 10.0f * scale);
+            continue;
+        }
+        const glm::ivec2 portrait{size.y * 9 / 16, size.y};
+        const PitchFigures upright = kick_off_figures(portrait);
+        std::printf("  portrait %s: player %.1f px, opponent %.1f px\n", name_of(portrait).c_str(),
+                    upright.player, upright.opponent);
+        EXPECT_GE(seen.player, upright.player);
+        EXPECT_GE(seen.opponent, upright.opponent);
+        EXPECT_GE(seen.width, 0.6f);
     }
 }
 
