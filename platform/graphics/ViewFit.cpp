@@ -10,8 +10,7 @@ namespace engine {
 
 namespace {
 
-// One screen axis: the view direction's slopes (offset over depth) at the frame's two edges, and each
-// point's offset along the axis and depth, in the camera's axes.
+// One screen axis: the view direction's slopes (offset over depth) at the frame's two edges.
 struct Axis {
     float low_slope = 0.0f;
     float high_slope = 0.0f;
@@ -33,6 +32,28 @@ Span offsets(const Axis& axis, std::span<const glm::vec2> points, float depth) {
         span.high = std::min(span.high, p.x - axis.low_slope * ahead);
     }
     return span;
+}
+
+// The camera offset within `span` that puts the points' extent in the middle of the frame, as far as
+// the span allows. Moving the camera one way moves every point the other way on the screen, nearer
+// points more, so the extent's middle falls as the offset grows.
+float centred(const Axis& axis, std::span<const glm::vec2> points, float depth, Span span) {
+    const float middle = (axis.low_slope + axis.high_slope) * 0.5f;
+    const auto extent_middle = [&](float offset) {
+        float low = std::numeric_limits<float>::infinity();
+        float high = -low;
+        for (const glm::vec2 p : points) {
+            const float slope = (p.x - offset) / (p.y - depth);
+            low = std::min(low, slope);
+            high = std::max(high, slope);
+        }
+        return (low + high) * 0.5f;
+    };
+    for (int i = 0; i < 40; ++i) {
+        const float offset = (span.low + span.high) * 0.5f;
+        (extent_middle(offset) > middle ? span.low : span.high) = offset;
+    }
+    return (span.low + span.high) * 0.5f;
 }
 
 float focal(glm::vec2 screen, float field_of_view) {
@@ -81,10 +102,9 @@ std::optional<CameraView> fit_view(glm::vec2 screen, const Rect& frame, glm::qua
             (fits(middle) ? back : close) = middle;
         }
     }
-    const Span x = offsets(across, along_x, back);
-    const Span y = offsets(upward, along_y, back);
-    const glm::vec3 position =
-        right * ((x.low + x.high) * 0.5f) + up * ((y.low + y.high) * 0.5f) + forward * back;
+    const float x = centred(across, along_x, back, offsets(across, along_x, back));
+    const float y = centred(upward, along_y, back, offsets(upward, along_y, back));
+    const glm::vec3 position = right * x + up * y + forward * back;
     return CameraView{position, rotation, field_of_view};
 }
 

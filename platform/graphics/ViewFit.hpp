@@ -1,8 +1,9 @@
 #pragma once
 // A camera view that shows a set of points as big as it can inside a rectangle of the screen, looking
 // the way it is told: the closest place along the view's forward from which every point projects inside
-// the rectangle, centred in it both ways. With the look fixed, each edge of the rectangle bounds the
-// camera's place linearly, so the closest place is found exactly by halving the depth.
+// the rectangle, its extent centred in it both ways as far as the fit allows. With the look fixed, each edge
+// of the rectangle bounds the camera's place linearly, so the closest place is found exactly by halving the
+// depth.
 
 #include "platform/graphics/Camera.hpp"
 #include "platform/ui/CanvasScaler.hpp"

@@ -14,6 +14,7 @@ Replay sample() {
     replay.scene = "game";
     replay.size = {540, 960};
     replay.safe_area = glm::ivec4(40, 0, 20, 0);
+    replay.fitted_views = true;
     replay.store = {{"lvlCount", 3}, {"tutNum", 5}};
     replay.frames = 130;
     Replay::Event click{61, Kind::Click, {}, "UI/StartPanel/StartButton", 0.0, {}};
@@ -39,6 +40,7 @@ TEST(Replay, ReadsBackWhatItWrote) {
     EXPECT_EQ(read->scene, "game");
     EXPECT_EQ(read->size, written.size);
     EXPECT_EQ(read->safe_area, written.safe_area);
+    EXPECT_TRUE(read->fitted_views);
     EXPECT_EQ(read->store, written.store);
     ASSERT_EQ(read->events.size(), written.events.size());
     for (std::size_t i = 0; i < written.events.size(); ++i) {
