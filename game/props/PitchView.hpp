@@ -31,7 +31,7 @@ public:
     static constexpr std::string_view type_name = "PitchView";
 
     engine::GameObject* topBar = nullptr;
-    float bottomMargin = 130.0f;
+    float bottomMargin = 180.0f;
     float sideMargin = 8.0f;
     float portraitTilt = 50.0f;
     float landscapeTilt = 60.0f;
