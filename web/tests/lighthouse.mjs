@@ -28,12 +28,18 @@ try {
   const port = Number(new URL(browser.wsEndpoint()).port);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const result = await lighthouse(url, { port, output: 'json', logLevel: 'error' });
-  const { categories, audits } = result.lhr;
+  const { categories, audits, runtimeError } = result.lhr;
+  if (jsonFile)
+    writeFileSync(jsonFile, result.report);
+  // A run that could not load or measure the page scores nothing: say why rather than print a score.
+  if (runtimeError)
+    console.log(`Lighthouse could not measure the page: ${runtimeError.code}: ${runtimeError.message}`);
   for (const [id, category] of Object.entries(categories)) {
     const goal = goals[id];
-    const short = goal !== undefined && category.score < goal;
+    const short = goal !== undefined && !(category.score >= goal);
     failed ||= short;
-    console.log(`${category.title}: ${category.score.toFixed(2)}${goal !== undefined ? ` (goal ${goal.toFixed(1)})` : ''}${short ? ' SHORT' : ''}`);
+    const score = category.score === null ? 'none' : category.score.toFixed(2);
+    console.log(`${category.title}: ${score}${goal !== undefined ? ` (goal ${goal.toFixed(1)})` : ''}${short ? ' SHORT' : ''}`);
   }
   for (const id of figures)
     console.log(`  ${audits[id].title}: ${audits[id].displayValue}`);
@@ -42,8 +48,6 @@ try {
       if (audits[audit].score !== null && audits[audit].score < 1 && audits[audit].scoreDisplayMode !== 'informative' &&
           audits[audit].scoreDisplayMode !== 'manual' && audits[audit].scoreDisplayMode !== 'notApplicable')
         console.log(`  (${id}) ${audits[audit].title}: ${audits[audit].displayValue ?? audits[audit].score}`);
-  if (jsonFile)
-    writeFileSync(jsonFile, result.report);
 } finally {
   await browser.close();
   server.close();
