@@ -59,7 +59,8 @@ void ReplayPlayer::poll(engine::World& world, engine::Pointer& pointer) {
             continue;
         switch (event.kind) {
         case Kind::Press:
-            pointer.press(event.at);
+            pointer.press(event.at,
+                          event.by_finger ? engine::Pointer::Device::Finger : engine::Pointer::Device::Mouse);
             break;
         case Kind::Move:
             pointer.move(event.at);

@@ -33,6 +33,7 @@ ReplayRecorder::ReplayRecorder(engine::World& world, const engine::ProjectSettin
         switch (event.kind) {
         case engine::Pointer::Event::Kind::Press:
             recorded.kind = Kind::Press;
+            recorded.by_finger = event.device == engine::Pointer::Device::Finger;
             break;
         case engine::Pointer::Event::Kind::Move:
             // A move to where the pointer is changes nothing: the bot and the mouse send many.

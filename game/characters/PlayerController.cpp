@@ -40,8 +40,9 @@ constexpr glm::vec3 model_standing{0.0f, -1.0f, 0.0f};
 // The aim marker waits under the pitch while the ball is not held.
 constexpr glm::vec3 marker_parked{0.0f, -1.0f, 0.0f};
 
-// A press this near the character's figure on screen (reference pixels from the line between its feet
-// and the top of its head) is a press on the character itself, where the thumb covers it...
+// A finger's press this near the character's figure on screen (reference pixels from the line between
+// its feet and the top of its head) is a press on the character itself, where the thumb covers it (a
+// mouse's pointer covers nothing)...
 constexpr float figure_reach = 40.0f;
 constexpr float figure_height = 1.9f; // world units, feet to the top of the head
 // ...and the aim marker of such a press keeps at least this far from the character's feet on screen
@@ -215,8 +216,9 @@ float PlayerController::ReferencePixels() const {
 }
 
 bool PlayerController::PressedOnFigure() const {
+    const auto& pointer = world().system<engine::Pointer>();
     const engine::Camera* camera = engine::Camera::main(world());
-    if (!camera)
+    if (!camera || pointer.device() != engine::Pointer::Device::Finger)
         return false;
     const glm::vec3 at = transform().position();
     const glm::vec3 feet = camera->world_to_screen({at.x, 0.0f, at.z});
@@ -225,7 +227,7 @@ bool PlayerController::PressedOnFigure() const {
         return false; // behind the camera
     const glm::vec2 a{feet.x, feet.y};
     const glm::vec2 b{head.x, head.y};
-    const glm::vec2 press = world().system<engine::Pointer>().position();
+    const glm::vec2 press = pointer.position();
     const glm::vec2 ab = b - a;
     const float length2 = glm::dot(ab, ab);
     const float t = length2 > 0.0f ? std::clamp(glm::dot(press - a, ab) / length2, 0.0f, 1.0f) : 0.0f;

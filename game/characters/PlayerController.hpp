@@ -94,7 +94,7 @@ private:
 
     // Reference pixels to screen pixels.
     float ReferencePixels() const;
-    // Whether the pointer is on the character's figure on screen, where the thumb hides what is there.
+    // Whether a finger pressed on the character's figure on screen, where the thumb hides what is there.
     bool PressedOnFigure() const;
     // The aim marker for `aim`: moved out along the line from the ball through it until it lies clear of
     // the thumb on screen; `aim` itself when it lies clear already. The ball faces the marker, so the throw
@@ -102,5 +102,5 @@ private:
     glm::vec3 ClearOfThumb(glm::vec3 aim) const;
 
     bool noMatchReported = false; // the log has said once that the scene has no match controller
-    bool pressOnFigure = false;   // the recorded press landed on the character itself
+    bool pressOnFigure = false;   // the recorded press was a finger on the character itself
 };

@@ -10,12 +10,18 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr std::string_view kind_codes[] = {"d", "m", "u", "c", "k", "t", "s"};
+// A press by a finger on a touch screen.
+constexpr std::string_view finger_press_code = "f";
 
-std::string_view code(Replay::Event::Kind kind) {
-    return kind_codes[static_cast<int>(kind)];
+std::string_view code(const Replay::Event& event) {
+    if (event.kind == Replay::Event::Kind::Press && event.by_finger)
+        return finger_press_code;
+    return kind_codes[static_cast<int>(event.kind)];
 }
 
 std::optional<Replay::Event::Kind> kind_of(std::string_view text) {
+    if (text == finger_press_code)
+        return Replay::Event::Kind::Press;
     for (std::size_t i = 0; i < std::size(kind_codes); ++i)
         if (kind_codes[i] == text)
             return static_cast<Replay::Event::Kind>(i);
@@ -32,9 +38,9 @@ std::string float_text(float value) {
 std::string event_line(const Replay::Event& event) {
     using Kind = Replay::Event::Kind;
     if (event.kind == Kind::Press || event.kind == Kind::Move || event.kind == Kind::Release)
-        return "[" + std::to_string(event.frame) + ",\"" + std::string(code(event.kind)) + "\"," +
+        return "[" + std::to_string(event.frame) + ",\"" + std::string(code(event)) + "\"," +
                float_text(event.at.x) + "," + float_text(event.at.y) + "]";
-    json line = json::array({event.frame, code(event.kind)});
+    json line = json::array({event.frame, code(event)});
     switch (event.kind) {
     case Kind::Press:
     case Kind::Move:
@@ -65,6 +71,7 @@ std::optional<std::string> read_event(const json& line, Replay::Event& event) {
     if (!kind)
         return "unknown event kind " + line[1].dump();
     event.kind = *kind;
+    event.by_finger = line[1].get<std::string>() == finger_press_code;
     const auto numbers = [&line](std::size_t count) {
         if (line.size() != 2 + count)
             return false;

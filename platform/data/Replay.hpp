@@ -7,6 +7,7 @@
 //                                          ("fittedViews":true when a window showed it: World::fitted_views)
 //   [61,"c","UI/StartPanel/StartButton"]   a click a button took in frame 61's input phase
 //   [90,"d",270,300]                       the pointer pressed, moved ("m") or released ("u") at pixels
+//   [90,"f",270,300]                       a finger on a touch screen pressed there
 //   [95,"k","UI/PausePanel/ResumeButton"]  a click from a key, taken just before frame 95 runs
 //   [96,"t",0.0171]                        frame 96 lasts this many real seconds (else 1/60)
 //   [97,"s",1080,1920]                     the screen has this size from frame 97 (a window resized)
@@ -40,10 +41,11 @@ struct Replay {
         enum class Kind { Press, Move, Release, Click, KeyClick, FrameTime, Screen };
         std::int64_t frame = 0;
         Kind kind = Kind::Move;
-        glm::vec2 at{0.0f};   // Press, Move, Release
-        std::string target;   // Click, KeyClick: the button's object path
-        double seconds = 0.0; // FrameTime
-        glm::ivec2 size{0};   // Screen
+        glm::vec2 at{0.0f};     // Press, Move, Release
+        std::string target;     // Click, KeyClick: the button's object path
+        double seconds = 0.0;   // FrameTime
+        glm::ivec2 size{0};     // Screen
+        bool by_finger = false; // Press: a finger on a touch screen made it, not a mouse
     };
 
     std::string program;

@@ -2,10 +2,11 @@
 
 namespace engine {
 
-void Pointer::press(glm::vec2 at) {
+void Pointer::press(glm::vec2 at, Device device) {
     if (m_observer)
-        m_observer({Event::Kind::Press, at, {}}, m_polling);
+        m_observer({Event::Kind::Press, at, {}, device}, m_polling);
     m_position = at;
+    m_device = device;
     if (!m_held)
         m_pressed = true;
     m_held = true;

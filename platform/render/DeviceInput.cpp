@@ -45,7 +45,8 @@ bool DeviceInput::handle(const SDL_Event& event, glm::ivec2 point_size, glm::ive
         if (!m_finger_down) {
             m_finger_down = true;
             m_finger = event.tfinger.fingerId;
-            push({Kind::Down, from_fraction(event.tfinger.x, event.tfinger.y, drawable_size)});
+            push({Kind::Down, from_fraction(event.tfinger.x, event.tfinger.y, drawable_size),
+                  Pointer::Device::Finger});
         }
         return true;
     case SDL_FINGERMOTION:
@@ -77,7 +78,7 @@ void DeviceInput::apply(World& world, Pointer& pointer, const Event& event) {
             return;
         }
         m_captured = nullptr;
-        pointer.press(event.at);
+        pointer.press(event.at, event.device);
         return;
     case Kind::Move:
         if (!m_captured)

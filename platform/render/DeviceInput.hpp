@@ -31,7 +31,8 @@ public:
     enum class Kind { Down, Move, Up };
     struct Event {
         Kind kind;
-        glm::vec2 at; // drawable pixels, origin bottom-left
+        glm::vec2 at;                                    // drawable pixels, origin bottom-left
+        Pointer::Device device = Pointer::Device::Mouse; // Down: what pressed
     };
     // Queues an event as if the device had sent it (how the tests press and drag).
     void push(Event event) { m_pending.push_back(event); }

@@ -76,7 +76,7 @@ TEST_F(DeviceInputTest, APressOnThePitchDrivesThePointer) {
 }
 
 // SDL reports the mouse in window points, y down, and fingers as fractions of the window; the engine
-// wants drawable pixels, y up. On a high-DPI screen a point is two pixels.
+// wants drawable pixels, y up. On a high-DPI screen a point is two pixels. A finger's press says so.
 TEST_F(DeviceInputTest, ConvertsMouseAndFirstFingerToDrawablePixels) {
     const glm::ivec2 points{270, 480};
     const glm::ivec2 pixels{540, 960};
@@ -90,6 +90,7 @@ TEST_F(DeviceInputTest, ConvertsMouseAndFirstFingerToDrawablePixels) {
     world.tick();
     EXPECT_TRUE(pointer->pressed());
     EXPECT_EQ(pointer->position(), glm::vec2(200.0f, 900.0f));
+    EXPECT_EQ(pointer->device(), Pointer::Device::Mouse);
     SDL_Event up = down;
     up.type = SDL_MOUSEBUTTONUP;
     input.handle(up, points, pixels);
@@ -112,6 +113,7 @@ TEST_F(DeviceInputTest, ConvertsMouseAndFirstFingerToDrawablePixels) {
     world.tick();
     EXPECT_TRUE(pointer->held());
     EXPECT_EQ(pointer->position(), glm::vec2(270.0f, 720.0f));
+    EXPECT_EQ(pointer->device(), Pointer::Device::Finger) << "the hand covers a finger's press";
     // The synthetic mouse events SDL makes from touches are not a second pointer.
     SDL_Event synthetic = down;
     synthetic.button.which = SDL_TOUCH_MOUSEID;

@@ -1,6 +1,8 @@
-// The aim marker clear of the thumb: a press on the character itself keeps the marker ahead of it, at
-// least the clearance away on screen along the line from the ball through the finger's aim, and the ball
-// leaves along the line from the ball to the marker. A press elsewhere keeps the marker at the aim point.
+// The aim marker clear of the thumb: a finger's press on the character itself keeps the marker ahead of
+// it, at least the clearance away on screen along the line from the ball through the finger's aim, and
+// the ball leaves along the line from the ball to the marker. A press elsewhere, and a mouse's press
+// anywhere (its pointer hides nothing, and scripts and the bot press as a mouse), keep the marker at the
+// aim point.
 
 #include "game/ball/Ball.hpp"
 #include "game/characters/PlayerController.hpp"
@@ -27,7 +29,8 @@ struct Drag {
     const char* what;
     glm::vec3 press; // from the character's position: on its figure, or on the floor beside it
     glm::vec3 to;    // the finger's ground point at the release, from the character's position
-    bool onFigure;
+    engine::Pointer::Device device;
+    bool pushed; // the marker keeps clear of the thumb
 };
 
 struct Held {
@@ -41,7 +44,7 @@ struct Held {
 
 Held drag_and_throw(const Drag& drag) {
     ShippedGame game({{"tutNum", 5}, {"lvlCount", 0}});
-    Finger finger;
+    Finger finger(drag.device);
     auto& pointer = game.world.system<engine::Pointer>();
     pointer.set_source(&finger);
     game.kick_off();
@@ -97,25 +100,34 @@ TEST_P(AimMarker, StaysOnTheBallsLineAndClearOfAThumbOnTheCharacter) {
     const glm::vec2 beyond = held.marker - held.aim;
     EXPECT_NEAR(line.x * beyond.y - line.y * beyond.x, 0.0f, 0.05f);
     EXPECT_GT(glm::dot(line, beyond), -0.05f);
-    if (drag.onFigure) {
+    if (drag.device == engine::Pointer::Device::Mouse) {
+        EXPECT_LT(held.onScreen, clearance - 20.0f) << "a drag a finger would have moved clear";
+    }
+    if (drag.pushed) {
         EXPECT_GE(held.onScreen, clearance - 0.5f) << "pixels from the feet to the marker";
     } else {
-        EXPECT_LT(glm::distance(held.marker, held.aim), 0.05f) << "a press beside the character aims as ever";
+        EXPECT_LT(glm::distance(held.marker, held.aim), 0.05f) << "the marker stays at the aim point";
     }
     const float aimed = heading_of(held.marker - held.ball);
     EXPECT_LT(std::abs(std::remainder(held.flown - aimed, 360.0f)), 1.0f)
         << "flies at " << held.flown << " degrees, the marker lies at " << aimed;
 }
 
-// The figure's chest is about 1.2 up; the character stands one behind the ball at kick-off.
+constexpr auto finger = engine::Pointer::Device::Finger;
+constexpr auto mouse = engine::Pointer::Device::Mouse;
+
+// The figure's chest is about 1.2 up; the character stands one behind the ball at kick-off. The mouse's
+// short drags leave the marker well inside the clearance (checked below), where a finger's would move it.
 INSTANTIATE_TEST_SUITE_P(
     Drags, AimMarker,
-    testing::Values(Drag{"ShortUpThePitch", {0, 1.2f, 0}, {0.2f, 0, 1.6f}, true},
-                    Drag{"ShortToTheRight", {0, 1.2f, 0}, {1.6f, 0, 0.6f}, true},
-                    Drag{"ShortToTheLeft", {0, 1.2f, 0}, {-1.5f, 0, 0.8f}, true},
-                    Drag{"OnTheFeetShortAndSteep", {0, 0, 0}, {0.4f, 0, 1.5f}, true},
-                    Drag{"LongUpThePitch", {0, 1.2f, 0}, {3.0f, 0, 9.0f}, true},
-                    Drag{"BesideTheCharacter", {3.0f, 0, -1.0f}, {4.2f, 0, 0.0f}, false}),
+    testing::Values(Drag{"ShortUpThePitch", {0, 1.2f, 0}, {0.2f, 0, 1.6f}, finger, true},
+                    Drag{"ShortToTheRight", {0, 1.2f, 0}, {1.6f, 0, 0.6f}, finger, true},
+                    Drag{"ShortToTheLeft", {0, 1.2f, 0}, {-1.5f, 0, 0.8f}, finger, true},
+                    Drag{"OnTheFeetShortAndSteep", {0, 0, 0}, {0.4f, 0, 1.5f}, finger, true},
+                    Drag{"LongUpThePitch", {0, 1.2f, 0}, {3.0f, 0, 9.0f}, finger, true},
+                    Drag{"BesideTheCharacter", {3.0f, 0, -1.0f}, {4.2f, 0, 0.0f}, finger, false},
+                    Drag{"MouseShortUpThePitch", {0, 1.2f, 0}, {0.2f, 0, 1.6f}, mouse, false},
+                    Drag{"MouseJustAheadOfTheFeet", {0, 0, 0.8f}, {0.4f, 0, 2.4f}, mouse, false}),
     [](const testing::TestParamInfo<Drag>& param) { return std::string(param.param.what); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A finger the test moves between frames: each frame it does what the test asked for last, at the screen
-// point where the main camera sees a point of the world (a ground point, or a point on a character).
+// point where the main camera sees a point of the world (a ground point, or a point on a character). It
+// presses as a finger on a touch screen does, or as a mouse when asked.
 
 #include "platform/core/World.hpp"
 #include "platform/graphics/Camera.hpp"
@@ -12,6 +13,9 @@ namespace test {
 class ScreenFinger final : public engine::InputSource {
 public:
     enum class Act { Rest, Down, Move, Up };
+
+    explicit ScreenFinger(engine::Pointer::Device device = engine::Pointer::Device::Finger)
+        : m_device(device) {}
 
     void next(Act act, glm::vec3 seen) {
         m_act = act;
@@ -25,7 +29,7 @@ public:
         const glm::vec3 screen = camera->world_to_screen(m_seen);
         const glm::vec2 at{screen.x, screen.y};
         if (m_act == Act::Down)
-            pointer.press(at);
+            pointer.press(at, m_device);
         else if (m_act == Act::Move)
             pointer.move(at);
         else
@@ -34,6 +38,7 @@ public:
     }
 
 private:
+    engine::Pointer::Device m_device;
     Act m_act = Act::Rest;
     glm::vec3 m_seen{0.0f};
 };

@@ -24,7 +24,8 @@ Replay sample() {
     Replay::Event slow{96, Kind::FrameTime, {}, {}, 0.0171234567891, {}};
     Replay::Event resized{97, Kind::Screen, {}, {}, 0.0, {1080, 1920}};
     Replay::Event release{98, Kind::Release, {270.1f, 700.0f}, {}, 0.0, {}};
-    replay.events = {click, press, move, key, slow, resized, release};
+    Replay::Event touch{99, Kind::Press, {12.5f, 800.0f}, {}, 0.0, {}, true};
+    replay.events = {click, press, move, key, slow, resized, release, touch};
     replay.checkpoints = {{60, 0x0123456789abcdefull}, {120, 42}};
     replay.final_hash = 0xfedcba9876543210ull;
     replay.report = {"frame 1  tutorial", "frame 121  countdown"};
@@ -53,6 +54,7 @@ TEST(Replay, ReadsBackWhatItWrote) {
         EXPECT_EQ(a.target, b.target) << i;
         EXPECT_EQ(a.seconds, b.seconds) << i;
         EXPECT_EQ(a.size, b.size) << i;
+        EXPECT_EQ(a.by_finger, b.by_finger) << i << ": a finger's press plays differently from a mouse's";
     }
     EXPECT_EQ(read->checkpoints, written.checkpoints);
     EXPECT_EQ(read->frames, 130);
