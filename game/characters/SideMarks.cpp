@@ -28,9 +28,10 @@ void SideMarks::reflect(engine::Reflector& r) {
     r.field("ring", ring, "the look table's sprite the rings are drawn with");
     r.field("size", size, "world units across the ring under the player's character");
     r.field("mateSize", mateSize, "world units across the ring under each team-mate");
+    r.field("markerSize", markerSize, "world units across the ring round the aim marker");
     r.field("idleAlpha", idleAlpha, "the rings' opacity while the player's character does not hold the ball");
     r.field("holdLift", holdLift, "how far the player's ring lifts toward white while it holds the ball");
-    r.field("marks", marks, "rings made ready at creation: the player and its team-mates");
+    r.field("marks", marks, "rings made ready at creation: the player, the aim marker and team-mates");
 }
 
 void SideMarks::awake() {
@@ -68,6 +69,9 @@ void SideMarks::late_update() {
         else
             color.a *= idleAlpha;
         place(next, feet_of(*player), size, color);
+        if (ball.inPlayer && match->press && !match->stopGame && player->point)
+            place(next, player->point->transform().position(), markerSize,
+                  glm::vec4(glm::vec3(ball.playerColor), 1.0f));
         engine::Color mate = ball.playerColor;
         mate.a *= idleAlpha;
         for (const engine::Ref<Helpers>& helper : m_helpers) {

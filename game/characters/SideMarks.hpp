@@ -2,7 +2,8 @@
 // Your side at a glance: a ring on the pitch in the player's colour under the player's character,
 // brighter while it holds the ball, and a thinner one under each team-mate (a helper on the player's
 // side); the other side gets none, so the sides differ in shape as well as in colour. The rings follow
-// the characters of whatever level copy plays.
+// the characters of whatever level copy plays. While the player aims, a ring in the same colour rims the
+// aim marker's disc, which alone is faint on the pitch.
 //
 // It reads the match and writes only its own rings: keep it on a presentation object.
 
@@ -28,9 +29,10 @@ public:
     std::string ring = "ring";
     float size = 1.7f;
     float mateSize = 1.3f;
+    float markerSize = 1.25f;
     float idleAlpha = 0.75f;
     float holdLift = 0.45f;
-    int marks = 8;
+    int marks = 9;
 
     void reflect(engine::Reflector& r) override;
 

@@ -45,6 +45,7 @@ std::vector<glm::vec3> pitch_points(const engine::World& world) {
 
 void PitchView::reflect(engine::Reflector& r) {
     r.field("topBar", topBar, "the pitch stays below it");
+    r.field("cornerButton", cornerButton, "on a landscape screen the pitch stays below it too");
     r.field("bottomMargin", bottomMargin, "reference units kept clear at the bottom of the screen");
     r.field("sideMargin", sideMargin, "reference units kept clear at each side");
     r.field("portraitTilt", portraitTilt,
@@ -59,8 +60,10 @@ engine::Rect PitchView::frame(glm::vec2 screen) const {
     const engine::Rect safe = scaler.safe_rect(screen);
     const float scale = scaler.scale(screen);
     float top = safe.max().y;
-    if (const engine::RectTransform* bar = topBar ? topBar->get_component<engine::RectTransform>() : nullptr)
-        top = std::min(top, bar->screen_rect(screen, scaler).min.y);
+    for (const engine::GameObject* above : {topBar, screen.x > screen.y ? cornerButton : nullptr})
+        if (const engine::RectTransform* rect =
+                above ? above->get_component<engine::RectTransform>() : nullptr)
+            top = std::min(top, rect->screen_rect(screen, scaler).min.y);
     const glm::vec2 low{safe.min.x + sideMargin * scale, safe.min.y + bottomMargin * scale};
     const glm::vec2 high{safe.max().x - sideMargin * scale, top};
     return engine::Rect{low, glm::max(high - low, glm::vec2(0.0f))};

@@ -6,7 +6,8 @@
 //   - on a portrait screen from behind the player's goal, lower and with a narrower lens, so the figures
 //     stand up and the far half is not squeezed;
 //   - on a landscape screen (wider than tall) from the side, the player's goal on the left, so the
-//     pitch's length runs across the width.
+//     pitch's length runs across the width, and below the button in the top corner too (on a portrait
+//     screen it stands over the stands beside the pitch; in landscape it would sit on the far side).
 // A finger's ray follows the view, so a drag to the right of the screen moves the character to the
 // right as the player sees it.
 //
@@ -31,6 +32,7 @@ public:
     static constexpr std::string_view type_name = "PitchView";
 
     engine::GameObject* topBar = nullptr;
+    engine::GameObject* cornerButton = nullptr;
     float bottomMargin = 180.0f;
     float sideMargin = 8.0f;
     float portraitTilt = 50.0f;

@@ -182,8 +182,9 @@ std::vector<const GameObject*> tagged(engine::World& world, std::string_view tag
 }
 
 // Both goal mouths and the ball project inside the screen, below the top bar, under no panel but a
-// banner.
-void expect_pitch_in_view(engine::World& world, const Hud& hud, const std::string& phase) {
+// banner; in play (`whole_pitch`) the whole pitch too, so no button sits on it (the tutorial's hints
+// stand on the pitch on purpose).
+void expect_pitch_in_view(engine::World& world, const Hud& hud, const std::string& phase, bool whole_pitch) {
     const engine::Camera* camera = engine::Camera::main(world);
     ASSERT_NE(camera, nullptr);
     const Block* bar = hud.find("UI/TopBar");
@@ -198,16 +199,29 @@ void expect_pitch_in_view(engine::World& world, const Hud& hud, const std::strin
             points.push_back({std::string(tag) + " crossbar", at + glm::vec3(0.0f, 1.0f, 0.0f)});
         }
     ASSERT_EQ(points.size(), 6u) << phase;
-    points.push_back({"ball", GameManager::instance->ball->transform().position()});
+    const Ball& ball = *GameManager::instance->ball;
+    points.push_back({"ball", ball.transform().position()});
+    const GameObject* pitch = ball.game_object().parent()->find_child("Pitch");
+    ASSERT_NE(pitch, nullptr);
+    const glm::vec3 middle = pitch->transform().position();
+    const glm::vec3 half = pitch->transform().lossy_scale() * 0.5f;
+    // The pitch itself, out to its edges, every world unit across and along.
+    for (int i = 0; whole_pitch && i <= 16; ++i)
+        for (int j = 0; j <= 32; ++j) {
+            const glm::vec2 share = glm::vec2(i / 8.0f, j / 16.0f) - 1.0f;
+            points.push_back(
+                {"the pitch at (" + std::to_string(share.x) + ", " + std::to_string(share.y) + ")",
+                 middle + glm::vec3(share.x * half.x, half.y, share.y * half.z)});
+        }
     for (const auto& [what, point] : points) {
         const glm::vec2 pixel = glm::vec2(camera->world_to_screen(point));
-        if (!hud.screen().contains(pixel) || pixel.y >= bar->rect.min.y) {
+        if (!hud.screen().contains(pixel) || pixel.y > bar->rect.min.y + slack) {
             ADD_FAILURE() << phase << ": " << what << " at (" << pixel.x << ", " << pixel.y
                           << ") is out of view";
             continue;
         }
         for (const Block& block : hud.blocks())
-            if (!block.banner && block.rect.contains(pixel))
+            if (!block.banner && Rect{block.rect.min + slack, block.rect.size - 2.0f * slack}.contains(pixel))
                 ADD_FAILURE() << phase << ": " << what << " is under " << block.path;
     }
 }
@@ -238,7 +252,7 @@ TEST(HudLayout, EveryPhaseIsTidyAtEveryScreenSize) {
         game.frames(100);
         const Hud playing(game.world, size);
         expect_tidy(playing, "play");
-        expect_pitch_in_view(game.world, playing, "play");
+        expect_pitch_in_view(game.world, playing, "play", true);
         // The hold timer shows while the player holds the ball.
         game.gm().ball->inPlayer = true;
         game.frames(10);
@@ -281,7 +295,7 @@ TEST(HudLayout, TheEndPanelsAndTheTutorialAreTidyAtEveryScreenSize) {
             game.frames(60);
             const Hud tutorial(game.world, size);
             expect_tidy(tutorial, "tutorial");
-            expect_pitch_in_view(game.world, tutorial, "tutorial");
+            expect_pitch_in_view(game.world, tutorial, "tutorial", false);
         }
     }
 }

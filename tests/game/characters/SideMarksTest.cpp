@@ -1,11 +1,13 @@
 // The rings of the player's side: one under the player's character's figure, brighter while it holds the
 // ball, a smaller one under each team-mate, and none under the opponent or its helpers, on a level with
-// helpers of both sides.
+// helpers of both sides; and one round the aim marker while the player aims.
 
 #include "game/characters/SideMarks.hpp"
 
 #include "game/ball/Ball.hpp"
 #include "game/characters/Helpers.hpp"
+#include "game/characters/PlayerController.hpp"
+#include "game/support/ScreenFinger.hpp"
 #include "game/support/ShippedGame.hpp"
 #include "platform/graphics/SkinnedMeshRenderer.hpp"
 #include "platform/graphics/SpriteRenderer.hpp"
@@ -87,4 +89,38 @@ TEST(SideMarks, TheyRingThePlayerAndItsTeamMatesAndNobodyOfTheOtherSide) {
     const engine::Color holding = rings.front().color;
     EXPECT_GT(holding.a, idle.a);
     EXPECT_GT(holding.r + holding.g + holding.b, idle.r + idle.g + idle.b);
+}
+
+TEST(SideMarks, ARingRimsTheAimMarkerWhileThePlayerAims) {
+    test::ShippedGame game({{"tutNum", 5}, {"lvlCount", 0}});
+    test::ScreenFinger finger;
+    auto& pointer = game.world.system<engine::Pointer>();
+    pointer.set_source(&finger);
+    game.kick_off();
+    const auto* marks = game.world.find_object_of_type<SideMarks>();
+    ASSERT_NE(marks, nullptr);
+    const PlayerController& player = *game.gm().player;
+    ASSERT_TRUE(game.gm().ball->inPlayer);
+    const auto marker_ringed = [&] {
+        const glm::vec3 marker = player.point->transform().position();
+        return ring_under(rings_shown(*marks), marker, marks->markerSize);
+    };
+    EXPECT_FALSE(marker_ringed()) << "no ring while the player holds the ball without aiming";
+
+    const glm::vec3 at = player.transform().position();
+    const glm::vec3 beside{at.x + 3.0f, 0.0f, at.z - 1.0f};
+    finger.next(test::ScreenFinger::Act::Down, beside);
+    game.frames(1);
+    for (int i = 1; i <= 4; ++i) {
+        finger.next(test::ScreenFinger::Act::Move,
+                    beside + glm::vec3(0.5f, 0.0f, 1.5f) * static_cast<float>(i));
+        game.frames(1);
+    }
+    EXPECT_TRUE(marker_ringed()) << "the marker's disc is rimmed while the player aims";
+    const glm::vec3 aimed_at = player.point->transform().position();
+
+    finger.next(test::ScreenFinger::Act::Up, beside + glm::vec3(2.0f, 0.0f, 6.0f));
+    game.frames(2);
+    EXPECT_FALSE(ring_under(rings_shown(*marks), aimed_at, marks->markerSize)) << "gone with the throw";
+    pointer.set_source(nullptr);
 }
