@@ -3,7 +3,6 @@
 // a headless run's default, the autoplay bot playing (unless a script does), with the match printed on
 // stdout as it goes. It first says on stderr, in one line, why there is no window.
 
-#include "app/MatchReport.hpp"
 #include "app/Runner.hpp"
 
 #include <string>

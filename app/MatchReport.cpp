@@ -35,24 +35,27 @@ struct ClockText {
 };
 
 // Which match is played now: "tutorial", or the level, its part and the template's copy.
-std::string which_match(const GameManager& match) {
-    const LevelManager* levels = LevelManager::instance.get();
-    if (!levels)
-        return "match";
-    if (match.tutorialMode)
-        return "tutorial";
-    std::string text =
-        "level " + std::to_string(levels->lvlNum) + ", part " + std::to_string(levels->partLvl);
-    if (levels->currentLvl)
-        text += ": " + levels->currentLvl->name();
-    return text;
-}
+struct MatchText {
+    char text[256];
+    explicit MatchText(const GameManager& match) {
+        const LevelManager* levels = LevelManager::instance.get();
+        if (!levels)
+            std::snprintf(text, sizeof text, "match");
+        else if (match.tutorialMode)
+            std::snprintf(text, sizeof text, "tutorial");
+        else if (levels->currentLvl)
+            std::snprintf(text, sizeof text, "level %d, part %d: %s", levels->lvlNum, levels->partLvl,
+                          levels->currentLvl->name().c_str());
+        else
+            std::snprintf(text, sizeof text, "level %d, part %d", levels->lvlNum, levels->partLvl);
+    }
+};
 
 } // namespace
 
 MatchReport::MatchReport(std::FILE* out)
-    : m_sink([out](const std::string& text) {
-          std::fprintf(out, "%s\n", text.c_str());
+    : m_sink([out](std::string_view text) {
+          std::fprintf(out, "%.*s\n", static_cast<int>(text.size()), text.data());
           std::fflush(out);
       }) {}
 
@@ -74,7 +77,7 @@ void MatchReport::restart(engine::World& world, GameManager& match) {
     m_score_player = match.scorePlayer;
     m_score_enemy = match.scoreEnemy;
     m_clock_shown = -1;
-    line(world, "%s", which_match(match).c_str());
+    line(world, "%s", MatchText(match).text);
 }
 
 void MatchReport::after_frame(engine::World& world) {

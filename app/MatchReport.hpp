@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <string>
+#include <string_view>
 
 namespace engine {
 class World;
@@ -23,7 +23,8 @@ class GameManager;
 
 class MatchReport {
 public:
-    using Sink = std::function<void(const std::string& line)>;
+    // Each line without its newline. The text lives only for the call: a sink that keeps it copies it.
+    using Sink = std::function<void(std::string_view line)>;
 
     explicit MatchReport(std::FILE* out);
     // Hands each line (without its newline) to `sink` instead: a replay keeps its run's report.
@@ -33,7 +34,8 @@ public:
     void after_frame(engine::World& world);
 
 private:
-    // One line, "frame N  " and `format` filled as printf fills it.
+    // One line, "frame N  " and `format` filled as printf fills it, made in a buffer of its own: a line
+    // in play (a goal, the clock) takes nothing from the heap.
     [[gnu::format(printf, 3, 4)]] void line(const engine::World& world, const char* format, ...);
     void restart(engine::World& world, GameManager& match);
 

@@ -16,10 +16,10 @@ bool before_its_frame(Kind kind) {
 
 ReplayPlayer::ReplayPlayer(engine::Replay replay, const engine::ProjectSettings& project,
                            std::FILE* report_out)
-    : m_replay(std::move(replay)), m_dumper(project), m_report([this](const std::string& line) {
-          m_lines.push_back(line);
+    : m_replay(std::move(replay)), m_dumper(project), m_report([this](std::string_view line) {
+          m_lines.emplace_back(line);
           if (m_report_out) {
-              std::fprintf(m_report_out, "%s\n", line.c_str());
+              std::fprintf(m_report_out, "%.*s\n", static_cast<int>(line.size()), line.data());
               std::fflush(m_report_out);
           }
       }),

@@ -10,7 +10,7 @@ ReplayRecorder::ReplayRecorder(engine::World& world, const engine::ProjectSettin
                                const std::string& scene, const std::optional<glm::ivec4>& safe_area,
                                bool autoplay)
     : m_world(world), m_dumper(project),
-      m_report([this](const std::string& line) { m_replay.report.push_back(line); }),
+      m_report([this](std::string_view line) { m_replay.report.emplace_back(line); }),
       m_screen(world.screen_size()) {
     m_replay.program = std::move(program);
     m_replay.seed = world.random().seed();

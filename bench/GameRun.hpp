@@ -4,7 +4,7 @@
 // (tutorial finished, `lvlCount` = the level's index), and the autoplay bot on the player's side, which
 // taps the start button, runs, catches, aims and throws against the opponent. Same seed, same run.
 
-#include "app/MatchReport.hpp"
+#include "app/HeadlessFrame.hpp"
 #include "app/Session.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/match/GameManager.hpp"
@@ -93,9 +93,10 @@ class GameRun {
 public:
     explicit GameRun(int level, std::int64_t frames = match_frames)
         : GameRun(headless_options(level, frames)) {}
-    explicit GameRun(const Options& options) : m_session(Session::open(options)), m_report(null_output()) {
+    explicit GameRun(const Options& options) : m_session(Session::open(options)) {
         if (!m_session)
             return;
+        m_frame.emplace(*m_session, null_output());
         m_session->world().log().set_echo(false);
         engine::Pointer& pointer = m_session->world().system<engine::Pointer>();
         if (pointer.source()) {
@@ -108,12 +109,9 @@ public:
     Session& session() { return *m_session; }
     engine::World& world() { return m_session->world(); }
 
-    // One frame as `rebound --headless --autoplay` runs it: the world's tick, the match report (written
-    // nowhere here), then the dumps and log trimming.
+    // One frame as `rebound --headless --autoplay` runs it, its match report written to /dev/null.
     void frame() {
-        m_session->world().tick(engine::World::headless_frame_seconds);
-        m_report.after_frame(m_session->world());
-        m_session->after_frame();
+        m_frame->step();
         if (m_level_name.empty())
             m_level_name = current_level_name();
     }
@@ -145,7 +143,7 @@ private:
 
     std::unique_ptr<Session> m_session;
     std::optional<TimedBot> m_bot;
-    MatchReport m_report;
+    std::optional<HeadlessFrame> m_frame;
     std::string m_level_name;
 };
 

@@ -73,6 +73,7 @@ void Helpers::awake() {
     anim = game_object().get_component_in_children<engine::Animator>();
     coll = get_component<engine::Collider>();
     rb = get_component<engine::Rigidbody>();
+    m_knocked_out_body = std::make_unique<KnockedOutBody>();
 }
 
 void Helpers::start() {
@@ -224,6 +225,10 @@ void Helpers::DrawRandomTarget() {
     newPos = {randPos.x, y, randPos.z};
 }
 
+void Helpers::keep_knocked_out() {
+    KnockedOutBody::keep(game_object(), std::move(m_knocked_out_body));
+}
+
 void Helpers::FireBall(bool fire) {
     fireBallMode = fire;
     if (ball)
@@ -233,7 +238,7 @@ void Helpers::FireBall(bool fire) {
     if (smoke)
         smoke->set_active(false);
     if (rb) {
-        KnockedOutBody::keep(game_object());
+        keep_knocked_out();
         knock_out(*rb, anim, ball ? &ball->transform() : nullptr);
     }
 }

@@ -2,12 +2,14 @@
 // A helper character of either side, pacing a fixed pattern; the ball rebounds off it. Its side follows
 // from its start z: below 0 the player's ("PlayerHelper"), above 0 the opponent's ("EnemyHelper").
 
+#include "game/characters/KnockedOutBody.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Routine.hpp"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -81,6 +83,8 @@ public:
     engine::Routine StopWalk();
     // Knocked flying by the fireball (fire = true): stops for the rest of the level.
     void FireBall(bool fire);
+    // Knocked out for good (the fireball, a bomb): its body is kept on the pitch from now on.
+    void keep_knocked_out();
 
 protected:
     void awake() override;
@@ -90,4 +94,7 @@ protected:
 private:
     void DrawRandomTarget();
     void PushAnimator();
+
+    // What keeps the body once knocked out, made when the helper wakes: a knock-out happens in play.
+    std::unique_ptr<KnockedOutBody> m_knocked_out_body;
 };

@@ -5,10 +5,12 @@
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
-void KnockedOutBody::keep(engine::GameObject& object) {
+void KnockedOutBody::keep(engine::GameObject& object, std::unique_ptr<KnockedOutBody> ready) {
     if (object.get_component<KnockedOutBody>())
         return;
-    object.add_component<KnockedOutBody>().floor = object.transform().position().y;
+    KnockedOutBody& body =
+        ready ? object.adopt_component(std::move(ready)) : object.add_component<KnockedOutBody>();
+    body.floor = object.transform().position().y;
 }
 
 void KnockedOutBody::reflect(engine::Reflector& r) {

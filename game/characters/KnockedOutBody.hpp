@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.hpp"
 
+#include <memory>
 #include <string_view>
 
 class KnockedOutBody : public engine::Component {
@@ -15,8 +16,9 @@ public:
     float floor = 0.0f;
 
     // Keeps `object`'s body on the pitch from now on, landing at the height it stands at now; once is
-    // enough however often it is thrown.
-    static void keep(engine::GameObject& object);
+    // enough however often it is thrown. `ready` is the component to add, made beforehand so that a
+    // knock-out in play takes nothing from the heap; without it, one is made.
+    static void keep(engine::GameObject& object, std::unique_ptr<KnockedOutBody> ready = nullptr);
 
     void reflect(engine::Reflector& r) override;
 

@@ -6,7 +6,10 @@
 #include "platform/ui/ReplayRequests.hpp"
 
 void WatchReplay::on_enable() {
-    if (!world().system<engine::ReplayRequests>().last_match_offered())
+    // Looked up, never added: the button shows at a result, inside a frame of play, which takes nothing
+    // from the heap.
+    const auto* requests = world().find_system<engine::ReplayRequests>();
+    if (!requests || !requests->last_match_offered())
         game_object().set_active(false);
 }
 

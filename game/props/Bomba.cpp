@@ -2,7 +2,6 @@
 
 #include "game/characters/EnemyController.hpp"
 #include "game/characters/Helpers.hpp"
-#include "game/characters/KnockedOutBody.hpp"
 #include "game/characters/PlayerController.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/match/GameManager.hpp"
@@ -74,7 +73,7 @@ void throw_helper(engine::GameObject& object, bool playerSide, const glm::vec3& 
     fly(helper->anim);
     if (auto* collider = object.get_component<engine::Collider>())
         collider->set_enabled(false);
-    KnockedOutBody::keep(object);
+    helper->keep_knocked_out();
     throw_body(object.get_component<engine::Rigidbody>(), impulse);
 }
 

@@ -61,6 +61,9 @@ public:
     std::uint64_t creation() const { return m_creation; }
 
     template <class T, class... Args> T& add_component(Args&&... args);
+    // Adds a component made beforehand: one that joins an object in the middle of play, made when the
+    // object was built, joins without taking anything from the heap. It starts as add_component's would.
+    template <class T> T& adopt_component(std::unique_ptr<T> component);
     template <class T> T* get_component() const;
     template <class T> std::vector<T*> get_components() const;
     template <class T> T* get_component_in_children(bool include_inactive = false) const;
@@ -96,6 +99,13 @@ template <class T, class... Args> T& GameObject::add_component(Args&&... args) {
     static_assert(
         requires { T::type_name; }, "a component class names itself: static constexpr type_name");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    attach(std::move(component), T::type_name, execution_order_of<T>());
+    return ref;
+}
+
+template <class T> T& GameObject::adopt_component(std::unique_ptr<T> component) {
+    static_assert(std::derived_from<T, Component>, "components derive from engine::Component");
     T& ref = *component;
     attach(std::move(component), T::type_name, execution_order_of<T>());
     return ref;

@@ -196,3 +196,33 @@ TEST(LifetimeDeathTest, ReadingThroughAnEmptyHandleStopsADebugBuild) {
     EXPECT_DEATH((void)(*never).id, R"(engine::Ref<.*Marker> read while empty: it was never given a target)");
 #endif
 }
+
+TEST(Lifetime, AnAdoptedComponentStartsAsAnAddedOneWould) {
+    // Each object gets its probe in the middle of a frame, from another component's update: one made
+    // there, one made beforehand and adopted. Both must wake, start and update alike.
+    Journal journal;
+    World world;
+    auto ready = std::make_unique<Probe>(journal, "adopted");
+    GameObject& host = world.create_object("host");
+    Probe& trigger = host.add_component<Probe>(journal, "trigger");
+    world.tick();
+    trigger.on_update = [&](Probe&) {
+        world.create_object("made").add_component<Probe>(journal, "added");
+        world.create_object("kept").adopt_component(std::move(ready));
+        trigger.on_update = nullptr;
+    };
+    journal.clear();
+    world.tick();
+    world.tick();
+    Journal added;
+    Journal adopted;
+    for (const std::string& line : journal) {
+        if (line.starts_with("added:"))
+            added.push_back(line.substr(6));
+        if (line.starts_with("adopted:"))
+            adopted.push_back(line.substr(8));
+    }
+    EXPECT_GE(added.size(), 4u) << "awake, enable, start and an update at least";
+    EXPECT_EQ(adopted, added);
+    EXPECT_NE(world.find("kept")->get_component<Probe>(), nullptr);
+}
