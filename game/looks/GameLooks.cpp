@@ -195,6 +195,9 @@ engine::LookTable game_looks() {
     play.delay = 1.0f;
     play.rate = 1.1f;
     table.ui_loops = {{"UI/Title", logo}, {"UI/Subtitle", second_word}, {"UI/PlayButton", play}};
+    // The ball shows through whatever hides it: the character that holds it at kick-off stands between
+    // it and the camera, and a block or a wall may stand in front of it in flight.
+    table.seen_through = {{"Ball/Body", 0.9f}};
 
     // The ball, the bombs and the crowd's heads cast shadows; a sphere this big or bigger would be scenery.
     table.shadowed_sphere_radius = 1.5f;

@@ -223,6 +223,9 @@ struct LookTable {
     std::map<std::string, CameraOrbit, std::less<>> orbits;   // by scene name
     std::map<std::string, Rebounder, std::less<>> rebounders; // by object name
     std::map<std::string, UiLoop, std::less<>> ui_loops;      // by "Parent/Name" of the element
+    // Meshes whose parts hidden behind opaque ones show through them, by "Parent/Name" of the object:
+    // how strongly (0..1).
+    std::map<std::string, float, std::less<>> seen_through;
     std::string kit_ground; // the object whose colour the kits' `ground_gap` keeps away from
     // Spheres of a smaller radius than this (world units) cast shadows; larger ones are scenery. 0: no
     // sphere casts one.
@@ -232,6 +235,14 @@ struct LookTable {
     const ControllerLook* controller(std::string_view name) const {
         const auto it = controllers.find(name);
         return it == controllers.end() ? nullptr : &it->second;
+    }
+    // How strongly the hidden parts of object `name` under `parent` show through (seen_through); 0: not.
+    float seen_through_of(std::string_view parent, std::string_view name) const {
+        for (const auto& [key, strength] : seen_through)
+            if (key.size() == parent.size() + 1 + name.size() && key.starts_with(parent) &&
+                key[parent.size()] == '/' && key.ends_with(name))
+                return strength;
+        return 0.0f;
     }
     // The style of sprite `name`: its own, else that of the longest listed start of it; null for none.
     const SpriteStyle* sprite(std::string_view name) const {

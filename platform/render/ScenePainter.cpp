@@ -323,12 +323,30 @@ void ScenePainter::begin(const glm::mat4& view, const glm::mat4& projection, con
     m_forward = -glm::vec3(view[0][2], view[1][2], view[2][2]);
     m_opaque.clear();
     m_translucent.clear();
+    m_seen_through.clear();
+    m_seen_through_rims.clear();
     m_casters.clear();
     m_effects.clear();
 }
 
 float ScenePainter::depth_of(const glm::vec3& p) const {
     return glm::dot(p - m_eye, m_forward);
+}
+
+void ScenePainter::seen_through(MeshKind kind, const glm::mat4& model, const glm::vec4& color, float fill) {
+    if (kind == MeshKind::Humanoid || color.a <= 0.0f)
+        return;
+    const glm::vec3 centre(model[3]);
+    m_seen_through.push_back({kind, model, glm::vec4(glm::vec3(color), color.a * fill), depth_of(centre),
+                              0.0f, glm::vec4(0.0f), false, glm::determinant(glm::mat3(model)) < 0.0f,
+                              false});
+    const float across = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                   glm::length(glm::vec3(model[2]))});
+    const glm::vec3 right = m_right * (across * 0.5f);
+    const glm::vec3 up = m_up * (across * 0.5f);
+    m_seen_through_rims.push_back(
+        make_quad({centre - right - up, centre + right - up, centre + right + up, centre - right + up},
+                  {color, EffectShape::Ring, 0.0f}));
 }
 
 void ScenePainter::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color, bool translucent,
@@ -413,8 +431,13 @@ void ScenePainter::end() {
     std::sort(m_translucent.begin(), m_translucent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
     draw_meshes(m_translucent, true);
-
+    // Only where something opaque stands nearer than the mesh.
+    glDepthFunc(GL_GREATER);
+    draw_meshes(m_seen_through, true);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    draw_effects(m_seen_through_rims, true);
+    glDepthFunc(GL_LEQUAL);
+
     draw_effects(m_effects, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

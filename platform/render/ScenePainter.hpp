@@ -4,7 +4,8 @@
 // effect quads (sprites, trail ribbons, particles), smoothed at the edges (FrameTarget).
 //
 // Calls between begin() and end() only queue; end() draws the shadow map, then in the order that keeps
-// blending right: opaque meshes, the background, translucent meshes far to near, effect quads far to near.
+// blending right: opaque meshes, the background, translucent meshes far to near, the hidden parts of
+// meshes seen through what stands in front of them, effect quads far to near.
 
 #include "platform/graphics/Renderer.hpp"
 #include "platform/render/FrameTarget.hpp"
@@ -59,6 +60,10 @@ public:
     // closed shapes (and nearly opaque translucent ones) cast shadows unless `casts` is false.
     void mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color, bool translucent,
               bool coarse = false, const SurfaceStyle& surface = {}, bool casts = true);
+    // The parts of a round mesh (a ball) that opaque meshes hide, drawn over them: faintly filled in
+    // `color` at `fill` of its alpha and rimmed in it, so what matters shows through what stands in front
+    // of it. The mesh itself is drawn by mesh().
+    void seen_through(MeshKind kind, const glm::mat4& model, const glm::vec4& color, float fill);
     // A quad through four world points (counter-clockwise), uv -1..1 from the first corner.
     void effect_quad(const std::array<glm::vec3, 4>& corners, const EffectStyle& style);
     // A camera-facing quad of `size` world units, turned by `roll` radians on the screen.
@@ -133,6 +138,8 @@ private:
 
     std::vector<MeshDraw> m_opaque;
     std::vector<MeshDraw> m_translucent;
+    std::vector<MeshDraw> m_seen_through;
+    std::vector<EffectQuad> m_seen_through_rims;
     std::vector<MeshDraw> m_casters;
     std::vector<EffectQuad> m_effects;
     std::vector<EffectVertex> m_stream; // reused each frame

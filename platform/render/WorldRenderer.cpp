@@ -20,6 +20,9 @@ namespace engine {
 
 namespace {
 
+// A mesh seen through what hides it is filled this faintly inside its rim: its outline says where it is.
+constexpr float seen_through_fill = 0.35f;
+
 glm::vec3 scale_of(const glm::mat4& m) {
     return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
 }
@@ -237,6 +240,12 @@ void WorldRenderer::draw_meshes(World& world) {
         if (in_crowd)
             draw_fan_parts(fan, renderer->game_object(), renderer->mesh, m, color);
         const GameObject& object = renderer->game_object();
+        if (const float through = object.parent() ? m_animations->looks().seen_through_of(
+                                                        object.parent()->name(), object.name())
+                                                  : 0.0f;
+            through > 0.0f)
+            m_painter.seen_through(renderer->mesh, m, glm::vec4(glm::vec3(color), through),
+                                   seen_through_fill);
         if (!m_animations->looks().markers.empty())
             if (const MarkerLook* marker = m_animations->looks().marker(
                     object.name(), object.parent() ? object.parent()->name() : ""))

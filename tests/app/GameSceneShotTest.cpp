@@ -10,7 +10,9 @@
 #include "support/TempDir.hpp"
 #include "support/VirtualDisplay.hpp"
 
+#include <cmath>
 #include <fstream>
+#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -220,3 +222,34 @@ TEST(GameSceneShot, ADragAndReleaseRunsAimsAndThrows) {
 }
 
 } // namespace
+
+// At kick-off the character stands between the camera and the ball it holds; the ball shows through the
+// figure as a pale rim, where before only a sliver round the head showed.
+TEST(GameSceneShot, TheBallHeldAtKickOffShowsThroughTheCharacter) {
+    DISPLAY_OR_SKIP();
+    test::TempDir dir;
+    std::ofstream(dir.file("start.jsonl")) << R"({"frame": 30, "click": "UI/StartPanel/StartButton"})"
+                                           << "\n";
+    const Shot shot = play(dir, {"--pref", "tutNum=5", "--input", "start.jsonl", "--frames", "200"}, "held");
+    ASSERT_EQ(shot.run.status, 0) << shot.run.err;
+    ASSERT_TRUE(shot.picture.loaded());
+    const LastDump& dump = shot.dump;
+    const std::string level = "level_01/";
+    ASSERT_TRUE(dump.object(level + "Ball")["components"]["Ball"]["inPlayer"].get<bool>());
+    const Projection to_screen(dump);
+    const glm::vec3 ball = dump.position(level + "Ball/Body");
+    constexpr float radius = 0.35f; // the ball's body is 0.7 across
+    const glm::vec2 centre = to_screen(ball);
+    const float rim = glm::distance(centre, to_screen(ball + glm::vec3(radius, 0.0f, 0.0f)));
+    // Round the ball, how many directions meet a pale pixel near its rim.
+    int pale = 0;
+    constexpr int points = 36;
+    for (int i = 0; i < points; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / points;
+        bool seen = false;
+        for (float out = 0.7f; out <= 1.1f && !seen; out += 0.05f)
+            seen = bright(shot.picture.at(centre + rim * out * glm::vec2(std::cos(a), std::sin(a))));
+        pale += seen;
+    }
+    EXPECT_GE(pale, points * 2 / 3) << "of " << points << " points round the ball's rim";
+}

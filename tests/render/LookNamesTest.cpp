@@ -95,6 +95,8 @@ std::set<std::string> names_of(const engine::LookTable& table) {
         add(start);
     for (const auto& [start, look] : table.markers)
         add(start);
+    for (const auto& [path, strength] : table.seen_through)
+        add(path);
     return names;
 }
 
