@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.hpp"
 
 #include <cstdio>
+#include <utility>
 #include <emscripten.h>
 
 namespace {
@@ -29,6 +30,10 @@ GameManager* running_match() {
 
 // The page's side (web/shell.js, web/page.js).
 EM_JS(void, sync_store, (), { Module.syncStore(); });
+EM_JS(void, tell_page_first_frame, (), {
+    if (Module.onFirstFrame)
+        Module.onFirstFrame();
+});
 EM_JS(void, tell_page_run_ended, (int status), {
     if (Module.onRunEnd)
         Module.onRunEnd(status);
@@ -100,7 +105,11 @@ void BrowserRunner::animation_frame() {
             return;
         follow_drawing_size(world, now - last);
     }
-    switch (m_driver->frame(now)) {
+    const FrameDriver::Step step = m_driver->frame(now);
+    // The page's loading screen stays until the first frame is drawn.
+    if (!std::exchange(m_drew_a_frame, true))
+        tell_page_first_frame();
+    switch (step) {
     case FrameDriver::Step::Next:
         keep_screen_awake_in_play();
         return;

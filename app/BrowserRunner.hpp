@@ -4,7 +4,8 @@
 // the browser and returns at once: the runner and the session must outlive main(). The run ends when the page
 // closes, or when the script quits or --frames is reached, which tells the page through Module.onRunEnd. Keys
 // and sound are the desktop's (but see run()). The store is copied into the page's IndexedDB after each
-// commit (Module.syncStore, web/shell.js).
+// commit (Module.syncStore, web/shell.js). The page hears of the first frame drawn through Module.onFirstFrame,
+// and keeps its loading screen until then.
 //
 // What a phone asks of the page (web/phone.js, web/library.js): a hidden page pauses running play and
 // writes the store; the haptics reach navigator.vibrate; the screen is kept awake while play runs; and
@@ -51,4 +52,5 @@ private:
     DrawingSize m_drawing{1.0, false};
     double m_drawn_ratio = 0.0; // the ratio the page was last told
     bool m_screen_awake = false;
+    bool m_drew_a_frame = false;
 };

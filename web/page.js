@@ -1,6 +1,7 @@
-// The page's side of the game: checks for WebGL 2, shows the loading bar while rebound.data downloads,
-// starts rebound.js on the canvas, and once the game runs registers the service worker that keeps the
-// page for offline play (sw.js). For tools and tests: window.reboundState() returns the game's state
+// The page's side of the game: checks for WebGL 2, shows the loading bar while rebound.data downloads
+// and until the game has drawn its first frame, starts rebound.js on the canvas once the loading screen
+// is on show, and once the game draws registers the service worker that keeps the page for offline play
+// (sw.js). For tools and tests: window.reboundState() returns the game's state
 // dump (the JSON of a --dump line), window.reboundScreenRect(path) where a UI object is on the canvas (in
 // fractions of it, from the top-left), window.reboundDrawingSize() the drawing buffer's ratio to the
 // canvas ({ratio, top, step}), and window.reboundEnded the exit status once a run has ended.
@@ -24,7 +25,7 @@ function hasWebGL2() {
   }
 }
 
-// Registered once the game runs, so that its own downloads do not slow the first visit's.
+// Registered once the game draws, so that its own downloads do not slow the first visit's.
 function keepForOffline() {
   if (!('serviceWorker' in navigator) || keepForOffline.done)
     return;
@@ -34,14 +35,62 @@ function keepForOffline() {
 }
 
 // Emscripten reports the download as "Downloading data... (DONE/TOTAL)"; an empty status means running.
+// The bar is full while the game sets itself up, and goes at its first frame (onFirstFrame).
 function setStatus(text) {
   const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
   if (progress)
     fill.style.width = `${(100 * Number(progress[1])) / Math.max(Number(progress[2]), 1)}%`;
-  if (text === '') {
-    loading.hidden = true;
-    keepForOffline();
+  if (text === '')
+    fill.style.width = '100%';
+}
+
+function firstFrameDrawn() {
+  loading.hidden = true;
+  keepForOffline();
+}
+
+// The program, its data and its script, asked for together once the loading screen has been painted:
+// until then the page's own small files have the network to themselves, and the screen shows at once.
+function startProgram() {
+  for (const file of ['rebound.wasm', 'rebound.data']) {
+    const link = document.createElement('link');
+    link.rel = 'preload';
+    link.href = file;
+    link.as = 'fetch';
+    if (file.endsWith('.wasm'))
+      link.type = 'application/wasm';
+    link.crossOrigin = 'anonymous';
+    document.head.appendChild(link);
   }
+  const script = document.createElement('script');
+  script.src = 'rebound.js';
+  script.onerror = () => showMessage('Rebound Duel could not be loaded. Check the connection and reload.');
+  document.body.appendChild(script);
+}
+
+// The browser's paint timing tells when the first paint is on the screen; where it has none, two
+// animation frames have passed it. A hidden page, which paints nothing, starts at once.
+function afterFirstPaint(start) {
+  let started = false;
+  const once = () => {
+    if (!started) {
+      started = true;
+      start();
+    }
+  };
+  const paintTiming = 'PerformanceObserver' in window && PerformanceObserver.supportedEntryTypes &&
+                      PerformanceObserver.supportedEntryTypes.includes('paint');
+  if (document.visibilityState === 'hidden')
+    once();
+  else if (paintTiming)
+    new PerformanceObserver((entries, observer) => {
+      observer.disconnect();
+      once();
+    }).observe({ type: 'paint', buffered: true });
+  else
+    requestAnimationFrame(() => requestAnimationFrame(once));
+  // A page hidden before its first paint starts when it shows, or after a second at the latest.
+  setTimeout(once, 1000);
 }
 
 // Safari's own pinch gesture, which touch-action does not stop everywhere: the page never zooms.
@@ -61,6 +110,7 @@ if (typeof WebGL2RenderingContext === 'undefined') {
     setStatus,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    onFirstFrame: firstFrameDrawn,
     onRunEnd: (status) => { window.reboundEnded = status; },
     onExit: (status) => {
       window.reboundEnded = status;
@@ -76,8 +126,5 @@ if (typeof WebGL2RenderingContext === 'undefined') {
     (Module.calledRun ? JSON.parse(Module.ccall('rebound_screen_rect', 'string', ['string'], [path])) : null);
   window.reboundDrawingSize = () =>
     (Module.calledRun ? JSON.parse(Module.UTF8ToString(Module._rebound_drawing_size())) : null);
-  const script = document.createElement('script');
-  script.src = 'rebound.js';
-  script.onerror = () => showMessage('Rebound Duel could not be loaded. Check the connection and reload.');
-  document.body.appendChild(script);
+  afterFirstPaint(startProgram);
 }

@@ -16,8 +16,23 @@ const here = dirname(fileURLToPath(import.meta.url));
 const shared = testBrowser(process.env.REBOUND_WEB_DIR);
 const { profile } = shared;
 
+// Notes the game's frame at the moment the loading screen goes (null when the game had not run yet).
+const watchLoadingScreen = (page) => page.evaluateOnNewDocument(() => {
+  document.addEventListener('DOMContentLoaded', () => {
+    const loading = document.getElementById('loading');
+    if (!loading)
+      return; // not the game's page
+    new MutationObserver(() => {
+      if (loading.hidden && !('loadingGoneAt' in window))
+        window.loadingGoneAt = window.reboundState()?.frame ?? null;
+    }).observe(loading, { attributes: true });
+  });
+});
+
 test('the title loads full screen at 3 device pixels a CSS pixel, and a tap on PLAY enters the game', async () => {
-  const { page, problems } = await openGame(shared.browser, shared.base, { context: await profile(), viewport: phone });
+  const { page, problems } = await openGame(shared.browser, shared.base,
+                                            { context: await profile(), viewport: phone, prepare: watchLoadingScreen });
+  await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: 60000 });
   const dump = await state(page);
   assert.equal(dump.scene, 'title');
   assert.equal(component(dump, 'UI/Title', 'Text').text, 'REBOUND');
@@ -26,12 +41,12 @@ test('the title loads full screen at 3 device pixels a CSS pixel, and a tap on P
     const canvas = document.getElementById('canvas');
     return { css: [canvas.clientWidth, canvas.clientHeight], pixels: [canvas.width, canvas.height],
              scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
-             loading: document.getElementById('loading').hidden };
+             loadingGoneAt: window.loadingGoneAt };
   });
   assert.deepEqual(layout.css, [393, 852]);
   assert.deepEqual(layout.pixels, [786, 1704]); // at most 2 pixels a CSS pixel, however fine the screen
   assert.deepEqual(layout.scroll, [393, 852]); // nothing to scroll
-  assert.ok(layout.loading, 'the loading bar is gone once the game runs');
+  assert.ok(layout.loadingGoneAt >= 1, `the loading screen stays until the title's first frame is drawn (gone at frame ${layout.loadingGoneAt})`);
   await waitForState(page, (d) => d.frame > dump.frame + 10, 'ten more frames');
   await tap(page, 'UI/PlayButton');
   await waitForState(page, (d) => d.scene === 'game', 'the game scene');
