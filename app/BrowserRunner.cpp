@@ -9,8 +9,8 @@
 #include "platform/ui/RectTransform.hpp"
 
 #include <cstdio>
-#include <utility>
 #include <emscripten.h>
+#include <utility>
 
 namespace {
 
@@ -26,6 +26,18 @@ constexpr double early_share = 0.25;
 GameManager* running_match() {
     GameManager* match = GameManager::instance.get();
     return match && match->startGame && !match->stopGame ? match : nullptr;
+}
+
+// A piece of the presenter's making takes about this long (more where one piece cannot be cut): the
+// browser's frame stays responsive, and a phone's slower processor keeps the pieces short as well.
+constexpr double piece_seconds = 0.008;
+
+// A page cannot quit, so Esc backs out or pauses as P does (never the title's quit), and full screen is
+// the browser's own.
+FrameDriverOptions driver_options() {
+    FrameDriverOptions options;
+    options.escape = Shortcut::Pause;
+    return options;
 }
 
 // The page's side (web/shell.js, web/page.js).
@@ -58,17 +70,27 @@ std::unique_ptr<BrowserRunner> BrowserRunner::open(const Options& options, std::
     return std::unique_ptr<BrowserRunner>(new BrowserRunner(std::move(window)));
 }
 
-int BrowserRunner::run(Session& session) {
-    // A page cannot quit, so Esc backs out or pauses as P does (never the title's quit), and full screen
-    // is the browser's own.
-    FrameDriverOptions options;
-    options.escape = Shortcut::Pause;
-    std::string error;
-    m_driver = FrameDriver::start(session, *m_window, std::move(options), error);
-    if (!m_driver) {
-        std::fprintf(stderr, "rebound: %s\n", error.c_str());
-        return 1;
+bool BrowserRunner::prepare(Session& session, std::string& error) {
+    if (!m_build)
+        m_build = std::make_unique<engine::Presenter::Build>(
+            *m_window, FrameDriver::presenter_options(session, driver_options()));
+    if (!m_build->step(piece_seconds, error))
+        return false;
+    if (m_build->done()) {
+        m_presenter = m_build->take();
+        m_build.reset();
     }
+    return true;
+}
+
+int BrowserRunner::run(Session& session) {
+    std::string error;
+    while (!ready())
+        if (!prepare(session, error)) {
+            std::fprintf(stderr, "rebound: %s\n", error.c_str());
+            return 1;
+        }
+    m_driver = FrameDriver::start(session, std::move(m_presenter), driver_options());
     m_session = &session;
 
     auto& prefs = session.world().system<engine::Prefs>();

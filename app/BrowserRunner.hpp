@@ -4,8 +4,8 @@
 // the browser and returns at once: the runner and the session must outlive main(). The run ends when the page
 // closes, or when the script quits or --frames is reached, which tells the page through Module.onRunEnd. Keys
 // and sound are the desktop's (but see run()). The store is copied into the page's IndexedDB after each
-// commit (Module.syncStore, web/shell.js). The page hears of the first frame drawn through Module.onFirstFrame,
-// and keeps its loading screen until then.
+// commit (Module.syncStore, web/shell.js). The page hears of the first frame drawn through
+// Module.onFirstFrame, and keeps its loading screen until then.
 //
 // What a phone asks of the page (web/phone.js, web/library.js): a hidden page pauses running play and
 // writes the store; the haptics reach navigator.vibrate; the screen is kept awake while play runs; and
@@ -24,6 +24,12 @@ class BrowserRunner final : public Runner {
 public:
     // Opens the canvas's WebGL 2 context; null with a one-line `error` when there is none.
     static std::unique_ptr<BrowserRunner> open(const Options& options, std::string& error);
+
+    // Makes the presenter a piece at a time, one piece a call, so that the page's start hands the browser
+    // its frames back in between: call once an animation frame until ready(). False with a one-line
+    // `error` when it cannot be made. run() makes at once whatever is left.
+    bool prepare(Session& session, std::string& error);
+    bool ready() const { return m_presenter != nullptr; }
 
     int run(Session& session) override;
 
@@ -47,6 +53,8 @@ private:
     void keep_screen_awake_in_play();
 
     std::unique_ptr<engine::Window> m_window;
+    std::unique_ptr<engine::Presenter::Build> m_build;
+    std::unique_ptr<engine::Presenter> m_presenter; // made, until run() hands it to the driver
     std::unique_ptr<FrameDriver> m_driver;
     Session* m_session = nullptr;
     DrawingSize m_drawing{1.0, false};

@@ -10,15 +10,24 @@
 
 std::unique_ptr<FrameDriver> FrameDriver::start(Session& session, engine::Window& window,
                                                 FrameDriverOptions options, std::string& error) {
-    engine::World& world = session.world();
-    engine::PresenterOptions presenter_options;
-    presenter_options.scaler = world.system<engine::ScreenLayout>().scaler;
-    presenter_options.looks = game_looks();
-    presenter_options.keep_frames = options.keep_frames;
-    auto presenter = engine::Presenter::create(window, presenter_options, error);
+    auto presenter = engine::Presenter::create(window, presenter_options(session, options), error);
     if (!presenter)
         return nullptr;
+    return start(session, std::move(presenter), std::move(options));
+}
+
+std::unique_ptr<FrameDriver> FrameDriver::start(Session& session,
+                                                std::unique_ptr<engine::Presenter> presenter,
+                                                FrameDriverOptions options) {
     return std::unique_ptr<FrameDriver>(new FrameDriver(session, std::move(presenter), std::move(options)));
+}
+
+engine::PresenterOptions FrameDriver::presenter_options(Session& session, const FrameDriverOptions& options) {
+    engine::PresenterOptions presenter_options;
+    presenter_options.scaler = session.world().system<engine::ScreenLayout>().scaler;
+    presenter_options.looks = game_looks();
+    presenter_options.keep_frames = options.keep_frames;
+    return presenter_options;
 }
 
 FrameDriver::FrameDriver(Session& session, std::unique_ptr<engine::Presenter> presenter,

@@ -40,6 +40,11 @@ public:
     // outlive the driver.
     static std::unique_ptr<FrameDriver> start(Session& session, engine::Window& window,
                                               FrameDriverOptions options, std::string& error);
+    // The same on a presenter made already (engine::Presenter::Build, with presenter_options()).
+    static std::unique_ptr<FrameDriver> start(Session& session, std::unique_ptr<engine::Presenter> presenter,
+                                              FrameDriverOptions options);
+    // What the presenter of `session` is made with.
+    static engine::PresenterOptions presenter_options(Session& session, const FrameDriverOptions& options);
     ~FrameDriver();
     FrameDriver(const FrameDriver&) = delete;
     FrameDriver& operator=(const FrameDriver&) = delete;

@@ -2,10 +2,13 @@
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stb_truetype.h>
+#include <utility>
 
 namespace engine {
 
@@ -27,34 +30,55 @@ Font::Font() : m_impl(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
+    auto bake = Bake::start(path, error);
+    if (!bake)
+        return nullptr;
+    while (!bake->step(std::numeric_limits<double>::infinity())) {
+    }
+    return bake->finish(error);
+}
+
+std::unique_ptr<Font::Bake> Font::Bake::start(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read font " + path;
         return nullptr;
     }
-    std::unique_ptr<Font> font(new Font());
-    Impl& impl = *font->m_impl;
+    std::unique_ptr<Bake> bake(new Bake());
+    bake->m_path = path;
+    bake->m_font.reset(new Font());
+    Font& font = *bake->m_font;
+    Impl& impl = *font.m_impl;
     impl.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (impl.file.empty() || stbtt_GetFontOffsetForIndex(impl.file.data(), 0) < 0 ||
         !stbtt_InitFont(&impl.info, impl.file.data(), stbtt_GetFontOffsetForIndex(impl.file.data(), 0))) {
         error = "not a TrueType font: " + path;
         return nullptr;
     }
-    const float scale = stbtt_ScaleForPixelHeight(&impl.info, base_size);
+    font.m_scale = stbtt_ScaleForPixelHeight(&impl.info, base_size);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&impl.info, &ascent, &descent, &gap);
-    font->m_ascent = static_cast<float>(ascent) * scale;
-    font->m_line_height = static_cast<float>(ascent - descent + gap) * scale;
+    font.m_ascent = static_cast<float>(ascent) * font.m_scale;
+    font.m_line_height = static_cast<float>(ascent - descent + gap) * font.m_scale;
+    font.m_lookup.assign(last_code_point + 1, -1);
+    bake->m_next = first_code_point;
+    return bake;
+}
 
-    // Bitmaps first, then a shelf packing into one atlas row by row.
-    struct Baked {
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0, x = 0, y = 0;
-    };
-    std::vector<Baked> baked;
-    font->m_lookup.assign(last_code_point + 1, -1);
+Font::Bake::~Bake() {
+    for (const Baked& b : m_baked)
+        stbtt_FreeSDF(b.pixels, nullptr);
+}
+
+bool Font::Bake::step(double seconds) {
+    // Bitmaps first; finish() packs them into one atlas, row by row.
+    Font& font = *m_font;
+    Impl& impl = *font.m_impl;
     const float pixel_dist_scale = edge_value * 255.0f / static_cast<float>(padding);
-    for (char32_t cp = first_code_point; cp <= last_code_point; ++cp) {
+    const auto begin = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> budget(seconds);
+    while (m_next <= last_code_point) {
+        const char32_t cp = m_next++;
         const int index = stbtt_FindGlyphIndex(&impl.info, static_cast<int>(cp));
         if (index == 0 && cp != ' ')
             continue;
@@ -63,20 +87,27 @@ std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
         glyph.code_point = cp;
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&impl.info, index, &advance, &bearing);
-        glyph.advance = static_cast<float>(advance) * scale;
+        glyph.advance = static_cast<float>(advance) * font.m_scale;
         Baked b;
         int xoff = 0, yoff = 0;
-        b.pixels = stbtt_GetGlyphSDF(&impl.info, scale, index, padding,
+        b.pixels = stbtt_GetGlyphSDF(&impl.info, font.m_scale, index, padding,
                                      static_cast<unsigned char>(edge_value * 255.0f), pixel_dist_scale, &b.w,
                                      &b.h, &xoff, &yoff);
         glyph.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
         glyph.size = {static_cast<float>(b.w), static_cast<float>(b.h)};
-        font->m_lookup[cp] = static_cast<int>(font->m_glyphs.size());
-        font->m_glyphs.push_back(glyph);
-        baked.push_back(b);
+        font.m_lookup[cp] = static_cast<int>(font.m_glyphs.size());
+        font.m_glyphs.push_back(glyph);
+        m_baked.push_back(b);
+        if (std::chrono::steady_clock::now() - begin >= budget)
+            break;
     }
+    return m_next > last_code_point;
+}
+
+std::unique_ptr<Font> Font::Bake::finish(std::string& error) {
+    Font& font = *m_font;
     int x = 1, y = 1, shelf = 0;
-    for (Baked& b : baked) {
+    for (Baked& b : m_baked) {
         if (x + b.w + 1 > atlas_width) {
             x = 1;
             y += shelf + 1;
@@ -88,31 +119,30 @@ std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
         shelf = std::max(shelf, b.h);
     }
     const int height = y + shelf + 1;
-    font->m_atlas_size = {atlas_width, height};
-    font->m_atlas.assign(static_cast<std::size_t>(atlas_width * height), 0);
-    for (std::size_t i = 0; i < baked.size(); ++i) {
-        const Baked& b = baked[i];
+    font.m_atlas_size = {atlas_width, height};
+    font.m_atlas.assign(static_cast<std::size_t>(atlas_width * height), 0);
+    for (std::size_t i = 0; i < m_baked.size(); ++i) {
+        Baked& b = m_baked[i];
         for (int row = 0; row < b.h; ++row)
             std::copy_n(b.pixels + row * b.w, b.w,
-                        font->m_atlas.begin() + static_cast<std::ptrdiff_t>((b.y + row) * atlas_width + b.x));
-        stbtt_FreeSDF(b.pixels, nullptr);
-        font->m_glyphs[i].uv = {static_cast<float>(b.x) / atlas_width, static_cast<float>(b.y) / height,
-                                static_cast<float>(b.x + b.w) / atlas_width,
-                                static_cast<float>(b.y + b.h) / height};
+                        font.m_atlas.begin() + static_cast<std::ptrdiff_t>((b.y + row) * atlas_width + b.x));
+        stbtt_FreeSDF(std::exchange(b.pixels, nullptr), nullptr);
+        font.m_glyphs[i].uv = {static_cast<float>(b.x) / atlas_width, static_cast<float>(b.y) / height,
+                               static_cast<float>(b.x + b.w) / atlas_width,
+                               static_cast<float>(b.y + b.h) / height};
     }
-    if (font->m_lookup['?'] < 0) {
-        error = "font has no '?' glyph: " + path;
+    if (font.m_lookup['?'] < 0) {
+        error = "font has no '?' glyph: " + m_path;
         return nullptr;
     }
-    font->m_scale = scale;
-    font->m_kerning.assign(kerned_count * kerned_count, 0.0f);
+    font.m_kerning.assign(kerned_count * kerned_count, 0.0f);
     for (char32_t a = first_kerned; a <= last_kerned; ++a)
         for (char32_t b = first_kerned; b <= last_kerned; ++b)
-            font->m_kerning[(a - first_kerned) * kerned_count + (b - first_kerned)] =
+            font.m_kerning[(a - first_kerned) * kerned_count + (b - first_kerned)] =
                 static_cast<float>(
-                    stbtt_GetGlyphKernAdvance(&impl.info, font->glyph(a).index, font->glyph(b).index)) *
-                scale;
-    return font;
+                    stbtt_GetGlyphKernAdvance(&font.m_impl->info, font.glyph(a).index, font.glyph(b).index)) *
+                font.m_scale;
+    return std::move(m_font);
 }
 
 const Font::Glyph& Font::glyph(char32_t code_point) const {

@@ -48,6 +48,35 @@ public:
     // Reads and bakes the font; null with a one-line `error` when the file is missing or not a font.
     static std::unique_ptr<Font> load(const std::string& path, std::string& error);
 
+    // The same load in pieces, for a caller that must not hold its thread long (a page's start, which
+    // gives the browser its frames back between pieces): start() reads the file, each step() bakes glyphs
+    // for about the time it is given, finish() packs the atlas. The font is exactly the one load() makes.
+    class Bake {
+    public:
+        // Null with a one-line `error` when the file is missing or not a font.
+        static std::unique_ptr<Bake> start(const std::string& path, std::string& error);
+        Bake(const Bake&) = delete;
+        Bake& operator=(const Bake&) = delete;
+        ~Bake();
+
+        // Bakes glyphs until `seconds` have passed, at least one; true once every glyph is baked.
+        bool step(double seconds);
+        // Once every glyph is baked: the font, or null with a one-line `error`.
+        std::unique_ptr<Font> finish(std::string& error);
+
+    private:
+        struct Baked {
+            unsigned char* pixels = nullptr; // stb_truetype's, freed by finish() or the destructor
+            int w = 0, h = 0, x = 0, y = 0;
+        };
+        Bake() = default;
+
+        std::unique_ptr<Font> m_font;
+        std::string m_path;
+        std::vector<Baked> m_baked;
+        char32_t m_next = 0; // the next code point to bake
+    };
+
     // Lays out `text` (UTF-8, '\n' breaks lines) at `size` pixels, each line aligned inside `width`.
     std::vector<Quad> layout(std::string_view text, float size, TextAlign align, float width) const;
     // Width in pixels of the widest line, and the height of all lines.

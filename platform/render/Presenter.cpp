@@ -3,6 +3,7 @@
 #include "platform/core/World.hpp"
 #include "platform/render/SdlLibrary.hpp"
 
+#include <limits>
 #include <optional>
 
 namespace engine {
@@ -45,17 +46,46 @@ std::optional<Key> key_of(SDL_Keycode code) {
 
 std::unique_ptr<Presenter> Presenter::create(Window& window, const PresenterOptions& options,
                                              std::string& error) {
-    std::unique_ptr<Presenter> presenter(new Presenter(window, options));
-    presenter->m_font = Font::load(options.font_path, error);
-    if (!presenter->m_font)
-        return nullptr;
-    if (!presenter->m_world_renderer.init(window.is_gles(), error) ||
-        !presenter->m_ui_renderer.init(*presenter->m_font, window.is_gles(), error))
-        return nullptr;
-    presenter->m_ui_renderer.set_scaler(options.scaler);
-    presenter->m_input.set_scaler(options.scaler);
-    presenter->m_keys.reserve(16);
-    return presenter;
+    Build build(window, options);
+    while (!build.done())
+        if (!build.step(std::numeric_limits<double>::infinity(), error))
+            return nullptr;
+    return build.take();
+}
+
+Presenter::Build::Build(Window& window, const PresenterOptions& options)
+    : m_presenter(new Presenter(window, options)) {}
+
+bool Presenter::Build::step(double seconds, std::string& error) {
+    Presenter& presenter = *m_presenter;
+    const bool gles = presenter.m_window.is_gles();
+    switch (m_stage) {
+    case Stage::OpenFont:
+        m_font = Font::Bake::start(presenter.m_options.font_path, error);
+        m_stage = Stage::BakeFont;
+        return m_font != nullptr;
+    case Stage::BakeFont:
+        if (!m_font->step(seconds))
+            return true;
+        presenter.m_font = m_font->finish(error);
+        m_font.reset();
+        m_stage = Stage::WorldDrawing;
+        return presenter.m_font != nullptr;
+    case Stage::WorldDrawing:
+        m_stage = Stage::UiDrawing;
+        return presenter.m_world_renderer.init(gles, error);
+    case Stage::UiDrawing:
+        if (!presenter.m_ui_renderer.init(*presenter.m_font, gles, error))
+            return false;
+        presenter.m_ui_renderer.set_scaler(presenter.m_options.scaler);
+        presenter.m_input.set_scaler(presenter.m_options.scaler);
+        presenter.m_keys.reserve(16);
+        m_stage = Stage::Done;
+        return true;
+    case Stage::Done:
+        return true;
+    }
+    return true;
 }
 
 void Presenter::use_device_pointer(World& world) {

@@ -41,6 +41,24 @@ public:
     static std::unique_ptr<Presenter> create(Window& window, const PresenterOptions& options,
                                              std::string& error);
 
+    // The same making in pieces, none long, for a caller that gives the browser its frames back between
+    // them (a page's start): the font's glyphs a few at a time, then the world's drawing, then the UI's.
+    class Build {
+    public:
+        Build(Window& window, const PresenterOptions& options);
+        // Does the next piece, the font's for about `seconds`; false with a one-line `error` when it fails.
+        bool step(double seconds, std::string& error);
+        bool done() const { return m_stage == Stage::Done; }
+        // The presenter, once done.
+        std::unique_ptr<Presenter> take() { return std::move(m_presenter); }
+
+    private:
+        enum class Stage { OpenFont, BakeFont, WorldDrawing, UiDrawing, Done };
+        std::unique_ptr<Presenter> m_presenter;
+        std::unique_ptr<Font::Bake> m_font;
+        Stage m_stage = Stage::OpenFont;
+    };
+
     // Applies pending window events: a close or Ctrl+C requests the world's quit; a resize becomes the
     // world's screen size; pointer events go to the device input; presses of the keys above (not their
     // repeats) are kept for pressed_keys().

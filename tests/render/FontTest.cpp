@@ -100,3 +100,30 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes) {
 }
 
 } // namespace
+
+// A page bakes the font a few glyphs a frame: cut at every glyph, it is the font a single load makes.
+TEST(Font, BakedInPiecesIsTheFontOneLoadMakes) {
+    std::string error;
+    auto bake = Font::Bake::start(bold_font, error);
+    ASSERT_TRUE(bake) << error;
+    int pieces = 1;
+    while (!bake->step(0.0))
+        ++pieces;
+    EXPECT_GT(pieces, 150); // a glyph a piece
+    const auto pieced = bake->finish(error);
+    ASSERT_TRUE(pieced) << error;
+    EXPECT_EQ(pieced->atlas_size(), font().atlas_size());
+    EXPECT_TRUE(pieced->atlas() == font().atlas());
+    std::string every_glyph;
+    for (unsigned code = 32; code < 128; ++code)
+        every_glyph += static_cast<char>(code);
+    every_glyph += "\xC3\xA9\xC3\xBC\xC3\x9F"; // é ü ß
+    const auto expected = font().layout(every_glyph, 31.0f, TextAlign::Left, 2000.0f);
+    const auto got = pieced->layout(every_glyph, 31.0f, TextAlign::Left, 2000.0f);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].min, expected[i].min) << i;
+        EXPECT_EQ(got[i].max, expected[i].max) << i;
+        EXPECT_EQ(got[i].uv, expected[i].uv) << i;
+    }
+}
