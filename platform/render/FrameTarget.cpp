@@ -4,10 +4,30 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <string>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
 
 namespace engine {
 
 namespace {
+
+// The renderer's name. A browser tells a page only "WebKit WebGL" unless asked through
+// WEBGL_debug_renderer_info, which names the GL underneath (SwiftShader, where the GPU is software).
+std::string renderer_name() {
+#ifdef __EMSCRIPTEN__
+    constexpr GLenum unmasked_renderer = 0x9246; // UNMASKED_RENDERER_WEBGL
+    if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
+                                          "WEBGL_debug_renderer_info")) {
+        const auto* unmasked = reinterpret_cast<const char*>(glGetString(unmasked_renderer));
+        if (unmasked)
+            return unmasked;
+    }
+#endif
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer ? renderer : "";
+}
 
 constexpr const char* filter_vertex = R"(
 void main() {
@@ -80,8 +100,7 @@ FrameTarget::~FrameTarget() {
 }
 
 bool FrameTarget::init(bool gles, std::string& error) {
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    m_mode = is_software_renderer(renderer ? renderer : "") ? Mode::EdgeFilter : Mode::Multisample;
+    m_mode = is_software_renderer(renderer_name()) ? Mode::EdgeFilter : Mode::Multisample;
     // OpenGL ES (WebGL 2 in a page) resolves multisamples only into a screen of the same format, and a
     // context asked for no alpha has an RGB screen; the desktop's core profile converts either way.
     if (gles) {
