@@ -181,6 +181,13 @@ engine::LookTable game_looks() {
     table.cues = {{"goalFor", goal}, {"goalAgainst", goal},   {"win", won},
                   {"lose", lost},    {"levelCompleted", won}, {"catch", caught}};
     table.cue_object = "Ball";
+    // A rebound off a wall or a helper flashes and throws a few sparks where the ball turns: smaller than
+    // the burst a block's own hit effect makes (0.8 across).
+    engine::CueBurst rebound;
+    rebound.size = 0.6f;
+    rebound.seconds = 0.3f;
+    rebound.color = {1.0f, 0.95f, 0.8f, 1.0f};
+    table.cue_bursts = {{"rebound", rebound}, {"helper", rebound}};
 
     // The title: the arena behind the logo, the camera slowly circling it, a ball rebounding across the
     // pitch; the logo drops in word by word and PLAY beats.

@@ -172,6 +172,15 @@ struct CueLook {
     float only_after = 0.0f;
 };
 
+// A small burst the presentation draws where a cue placed in the world plays (a rebound off a wall):
+// `motion` played once, `size` world units across, for `seconds` of game time.
+struct CueBurst {
+    ParticleMotion motion = ParticleMotion::Flash;
+    float size = 0.5f;
+    float seconds = 0.3f;
+    glm::vec4 color{1.0f};
+};
+
 // A scene drawn from an eye the presentation circles slowly round a point, looking at it, in place of
 // its camera's own place (which the scene keeps): a backdrop that lives.
 struct CameraOrbit {
@@ -220,6 +229,7 @@ struct LookTable {
     std::map<std::string, KitLook, std::less<>> kits;
     std::map<std::string, CueLook, std::less<>> cues;         // by the sound cue's name
     std::string cue_object;                                   // where the cues that squash a figure happen
+    std::map<std::string, CueBurst, std::less<>> cue_bursts;  // by the name of a cue played in the world
     std::map<std::string, CameraOrbit, std::less<>> orbits;   // by scene name
     std::map<std::string, Rebounder, std::less<>> rebounders; // by object name
     std::map<std::string, UiLoop, std::less<>> ui_loops;      // by "Parent/Name" of the element

@@ -463,6 +463,8 @@ void WorldRenderer::draw_particles(World& world) {
                            effect->creation(), clock.velocity);
     }
     std::erase_if(m_effect_clocks, [this](const auto& entry) { return entry.second.frame != m_frame; });
+    m_cue_bursts.watch(world, m_animations->looks());
+    m_cue_bursts.draw(m_painter, now);
 }
 
 } // namespace engine

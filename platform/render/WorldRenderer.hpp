@@ -4,6 +4,7 @@
 // ribbons and particle effects. It reads components only.
 
 #include "platform/render/AnimationPlayer.hpp"
+#include "platform/render/CueBursts.hpp"
 #include "platform/render/HumanoidRig.hpp"
 #include "platform/render/PoseHistory.hpp"
 #include "platform/render/ScenePainter.hpp"
@@ -74,6 +75,7 @@ private:
         glm::vec3 velocity{0.0f}; // world units a second
     };
     std::unordered_map<std::uint64_t, EffectClock> m_effect_clocks;
+    CueBursts m_cue_bursts;
     std::int64_t m_frame = 0;
 };
 

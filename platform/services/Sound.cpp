@@ -33,14 +33,14 @@ void Sound::define_music(std::string_view name, MusicPiece piece) {
     m_pieces.push_back(Piece{std::string(name), std::move(piece), nullptr});
 }
 
-void Sound::play(std::string_view name, float pan) {
+void Sound::start(std::string_view name, float pan, const glm::vec3* where) {
     const std::size_t index = cue_index(name);
     Cue& cue = m_cues[index];
     const double now = world().time().time;
     if (now - cue.last_played < retrigger_seconds)
         return;
     cue.last_played = now;
-    m_recent.push_back(index);
+    m_recent.push_back({index, where ? *where : glm::vec3(0.0f), where != nullptr});
     ++m_played;
     if (m_mixer)
         m_mixer->play(cue.samples, cue.bus, 1.0f, pan);
@@ -136,8 +136,8 @@ void Sound::stop_output() {
 std::vector<std::string> Sound::take_recent() {
     std::vector<std::string> names;
     names.reserve(m_recent.size());
-    for (const std::size_t index : m_recent)
-        names.push_back(m_cues[index].name);
+    for (const Play& play : m_recent)
+        names.push_back(m_cues[play.cue].name);
     m_recent.clear();
     return names;
 }

@@ -42,10 +42,11 @@ public:
     // Plays cue `name` once at `pan` (-1 left .. 1 right). The first play of a name keeps a copy of it;
     // later ones allocate nothing. A cue asked for again within `retrigger_seconds` of game time of its
     // last play is not played again (nor recorded): a flam of one sound only blurs it.
-    void play(std::string_view name, float pan = 0.0f);
+    void play(std::string_view name, float pan = 0.0f) { start(name, pan, nullptr); }
     static constexpr double retrigger_seconds = 0.1;
-    // Plays cue `name` panned to where the main camera shows world point `where`.
-    void play_at(std::string_view name, const glm::vec3& where) { play(name, pan_of(where)); }
+    // Plays cue `name` panned to where the main camera shows world point `where`, and keeps the point
+    // with the play for the presentation (each_placed_since).
+    void play_at(std::string_view name, const glm::vec3& where) { start(name, pan_of(where), &where); }
     // The pan of world point `where`: the screen's left edge -pan_width, its right edge pan_width, the
     // centre (and any point with no main camera, or behind it) 0.
     float pan_of(const glm::vec3& where) const;
@@ -81,10 +82,15 @@ public:
     // first, as far as the recent list still holds them, and returns the count to pass next time: the
     // presentation watches what plays without taking the list from the dump.
     template <typename F> std::uint64_t each_played_since(std::uint64_t seen, F&& seen_one) const {
-        const std::uint64_t fresh =
-            std::min<std::uint64_t>(seen <= m_played ? m_played - seen : m_played, m_recent.size());
-        for (std::size_t i = m_recent.size() - static_cast<std::size_t>(fresh); i < m_recent.size(); ++i)
-            seen_one(std::string_view(m_cues[m_recent[i]].name));
+        for (std::size_t i = first_fresh(seen); i < m_recent.size(); ++i)
+            seen_one(std::string_view(m_cues[m_recent[i].cue].name));
+        return m_played;
+    }
+    // The same for the plays placed in the world (play_at) alone: `seen_one(name, where)`.
+    template <typename F> std::uint64_t each_placed_since(std::uint64_t seen, F&& seen_one) const {
+        for (std::size_t i = first_fresh(seen); i < m_recent.size(); ++i)
+            if (m_recent[i].placed)
+                seen_one(std::string_view(m_cues[m_recent[i].cue].name), m_recent[i].where);
         return m_played;
     }
 
@@ -103,13 +109,27 @@ private:
         std::unique_ptr<RenderedMusic> rendered; // by start_output
     };
 
+    struct Play {
+        std::size_t cue = 0; // index into m_cues
+        glm::vec3 where{0.0f};
+        bool placed = false; // played at `where`
+    };
+
+    // Plays and records cue `name`; `where`, when given, is the world point it was played at.
+    void start(std::string_view name, float pan, const glm::vec3* where);
+    // The index in m_recent of the first play after the first `seen`.
+    std::size_t first_fresh(std::uint64_t seen) const {
+        const std::uint64_t fresh =
+            std::min<std::uint64_t>(seen <= m_played ? m_played - seen : m_played, m_recent.size());
+        return m_recent.size() - static_cast<std::size_t>(fresh);
+    }
     std::size_t cue_index(std::string_view name);
     const Piece* current_piece() const;
     void send_music();
 
     std::vector<Cue> m_cues;
-    std::vector<std::size_t> m_recent; // indices into m_cues
-    std::uint64_t m_played = 0;        // plays recorded since the world began
+    std::vector<Play> m_recent;
+    std::uint64_t m_played = 0; // plays recorded since the world began
     std::vector<Piece> m_pieces;
     int m_current = -1; // index into m_pieces
     std::array<bool, Mixer::layer_count> m_layers{true, false, false, false};
