@@ -37,6 +37,7 @@ constexpr double piece_seconds = 0.008;
 FrameDriverOptions driver_options() {
     FrameDriverOptions options;
     options.escape = Shortcut::Pause;
+    options.sound_when_asked = true; // at the player's first touch (web/phone.js)
     return options;
 }
 
@@ -178,6 +179,10 @@ void BrowserRunner::page_hidden() {
     keep_screen_awake_in_play(); // paused now: the screen may sleep when the page returns
 }
 
+void BrowserRunner::start_sound() {
+    m_driver->open_sound();
+}
+
 void BrowserRunner::stop(int status) {
     emscripten_cancel_main_loop();
     m_session->world().system<engine::Haptics>().set_device(nullptr);
@@ -237,6 +242,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rebound_screen_rect(const char* path
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rebound_drawing_size() {
     exported_text = running ? running->drawing_size() : "null";
     return exported_text.c_str();
+}
+
+// The player touched, clicked or pressed a key: the page may sound now (web/phone.js). 0 while the game
+// is still starting: the page asks again at the next touch.
+extern "C" EMSCRIPTEN_KEEPALIVE int rebound_start_sound() {
+    if (!running)
+        return 0;
+    running->start_sound();
+    return 1;
 }
 
 // The page was hidden or is being unloaded (web/phone.js).

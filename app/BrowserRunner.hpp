@@ -40,6 +40,9 @@ public:
     // The page was hidden (web/phone.js): running play pauses, and the store is written now, since a
     // hidden page may be closed without another frame.
     void page_hidden();
+    // The player's first touch, click or key (web/phone.js): the sound device opens, as a browser lets a
+    // page sound only from then.
+    void start_sound();
     // {"ratio", "top", "step"} of the drawing size, for the page's tests.
     std::string drawing_size() const;
 

@@ -41,12 +41,13 @@ FrameDriver::FrameDriver(Session& session, std::unique_ptr<engine::Presenter> pr
     if (!m_scripted)
         m_presenter->use_device_pointer(world);
 
-    open_sound();
+    m_drawing = true;
+    if (!m_options.sound_when_asked)
+        open_sound();
 
     m_frame_seconds = engine::World::headless_frame_seconds;
     world.set_render_hook(
         [this](engine::World& w) { m_presenter->render(w, static_cast<float>(m_frame_seconds)); });
-    m_drawing = true;
 }
 
 FrameDriver::~FrameDriver() {
@@ -111,6 +112,8 @@ int FrameDriver::finish(int status) {
 
 void FrameDriver::open_sound() {
     // Sound plays on the device's own thread (in a page, Web Audio, which starts at the first touch).
+    if (m_audio || !m_drawing) // open already, or the run has finished
+        return;
     engine::World& world = m_session.world();
     engine::Sound& sound = world.system<engine::Sound>();
     std::string error;

@@ -25,6 +25,9 @@ struct FrameDriverOptions {
     bool shortcuts = true;            // false: the keys press nothing (a replay plays what was recorded)
     // What F11 does; empty where full screen is not the game's to switch (the browser's own).
     std::function<void(engine::World&)> toggle_full_screen;
+    // The sound device opens at open_sound(), not at the start: a page may sound only after the player's
+    // first touch, and making its audio costs the start a long pause on a phone.
+    bool sound_when_asked = false;
 };
 
 class FrameDriver {
@@ -59,6 +62,9 @@ public:
     // For a clock that stood still meanwhile (a hidden page runs no frames).
     void forget_last_begin() { m_last_begin = -1.0; }
 
+    // Opens the sound device, where it is not open yet (see FrameDriverOptions::sound_when_asked).
+    void open_sound();
+
     // Runs `aside` (something else in the window: a replay watched) with this run's sound closed, then
     // opens the sound again; the next frame is handed the previous frame's time, as if no time passed.
     void step_aside(const std::function<void()>& aside);
@@ -72,7 +78,6 @@ public:
 private:
     FrameDriver(Session& session, std::unique_ptr<engine::Presenter> presenter, FrameDriverOptions options);
     void apply_key(engine::World& world, engine::Key key);
-    void open_sound();
     void close_output();
 
     Session& m_session;

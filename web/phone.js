@@ -4,7 +4,8 @@
 //     play and writes the store; the sound is suspended, and resumed when the page is shown again if it
 //     was playing.
 //   - The sound starts at the player's first touch: a browser lets a page start sound only from the
-//     end of a touch, a click or a key, never from the touch's start, where SDL asks.
+//     end of a touch, a click or a key, never from the touch's start, where SDL asks. The game opens
+//     its sound device then.
 //   - The screen's wake lock, held while the game asks for it (in play) and the page is shown.
 // Emscripten's JavaScript optimizer reads this file too: no optional chaining or async functions here.
 
@@ -35,9 +36,16 @@
       shown();
   });
 
+  // The game opens its sound device when asked, once the player has touched (making the page's audio
+  // at the start would hold it up for nothing a browser lets it play).
+  let asked = false;
   const startSound = () => {
+    if (document.visibilityState !== 'visible')
+      return;
+    if (!asked && Module.calledRun)
+      asked = Module._rebound_start_sound() !== 0;
     const context = audioContext();
-    if (!context || document.visibilityState !== 'visible')
+    if (!context)
       return;
     if (context.state === 'suspended')
       context.resume();

@@ -102,7 +102,7 @@ test('a new build replaces the old one at the next visit, and the old cache goes
   }
 });
 
-test('the sound starts at the first touch', async () => {
+test('the sound device opens at the first touch, and the sound starts', async () => {
   const context = await profile();
   const page = await context.newPage();
   await page.emulate({ viewport: flat, userAgent: await shared.browser.userAgent() });
@@ -112,11 +112,13 @@ test('the sound starts at the first touch', async () => {
     (await cdp.send('Runtime.evaluate', { expression, userGesture: false, returnByValue: true })).result.value;
   await page.goto(shared.base, { waitUntil: 'load' });
   const end = Date.now() + 60000;
-  while (!(await peek('!!(window.Module && Module.calledRun && Module.SDL2 && Module.SDL2.audioContext)'))) {
-    assert.ok(Date.now() < end, 'the game with its sound');
+  while (!(await peek('!!(window.reboundState && window.reboundState() !== null)'))) {
+    assert.ok(Date.now() < end, 'the game running');
     await pause(100);
   }
-  assert.equal(await peek('Module.SDL2.audioContext.state'), 'suspended');
+  await pause(500);
+  assert.equal(await peek('!!(Module.SDL2 && Module.SDL2.audioContext)'), false,
+               'no sound device before the touch, when the page could not play it');
   await page.touchscreen.tap(200, 400);
   await pause(300);
   assert.equal(await peek('Module.SDL2.audioContext.state'), 'running');
@@ -130,7 +132,7 @@ test('the sound plays in stereo', async () => {
   const page = await context.newPage();
   await page.emulate({ viewport: flat, userAgent: await shared.browser.userAgent() });
   await page.goto(shared.base, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.Module?.calledRun && Module.SDL2?.audioContext, { timeout: 60000 });
+  await page.waitForFunction(() => window.reboundState?.() != null, { timeout: 60000 });
   await page.touchscreen.tap(200, 400);
   await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running' && Module.SDL2.audio?.scriptProcessorNode,
     { timeout: 10000 });
