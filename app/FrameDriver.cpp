@@ -56,7 +56,8 @@ FrameDriver::~FrameDriver() {
 
 FrameDriver::Step FrameDriver::frame(double begin_seconds) {
     if (m_last_begin >= 0.0)
-        m_frame_seconds = frame_pacing::frame_seconds(begin_seconds - m_last_begin, m_scripted);
+        m_frame_seconds =
+            m_scripted ? engine::World::headless_frame_seconds : m_ticks.next(begin_seconds - m_last_begin);
     m_last_begin = begin_seconds;
 
     engine::World& world = m_session.world();

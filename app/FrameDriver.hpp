@@ -8,6 +8,7 @@
 //   while (driver->frame(clock_seconds()) == FrameDriver::Step::Next) { wait for the next frame }
 //   return driver->finish(0);
 
+#include "app/FramePacing.hpp"
 #include "app/KeyShortcuts.hpp"
 #include "platform/render/AudioDevice.hpp"
 #include "platform/render/Presenter.hpp"
@@ -53,8 +54,8 @@ public:
     FrameDriver& operator=(const FrameDriver&) = delete;
 
     // One frame begun at `begin_seconds` of the runner's clock: window events and keys, then one world
-    // frame (drawn in its render phase) handed the real time since the previous frame began (see
-    // FramePacing.hpp; 1/60 s for the first), then the session's dumps.
+    // frame (drawn in its render phase) handed the real time since the previous frame began, in whole
+    // ticks (see FramePacing.hpp; 1/60 s for the first), then the session's dumps.
     Step frame(double begin_seconds);
     // When the previous frame began, in seconds of the runner's clock; negative before the first.
     double last_begin() const { return m_last_begin; }
@@ -88,5 +89,6 @@ private:
     bool m_drawing = false;       // the render hook is set and the sound runs
     bool m_said_silent = false;   // the log has said there is no sound device
     double m_frame_seconds = 0.0; // the real duration handed to the frame being run
+    frame_pacing::FrameTicks m_ticks;
     double m_last_begin = -1.0;
 };

@@ -48,8 +48,14 @@ ReplayRecorder::ReplayRecorder(engine::World& world, const engine::ProjectSettin
             recorded.kind = in_input ? Kind::Click : Kind::KeyClick;
             break;
         }
-        if (recorded.kind != Kind::Click && recorded.kind != Kind::KeyClick)
+        if (recorded.kind != Kind::Click && recorded.kind != Kind::KeyClick) {
             m_pointer_at = event.at;
+            // The game reads the pointer only after the input phase, so a move that another of the
+            // pointer's events follows in the same frame is overtaken: a mouse sends several a frame.
+            auto& events = m_replay.events;
+            if (!events.empty() && events.back().kind == Kind::Move && events.back().frame == recorded.frame)
+                events.pop_back();
+        }
         m_replay.events.push_back(std::move(recorded));
     });
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Records a run as a replay (--record FILE): the run's start (seed, scene, screen, the store's values),
-// every event the pointer passes on and every click a button takes, the real length of each frame that
-// is not 1/60 s, a hash of the state every Replay::checkpoint_frames frames and after the last, and the
-// match report. It only watches: a recorded run plays exactly as one that is not.
+// every event the pointer passes on (but a move another event overtakes in its frame) and every click a
+// button takes, the real length of each frame that is not 1/60 s, a hash of the state every
+// Replay::checkpoint_frames frames and after the last, and the match report. It only watches: a
+// recorded run plays exactly as one that is not.
 
 #include "app/MatchReport.hpp"
 #include "platform/data/Replay.hpp"

@@ -125,7 +125,7 @@ WatchOutcome Viewer::watch() {
     while (watching) {
         const double begin = m_window.seconds();
         const double elapsed = last_begin < 0.0 ? engine::World::headless_frame_seconds
-                                                : frame_pacing::frame_seconds(begin - last_begin, false);
+                                                : frame_pacing::real_seconds(begin - last_begin);
         last_begin = begin;
 
         engine::World& world = m_run.session().world();

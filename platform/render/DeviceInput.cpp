@@ -3,20 +3,28 @@
 #include "platform/core/World.hpp"
 
 #include <SDL.h>
+#include <glm/common.hpp>
 
 namespace engine {
 
 namespace {
 
+// Positions are kept to whole drawable pixels: finer than a finger aims, and a replay then holds a move
+// in a digit or two.
+glm::vec2 whole(glm::vec2 at) {
+    return glm::round(at);
+}
+
 // SDL gives mouse positions in window points, y down; the engine wants drawable pixels, y up.
 glm::vec2 from_points(int x, int y, glm::ivec2 points, glm::ivec2 pixels) {
     const glm::vec2 scale = glm::vec2(pixels) / glm::max(glm::vec2(points), glm::vec2(1.0f));
-    return {static_cast<float>(x) * scale.x, static_cast<float>(pixels.y) - static_cast<float>(y) * scale.y};
+    return whole(
+        {static_cast<float>(x) * scale.x, static_cast<float>(pixels.y) - static_cast<float>(y) * scale.y});
 }
 
 // Finger positions come as 0..1 of the window, y down.
 glm::vec2 from_fraction(float x, float y, glm::ivec2 pixels) {
-    return {x * static_cast<float>(pixels.x), (1.0f - y) * static_cast<float>(pixels.y)};
+    return whole({x * static_cast<float>(pixels.x), (1.0f - y) * static_cast<float>(pixels.y)});
 }
 
 } // namespace

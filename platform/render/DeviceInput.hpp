@@ -1,7 +1,7 @@
 #pragma once
-// The device's pointer: the mouse's left button and the first finger on a touch screen, in drawable
-// pixels with the origin at the bottom-left. SDL events are handed in as they arrive and applied in the
-// world's input phase, in order. A press that lands on a UI button belongs to that button: the pitch
+// The device's pointer: the mouse's left button and the first finger on a touch screen, in whole
+// drawable pixels with the origin at the bottom-left. SDL events are handed in as they arrive and applied in
+// the world's input phase, in order. A press that lands on a UI button belongs to that button: the pitch
 // never sees it, and releasing over the same button clicks it (as a tap does).
 
 #include "platform/core/Ref.hpp"

@@ -124,4 +124,28 @@ TEST_F(DeviceInputTest, ConvertsMouseAndFirstFingerToDrawablePixels) {
     EXPECT_TRUE(pointer->held());
 }
 
+// Positions are kept to whole pixels, so a replay holds a move in a digit or two: a mouse on a screen of
+// 1.5 pixels a point, a finger anywhere.
+TEST_F(DeviceInputTest, KeepsPositionsToWholePixels) {
+    const glm::ivec2 points{360, 640};
+    const glm::ivec2 pixels{540, 960};
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.which = 0;
+    motion.motion.x = 101; // 151.5 pixels
+    motion.motion.y = 1;   // 958.5 pixels up
+    input.handle(motion, points, pixels);
+    world.tick();
+    EXPECT_EQ(pointer->position(), glm::vec2(152.0f, 959.0f));
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 3;
+    finger.tfinger.x = 0.3337f; // 180.198 pixels
+    finger.tfinger.y = 0.6f;    // 384 pixels up
+    input.handle(finger, points, pixels);
+    world.tick();
+    EXPECT_TRUE(pointer->pressed());
+    EXPECT_EQ(pointer->position(), glm::vec2(180.0f, 384.0f));
+}
+
 } // namespace
