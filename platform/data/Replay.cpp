@@ -1,6 +1,10 @@
 #include "platform/data/Replay.hpp"
 
+#include "platform/data/ReplayTracks.hpp"
+
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
@@ -8,6 +12,9 @@ namespace engine {
 namespace {
 
 using json = nlohmann::ordered_json;
+
+// A frame of 1/60 s, as headless frames last: the frame lengths' track leaves these out.
+constexpr int default_ticks = 4;
 
 constexpr std::string_view kind_codes[] = {"d", "m", "u", "c", "k", "t", "s"};
 // A press by a finger on a touch screen.
@@ -223,6 +230,137 @@ bool split_end(std::string_view text, std::string_view& body, std::string_view& 
     return end.starts_with("{\"end\":");
 }
 
+bool pointer_kind(Replay::Event::Kind kind) {
+    using Kind = Replay::Event::Kind;
+    return kind == Kind::Press || kind == Kind::Move || kind == Kind::Release;
+}
+
+// A track line's digits and the line it was on.
+struct Track {
+    std::optional<std::string> code;
+    int line = 0;
+};
+
+// The tracks of a body: the frame lengths ("t"), the pointer ("p"), the hashes ("h").
+struct Tracks {
+    Track times, pointer, hashes;
+};
+
+std::optional<std::string> read_track(const json& line, int number, Tracks& tracks) {
+    if (line.size() != 2 || !line[1].is_string())
+        return "a track takes [NAME, DIGITS]";
+    const std::string name = line[0].get<std::string>();
+    Track* track = name == "t"   ? &tracks.times
+                   : name == "p" ? &tracks.pointer
+                   : name == "h" ? &tracks.hashes
+                                 : nullptr;
+    if (!track)
+        return "unknown track " + line[0].dump();
+    if (track->code)
+        return "a second " + line[0].dump() + " track";
+    track->code = line[1].get<std::string>();
+    track->line = number;
+    return std::nullopt;
+}
+
+// The events and hashes the tracks hold, added to `replay`.
+std::optional<std::string> read_tracks(const Tracks& tracks, Replay& replay) {
+    using Kind = Replay::Event::Kind;
+    std::string fault;
+    const auto at_line = [&fault](int number, const char* name) {
+        return "line " + std::to_string(number) + " (the " + name + "): " + fault;
+    };
+    if (tracks.times.code) {
+        const auto lengths = replay_tracks::read_times(*tracks.times.code, replay.frames, fault);
+        if (!lengths)
+            return at_line(tracks.times.line, "frame lengths");
+        for (const auto& [frame, ticks] : *lengths) {
+            Replay::Event event;
+            event.frame = frame;
+            event.kind = Kind::FrameTime;
+            event.seconds = static_cast<double>(ticks) / Replay::ticks_per_second;
+            replay.events.push_back(event);
+        }
+    }
+    if (tracks.pointer.code) {
+        auto pointer = replay_tracks::read_pointer(*tracks.pointer.code, fault);
+        if (!pointer)
+            return at_line(tracks.pointer.line, "pointer");
+        const auto outside =
+            std::find_if(pointer->begin(), pointer->end(), [&replay](const Replay::Event& e) {
+                return e.frame < 1 || e.frame > replay.frames + 1;
+            });
+        if (outside != pointer->end()) {
+            fault = "frame " + std::to_string(outside->frame) + " lies outside the replay's frames";
+            return at_line(tracks.pointer.line, "pointer");
+        }
+        replay.events.insert(replay.events.end(), pointer->begin(), pointer->end());
+    }
+    if (tracks.hashes.code) {
+        const auto hashes = replay_tracks::read_hashes(*tracks.hashes.code, fault);
+        if (!hashes)
+            return at_line(tracks.hashes.line, "hashes");
+        if (static_cast<std::int64_t>(hashes->size()) > replay.frames / Replay::checkpoint_frames) {
+            fault = "more hashes than the replay's " + std::to_string(replay.frames) + " frames have";
+            return at_line(tracks.hashes.line, "hashes");
+        }
+        for (std::size_t i = 0; i < hashes->size(); ++i)
+            replay.checkpoints.emplace_back(Replay::checkpoint_frames * static_cast<std::int64_t>(i + 1),
+                                            (*hashes)[i]);
+    }
+    return std::nullopt;
+}
+
+// Every line between the first and the end line; `version` 2 keeps the pointer's events a line each.
+std::optional<std::string> read_body(std::string_view body, std::int64_t version, Replay& replay) {
+    Tracks tracks;
+    std::vector<Replay::Event> lines;
+    int number = 1;
+    std::size_t at = 0;
+    while (at < body.size()) {
+        ++number;
+        const std::size_t next = body.find('\n', at);
+        const auto line = parse_json(body.substr(at, next - at));
+        at = next + 1;
+        Replay::Event event;
+        std::optional<std::string> fault;
+        if (!line || !line->is_array() || line->empty())
+            fault = "expected a JSON array";
+        else if (version >= 3 && (*line)[0].is_string()) {
+            fault = read_track(*line, number, tracks);
+            if (!fault)
+                continue;
+        } else if (line->size() == 3 && (*line)[1] == "h") {
+            const auto hash = read_hash((*line)[2]);
+            if (!(*line)[0].is_number_integer() || !hash)
+                fault = "a hash takes [FRAME, \"h\", HEX]";
+            else
+                replay.checkpoints.emplace_back((*line)[0].get<std::int64_t>(), *hash);
+            if (!fault)
+                continue;
+        } else {
+            fault = read_event(*line, event);
+            if (!fault && version >= 3 && pointer_kind(event.kind))
+                fault = "the pointer's events belong in its track, [\"p\", DIGITS]";
+        }
+        if (!fault && (event.frame < 1 || event.frame > replay.frames + 1))
+            fault = "frame " + std::to_string(event.frame) + " lies outside the replay's frames";
+        if (fault)
+            return "line " + std::to_string(number) + ": " + *fault;
+        lines.push_back(std::move(event));
+    }
+    if (auto fault = read_tracks(tracks, replay))
+        return fault;
+    // By frame; in a frame the pointer's events first, then the clicks, as they were recorded.
+    replay.events.insert(replay.events.end(), std::make_move_iterator(lines.begin()),
+                         std::make_move_iterator(lines.end()));
+    std::stable_sort(replay.events.begin(), replay.events.end(),
+                     [](const Replay::Event& a, const Replay::Event& b) { return a.frame < b.frame; });
+    std::stable_sort(replay.checkpoints.begin(), replay.checkpoints.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return std::nullopt;
+}
+
 } // namespace
 
 std::uint64_t hash_bytes(std::string_view bytes) {
@@ -251,21 +389,42 @@ std::string hash_text(std::uint64_t hash) {
 }
 
 std::string Replay::to_text() const {
+    using Kind = Event::Kind;
     std::string body = header(*this).dump() + "\n";
-    std::size_t checkpoint = 0;
-    // Events of a frame come before that frame's checkpoint: the hash is of the state after it.
+    std::vector<int> ticks;
+    std::vector<Event> pointer;
+    // Clicks, keys and screen sizes, one line each; the frame lengths and the pointer go in their tracks.
     for (const Event& event : events) {
-        for (; checkpoint < checkpoints.size() && checkpoints[checkpoint].first < event.frame; ++checkpoint)
-            body +=
-                json::array({checkpoints[checkpoint].first, "h", hash_text(checkpoints[checkpoint].second)})
-                    .dump() +
-                "\n";
+        if (event.kind == Kind::Press || event.kind == Kind::Move || event.kind == Kind::Release) {
+            pointer.push_back(event);
+            continue;
+        }
+        if (event.kind == Kind::FrameTime) {
+            const double count = std::round(event.seconds * ticks_per_second);
+            if (count >= 1.0 && count < 1e6 && count / ticks_per_second == event.seconds &&
+                event.frame >= 1) {
+                ticks.resize(std::max(ticks.size(), static_cast<std::size_t>(event.frame)), default_ticks);
+                ticks[static_cast<std::size_t>(event.frame - 1)] = static_cast<int>(count);
+                continue;
+            }
+        }
         body += event_line(event) + "\n";
     }
-    for (; checkpoint < checkpoints.size(); ++checkpoint)
-        body += json::array({checkpoints[checkpoint].first, "h", hash_text(checkpoints[checkpoint].second)})
-                    .dump() +
-                "\n";
+    // The hashes after frames 60, 120, ... go in their track; any other is a line of its own.
+    std::vector<std::uint64_t> regular;
+    for (const auto& [frame, hash] : checkpoints) {
+        if (frame == checkpoint_frames * static_cast<std::int64_t>(regular.size() + 1))
+            regular.push_back(hash);
+        else
+            body += json::array({frame, "h", hash_text(hash)}).dump() + "\n";
+    }
+    const auto track = [&body](const char* name, const std::string& code) {
+        if (!code.empty())
+            body += json::array({name, code}).dump() + "\n";
+    };
+    track("t", replay_tracks::write_times(ticks));
+    track("p", replay_tracks::write_pointer(pointer));
+    track("h", replay_tracks::write_hashes(regular));
     json end = {{"end", frames}, {"hash", hash_text(final_hash)}, {"report", report}};
     if (watch_from > 0)
         end["from"] = watch_from;
@@ -283,8 +442,9 @@ std::optional<Replay> Replay::parse(std::string_view text, std::string_view this
         error = "not a replay: the first line is no {\"replay\": VERSION, ...} object";
         return std::nullopt;
     }
-    if ((*first)["replay"].get<std::int64_t>() != format_version) {
-        error = "a replay of format " + (*first)["replay"].dump() + "; this rebound reads format " +
+    const std::int64_t version = (*first)["replay"].get<std::int64_t>();
+    if (version != format_version && version != 2) {
+        error = "a replay of format " + (*first)["replay"].dump() + "; this rebound reads formats 2 and " +
                 std::to_string(format_version);
         return std::nullopt;
     }
@@ -319,34 +479,9 @@ std::optional<Replay> Replay::parse(std::string_view text, std::string_view this
         error = *fault;
         return std::nullopt;
     }
-    int number = 1;
-    std::size_t at = first_end + 1;
-    while (at < body.size()) {
-        ++number;
-        const std::size_t next = body.find('\n', at);
-        const auto line = parse_json(body.substr(at, next - at));
-        at = next + 1;
-        Event event;
-        std::optional<std::string> fault;
-        if (!line || !line->is_array())
-            fault = "expected a JSON array";
-        else if (line->size() == 3 && (*line)[1] == "h") {
-            const auto hash = read_hash((*line)[2]);
-            if (!(*line)[0].is_number_integer() || !hash)
-                fault = "a hash takes [FRAME, \"h\", HEX]";
-            else
-                replay.checkpoints.emplace_back((*line)[0].get<std::int64_t>(), *hash);
-            if (!fault)
-                continue;
-        } else
-            fault = read_event(*line, event);
-        if (!fault && (event.frame < 1 || event.frame > replay.frames + 1))
-            fault = "frame " + std::to_string(event.frame) + " lies outside the replay's frames";
-        if (fault) {
-            error = "line " + std::to_string(number) + ": " + *fault;
-            return std::nullopt;
-        }
-        replay.events.push_back(std::move(event));
+    if (auto fault = read_body(body.substr(first_end + 1), version, replay)) {
+        error = *fault;
+        return std::nullopt;
     }
     return replay;
 }

@@ -3,16 +3,21 @@
 // values at the start, every input event by frame) and what it must end on (a hash of the final state and
 // the match report). Text, one JSON value a line, so a replay can be read, mailed and pasted:
 //
-//   {"replay":2,"program":"0.1.0","seed":7,"scene":"game","size":[540,960],"store":{"tutNum":5}}
+//   {"replay":3,"program":"0.1.0","seed":7,"scene":"game","size":[540,960],"store":{"tutNum":5}}
 //                                          ("fittedViews":true when a window showed it: World::fitted_views)
 //   [61,"c","UI/StartPanel/StartButton"]   a click a button took in frame 61's input phase
-//   [90,"d",270,300]                       the pointer pressed, moved ("m") or released ("u") at pixels
-//   [90,"f",270,300]                       a finger on a touch screen pressed there
 //   [95,"k","UI/PausePanel/ResumeButton"]  a click from a key, taken just before frame 95 runs
-//   [96,"t",0.0171]                        frame 96 lasts this many real seconds (else 1/60)
 //   [97,"s",1080,1920]                     the screen has this size from frame 97 (a window resized)
-//   [120,"h","8c1f..."]                    the hash of the state after frame 120 (one every 60 frames)
+//   ["t","GGbM..."]                        how long each frame lasts, in ticks of 1/240 s
+//   ["p","xEdgO..."]                       the pointer's presses, moves and releases
+//   ["h","AF3u..."]                        the hash of the state after every 60th frame
 //   {"end":3600,"hash":"...","report":["frame 1  level 1, part 1: level_01", ...],"check":"..."}
+//
+// The last three are compact codes (ReplayTracks.hpp): a minute of a player's dragging is a few KiB. A
+// frame length that is no whole number of ticks, or a hash of another frame, takes a line of its own,
+// [96,"t",0.0171] or [120,"h","8c1f..."]. Format 2, which kept every pointer event, frame length and
+// hash a line each ([90,"d",270,300] a press, "f" a finger's press, "m" a move, "u" a release), is read
+// as well.
 //
 // A replay of one match out of a longer run holds the run from its start and ends at the match's result;
 // its end line then says where watching begins, the match's countdown: "from":2710.
@@ -33,7 +38,11 @@ namespace engine {
 
 struct Replay {
     // 2: a run the autoplay bot played says so, and holds none of the bot's pointer events.
-    static constexpr int format_version = 2;
+    // 3: the frame lengths, the pointer and the hashes in compact tracks.
+    static constexpr int format_version = 3;
+    // The real-time runners hand frames of whole ticks, so a replay holds each length as a small number;
+    // 4 ticks are 1/60 s, a headless frame.
+    static constexpr int ticks_per_second = 240;
     // The state is hashed after every this many frames, so a replay that drifts names where.
     static constexpr std::int64_t checkpoint_frames = 60;
 
@@ -67,7 +76,7 @@ struct Replay {
 
     std::string to_text() const;
     // The replay in `text`, or nullopt with one line in `error` saying what is wrong: another format
-    // version, another program version than `this_program`, a cut or damaged file.
+    // version (2 and 3 are read), another program version than `this_program`, a cut or damaged file.
     static std::optional<Replay> parse(std::string_view text, std::string_view this_program,
                                        std::string& error);
 };

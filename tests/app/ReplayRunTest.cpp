@@ -3,6 +3,7 @@
 #include "support/TempDir.hpp"
 #include "support/VirtualDisplay.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -166,6 +167,67 @@ TEST(ReplayRun, AWindowedMatchReplaysHeadlessExact) {
     };
     EXPECT_EQ(strip(nlohmann::json::parse(read(dir.file("recorded.jsonl")))),
               strip(nlohmann::json::parse(read(dir.file("played.jsonl")))));
+}
+
+// A pointer that never rests, as a mouse sends it: a move every frame, two in some frames, a drag every
+// second, over 10 s of a match.
+std::string busy_script() {
+    std::string script = "{\"frame\": 121, \"click\": \"StartButton\"}\n";
+    const auto line = [&script](int frame, const char* pointer, int x, int y) {
+        script += "{\"frame\": " + std::to_string(frame) + ", \"pointer\": \"" + pointer +
+                  "\", \"screen\": [" + std::to_string(x) + ", " + std::to_string(y) + "]}\n";
+    };
+    for (int frame = 130; frame < 730; ++frame) {
+        const double t = frame / 60.0;
+        const int x = 270 + static_cast<int>(200 * std::sin(1.3 * t));
+        const int y = 400 + static_cast<int>(300 * std::sin(0.7 * t + 1.0));
+        if (frame % 60 == 0)
+            line(frame, "down", x, y);
+        else if (frame % 60 == 40)
+            line(frame, "up", x, y);
+        else
+            line(frame, "move", x, y);
+        if (frame % 3 == 0)
+            line(frame, "move", x + 2, y - 1);
+    }
+    return script;
+}
+
+TEST(ReplayRun, AWindowedMatchWithAPointerThatNeverRestsReplaysExact) {
+    if (!test::VirtualDisplay::shared().ok())
+        GTEST_SKIP() << "no window can be opened: " << test::VirtualDisplay::shared().reason();
+    test::TempDir dir;
+    std::ofstream(dir.file("input.jsonl")) << busy_script();
+    const auto recorded =
+        test::run_rebound({"--data", assets, "--scene", "game", "--seed", "4", "--frames", "800", "--input",
+                           dir.file("input.jsonl"), "--record", dir.file("r.txt")},
+                          dir.path());
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const std::string text = read(dir.file("r.txt"));
+    EXPECT_LT(text.size(), 3u * 1024) << "600 frames of moves, a drag a second";
+    // A move another one follows in its frame is left out: the game sees only where the second went.
+    const std::string program = nlohmann::json::parse(lines(text).front())["program"];
+    std::string error;
+    const auto replay = engine::Replay::parse(text, program, error);
+    ASSERT_TRUE(replay) << error;
+    std::int64_t last_move = -1;
+    int moves = 0;
+    for (const auto& event : replay->events)
+        if (event.kind == engine::Replay::Event::Kind::Move) {
+            EXPECT_NE(event.frame, last_move) << "two moves in one frame";
+            last_move = event.frame;
+            ++moves;
+        }
+    EXPECT_GT(moves, 500);
+
+    const auto played =
+        test::run_rebound({"replay", dir.file("r.txt"), "--headless", "--data", assets}, dir.path());
+    ASSERT_EQ(played.status, 0) << played.err;
+    std::vector<std::string> out = lines(played.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back().rfind("exact: 800 frames", 0), 0u) << played.out;
+    out.pop_back();
+    EXPECT_EQ(out, recorded_report(text));
 }
 
 TEST(ReplayRun, WatchedInAWindowAtX4TheReplayPlaysToItsEndAndChecksExact) {
