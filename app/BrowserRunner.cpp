@@ -4,6 +4,7 @@
 #include "app/Session.hpp"
 #include "game/match/GameManager.hpp"
 #include "game/settings/PlayerSettings.hpp"
+#include "platform/render/FrameTarget.hpp"
 #include "platform/services/Haptics.hpp"
 #include "platform/storage/Prefs.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -104,7 +105,8 @@ int BrowserRunner::run(Session& session) {
         rebound_vibrate(pulses.data(), static_cast<int>(pulses.size()));
     });
     m_drawing = DrawingSize(rebound_device_pixel_ratio(),
-                            player_settings::is_on(world, player_settings::battery_saver_key));
+                            player_settings::is_on(world, player_settings::battery_saver_key),
+                            engine::FrameTarget::software_context());
     m_drawn_ratio = m_drawing.ratio();
     rebound_set_drawing_ratio(m_drawn_ratio);
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-DrawingSize::DrawingSize(double device_ratio, bool battery_saver)
-    : m_device_ratio(device_ratio > 0.0 ? device_ratio : 1.0), m_battery_saver(battery_saver) {
+DrawingSize::DrawingSize(double device_ratio, bool battery_saver, bool software_gl)
+    : m_device_ratio(device_ratio > 0.0 ? device_ratio : 1.0), m_battery_saver(battery_saver),
+      m_first_step(software_gl ? static_cast<int>(steps.size()) - 1 : 0), m_step(m_first_step) {
     m_intervals.reserve(window_frames);
 }
 
@@ -15,7 +16,7 @@ void DrawingSize::set_device_ratio(double device_ratio) {
     if (device_ratio <= 0.0 || device_ratio == m_device_ratio)
         return;
     m_device_ratio = device_ratio;
-    m_step = 0;
+    m_step = m_first_step;
     restart_timing();
 }
 
@@ -23,7 +24,7 @@ void DrawingSize::set_battery_saver(bool on) {
     if (on == m_battery_saver)
         return;
     m_battery_saver = on;
-    m_step = 0;
+    m_step = m_first_step;
     restart_timing();
 }
 

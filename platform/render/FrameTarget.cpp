@@ -93,6 +93,10 @@ bool FrameTarget::is_software_renderer(const std::string& renderer) {
                        [&name](const char* s) { return name.find(s) != std::string::npos; });
 }
 
+bool FrameTarget::software_context() {
+    return is_software_renderer(renderer_name());
+}
+
 FrameTarget::~FrameTarget() {
     release_buffers();
     if (m_vao)
@@ -100,7 +104,7 @@ FrameTarget::~FrameTarget() {
 }
 
 bool FrameTarget::init(bool gles, std::string& error) {
-    m_mode = is_software_renderer(renderer_name()) ? Mode::EdgeFilter : Mode::Multisample;
+    m_mode = software_context() ? Mode::EdgeFilter : Mode::Multisample;
     // OpenGL ES (WebGL 2 in a page) resolves multisamples only into a screen of the same format, and a
     // context asked for no alpha has an RGB screen; the desktop's core profile converts either way.
     if (gles) {

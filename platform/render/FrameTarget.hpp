@@ -36,6 +36,8 @@ public:
     Mode mode() const { return m_mode; }
     // True for the renderer names of software rasterisers, which get the edge filter.
     static bool is_software_renderer(const std::string& renderer);
+    // True when the current context draws on a software rasteriser (in a page: the GL under the browser).
+    static bool software_context();
 
 private:
     bool make_buffers(glm::ivec2 size);

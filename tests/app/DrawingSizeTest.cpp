@@ -109,3 +109,15 @@ TEST(DrawingSize, RestartedTimingForgetsTheFramesBeforeAHiddenPage) {
         size.note_frame(on_time, fps);
     EXPECT_EQ(size.step(), 0);
 }
+
+// A software GL pays for every pixel: the page starts at the lowest step and earns the sharper ones.
+TEST(DrawingSize, OnASoftwareGlItStartsAtTheLowestStepAndRisesAsFramesKeepTime) {
+    DrawingSize size(2.0, false, true);
+    EXPECT_EQ(size.top_ratio(), 2.0);
+    EXPECT_EQ(size.ratio(), 1.0);
+    EXPECT_FALSE(window(size, late)); // no lower step to go to
+    windows(size, on_time, DrawingSize::windows_before_raise);
+    EXPECT_EQ(size.ratio(), 1.5);
+    size.set_battery_saver(true); // a new setting starts again from the lowest step
+    EXPECT_EQ(size.ratio(), 0.5);
+}

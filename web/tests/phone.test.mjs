@@ -232,12 +232,22 @@ test('the haptics reach the vibrator only with the vibration setting on', async 
 const drawing = (page) => page.evaluate(() => ({ ...window.reboundDrawingSize(), buffer: [canvas.width, canvas.height],
                                                  css: [canvas.clientWidth, canvas.clientHeight] }));
 
+// The browser's GL as a hardware GPU's, for the page's renderer check: the tests' own is software.
+const likeAHardwareGpu = (page) => page.evaluateOnNewDocument(() => {
+  const read = WebGL2RenderingContext.prototype.getParameter;
+  WebGL2RenderingContext.prototype.getParameter = function (name) {
+    return name === 0x9246 /* UNMASKED_RENDERER_WEBGL */ ? 'A hardware GPU' : read.call(this, name);
+  };
+});
+
 test('the drawing buffer is capped at 2 pixels a CSS pixel, 1 with the battery saver, and taps land alike', async () => {
   const rects = [];
   for (const [query, top] of [['', 2], ['?pref=batterySaver=1', 1]]) {
-    const { page, problems } = await openGame(shared.browser, `${shared.base}${query}`, { viewport: phone, context: await profile() });
+    const { page, problems } = await openGame(shared.browser, `${shared.base}${query}`,
+                                              { viewport: phone, context: await profile(), prepare: likeAHardwareGpu });
     const size = await drawing(page);
     assert.equal(size.top, top, query);
+    assert.equal(size.ratio, top, `a hardware GPU starts at the top ratio ${query}`);
     assert.deepEqual(size.buffer, size.css.map((css) => Math.floor(css * size.ratio)), query);
     rects.push(await centreOf(page, 'UI/PlayButton'));
     assert.deepEqual(problems, []);
@@ -246,8 +256,18 @@ test('the drawing buffer is capped at 2 pixels a CSS pixel, 1 with the battery s
   assert.deepEqual(rects[0], rects[1], 'the layout follows the canvas, not its buffer');
 });
 
+test('on a software GL the drawing starts at its lowest step', async () => {
+  const { page, problems } = await openGame(shared.browser, shared.base, { viewport: phone, context: await profile() });
+  const size = await drawing(page);
+  assert.equal(size.top, 2);
+  assert.equal(size.ratio, 1, 'half the top ratio');
+  assert.deepEqual(size.buffer, size.css.map((css) => Math.floor(css * size.ratio)));
+  assert.deepEqual(problems, []);
+});
+
 test('a slowed processor steps the drawing size down, and the game still takes its taps', async () => {
-  const { page, problems } = await openGame(shared.browser, shared.base, { viewport: flat, context: await profile() });
+  const { page, problems } = await openGame(shared.browser, shared.base,
+                                            { viewport: flat, context: await profile(), prepare: likeAHardwareGpu });
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 8 });
   // The throttle slows the page's own thread, but software GL draws in another process, so a fast idle
