@@ -277,8 +277,14 @@ void describe(CLI::App& app, Options& o, std::vector<std::string>& prefs, std::s
                          "Templates to play (resolved as validate resolves them).");
     playtest->add_flag("--all", o.playtest_all,
                        "Every template the level manager lists, levels and tutorial.");
-    playtest->add_option("--seeds", o.playtest_seeds, "Matches per template, on seeds 1 to N. Default: 8.")
+    playtest
+        ->add_option("--seeds", o.playtest_seeds,
+                     "Matches per template, on seeds 1 to N (from --first-seed on). Default: 8.")
         ->check(CLI::Range(1, 10000));
+    playtest
+        ->add_option("--first-seed", o.playtest_first_seed,
+                     "The first seed played, so that fresh seeds check figures chosen on others. Default: 1.")
+        ->check(CLI::Range(1, 1000000000));
     playtest->add_flag("--both-parts", o.playtest_both_parts, "Play each seed as part 1 and as part 2.");
     playtest->add_flag("--json", o.playtest_json, "Print the rows as JSON.");
     playtest->add_flag(

@@ -53,6 +53,7 @@ struct Options {
     bool new_level_list = false;
     std::vector<std::string> playtest_files; // rebound playtest FILE... [--seeds N] [--both-parts] [--json]
     int playtest_seeds = 8;
+    int playtest_first_seed = 1; // seeds first to first + seeds - 1
     bool playtest_both_parts = false;
     bool playtest_json = false;
     bool playtest_all = false;

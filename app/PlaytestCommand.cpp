@@ -27,7 +27,7 @@ namespace {
 
 // A match that has not ended after this much play is given up (60 s of clock and any overtime).
 constexpr std::int64_t most_match_frames = 10 * 60 * 60;
-// An idle player's match is watched for this much play, or until the opponent scores.
+// An idle player's match is watched for this much play, or until the opponent scores with a shot of its own.
 constexpr double idle_watch_seconds = 60.0;
 
 struct Job {
@@ -151,15 +151,17 @@ void print_table(const std::vector<std::string>& levels, const std::vector<Match
     }
 }
 
-// With an idle player: how often, how soon on average and at the latest the opponent scored.
+// With an idle player: how often, how soon on average and at the latest the opponent scored with a shot of
+// its own, and how many goals were the player's own throw turned back.
 void print_idle_table(const std::vector<std::string>& levels, const std::vector<MatchCounts>& rows,
                       const fs::path& data) {
-    std::printf("%-26s %7s %11s %11s %9s\n", "template", "matches", "opp scored", "first goal", "latest");
+    std::printf("%-26s %7s %11s %11s %9s %12s\n", "template", "matches", "opp scored", "first goal", "latest",
+                "turned back");
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const MatchCounts& c = rows[i];
-        std::printf("%-26s %7d %11d %9.1f s %7.1f s\n",
+        std::printf("%-26s %7d %11d %9.1f s %7.1f s %12d\n",
                     engine::excerpt(shown_name(levels[i], data), 26).c_str(), c.matches, c.enemy_openings,
-                    c.mean_enemy_opening(), c.slowest_enemy_opening);
+                    c.mean_enemy_opening(), c.slowest_enemy_opening, c.turned_back);
     }
 }
 
@@ -219,9 +221,9 @@ int run_playtest(const Options& options) {
     }
     std::vector<Job> jobs;
     for (std::size_t level = 0; level < levels.size(); ++level)
-        for (int seed = 1; seed <= options.playtest_seeds; ++seed)
+        for (int n = 0; n < options.playtest_seeds; ++n)
             for (int part = 1; part <= (options.playtest_both_parts ? 2 : 1); ++part)
-                jobs.push_back({level, static_cast<std::uint64_t>(seed), part});
+                jobs.push_back({level, static_cast<std::uint64_t>(options.playtest_first_seed) + n, part});
 
     std::vector<MatchCounts> rows(levels.size());
     std::vector<int> failed(levels.size(), 0);

@@ -40,6 +40,7 @@ Glance glance_at(engine::World& world) {
     for (const Bomba* bomb : world.find_objects_of_type<Bomba>())
         glance.bombs_set_off += bomb->explosionVFX && bomb->explosionVFX->active_self() ? 1 : 0;
     glance.fireball = ball.fireBall;
+    glance.player_threw = ball.hitPlayer;
     for (const Portal* portal : world.find_objects_of_type<Portal>())
         glance.portal_sends += portal->exit ? 1 : 0;
     for (const Helpers* helper : world.find_objects_of_type<Helpers>()) {

@@ -20,6 +20,7 @@ constexpr std::pair<const char*, int MatchCounts::*> whole_counts[] = {
     {"fireballs", &MatchCounts::fireballs},
     {"helpers", &MatchCounts::helpers},
     {"enemyOpenings", &MatchCounts::enemy_openings},
+    {"turnedBack", &MatchCounts::turned_back},
 };
 
 } // namespace
@@ -65,9 +66,16 @@ void MatchTally::see(const Glance& glance, double seconds) {
     MatchCounts& c = m_counts;
     if (glance.player_goals > m_last.player_goals || glance.enemy_goals > m_last.enemy_goals)
         m_since_goal = 0.0;
-    if (glance.enemy_goals > 0 && c.enemy_goals == 0) {
-        c.enemy_openings = 1;
-        c.enemy_opening_seconds = c.slowest_enemy_opening = c.seconds_played;
+    // A goal against the player counts as the opponent's only when the opponent shot the ball: the
+    // player's own throw turned back into its goal by a block or a spinner is not the opponent attacking.
+    // Who held the ball last is read off the frame before the goal, while the ball was still in play.
+    if (glance.enemy_goals > m_last.enemy_goals) {
+        if (m_last.player_threw)
+            c.turned_back += glance.enemy_goals - m_last.enemy_goals;
+        else if (!c.enemy_openings) {
+            c.enemy_openings = 1;
+            c.enemy_opening_seconds = c.slowest_enemy_opening = c.seconds_played;
+        }
     }
     c.player_goals = glance.player_goals;
     c.enemy_goals = glance.enemy_goals;

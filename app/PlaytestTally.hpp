@@ -21,6 +21,7 @@ struct Glance {
     int bombs_set_off = 0; // bombs showing their blast (a set-off bomb goes a second later)
     bool fireball = false; // the ball is a fireball
     bool ball_at_helper = false;
+    bool player_threw = false; // the player's character held the ball last (its throw is in flight)
 };
 
 // One match, or the sum of several.
@@ -38,7 +39,8 @@ struct MatchCounts {
     int bombs = 0;                      // bombs set off
     int fireballs = 0;                  // throws as a fireball
     int helpers = 0;                    // times the ball came to a helper
-    int enemy_openings = 0;             // matches in which the opponent scored
+    int enemy_openings = 0;             // matches in which the opponent scored with a shot of its own
+    int turned_back = 0;                // goals against the player off the player's own throw
     double enemy_opening_seconds = 0.0; // seconds of play before the opponent's first goal, in all
     double slowest_enemy_opening = 0.0; // the longest of them
 

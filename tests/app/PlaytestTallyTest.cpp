@@ -90,6 +90,36 @@ TEST(PlaytestTally, CountsAScriptedMatch) {
     EXPECT_EQ(two.slowest_enemy_opening, 40.0);
 }
 
+// An idle player's throw that a spinner turns back into its own goal is the player's goal against itself:
+// the opponent's first goal is the first one it shot.
+TEST(PlaytestTally, AGoalOffThePlayersOwnThrowIsNotTheOpponents) {
+    MatchTally tally;
+    Glance g;
+    g.playing = true;
+    g.player_threw = true;
+    hold(tally, g, 300); // 5 s: the player's forced throw flies and is turned back
+    g.enemy_goals = 1;
+    g.playing = false;
+    hold(tally, g, 120);
+    g.playing = true;
+    g.player_threw = false; // the opponent has the ball at kick-off and shoots
+    hold(tally, g, 600);
+    g.enemy_goals = 2;
+    g.playing = false;
+    hold(tally, g, 120);
+    g.playing = true;
+    hold(tally, g, 60);
+    g.enemy_goals = 3; // a later goal of its own changes nothing of the first
+    hold(tally, g, 1);
+
+    const MatchCounts& c = tally.counts();
+    EXPECT_EQ(c.enemy_goals, 3);
+    EXPECT_EQ(c.turned_back, 1);
+    EXPECT_EQ(c.enemy_openings, 1);
+    EXPECT_NEAR(c.enemy_opening_seconds, 900 / 60.0, 1e-6);
+    EXPECT_EQ(MatchCounts::from_json(c.to_json()).turned_back, 1);
+}
+
 TEST(PlaytestTally, AMatchThatNeverKicksOffOrEndsCountsNoMatch) {
     MatchTally tally;
     Glance g;
@@ -139,4 +169,21 @@ TEST(Playtest, AnIdlePlayerNeverScoresAndTheOpponentsFirstGoalIsTimed) {
     EXPECT_LE(row["enemyOpenings"].get<int>(), 4);
     EXPECT_GT(row["meanEnemyOpening"].get<double>(), 3.0); // after some play: the countdown is not counted
     EXPECT_LE(row["slowestEnemyOpening"].get<double>(), 60.0);
+}
+
+// --first-seed plays seeds S to S + N - 1: seed 3 alone is what seeds 1 to 3 played beyond seeds 1 and 2,
+// and not what seed 1 plays.
+TEST(Playtest, FirstSeedStartsTheSeedsThere) {
+    test::TempDir dir;
+    const std::string assets = std::string(REBOUND_SOURCE_DIR) + "/assets";
+    const auto seconds = [&](std::vector<std::string> more) {
+        std::vector<std::string> args{"playtest", "--data", assets, "levels/level_08.json", "--json"};
+        args.insert(args.end(), more.begin(), more.end());
+        const auto run = test::run_rebound(args, dir.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        return nlohmann::json::parse(run.out).at(0)["secondsPlayed"].get<double>();
+    };
+    const double third = seconds({"--first-seed", "3", "--seeds", "1"});
+    EXPECT_NEAR(third, seconds({"--seeds", "3"}) - seconds({"--seeds", "2"}), 1e-6);
+    EXPECT_NE(third, seconds({"--seeds", "1"}));
 }
