@@ -157,14 +157,16 @@ TEST(Playtest, AnIdlePlayerNeverScoresAndTheOpponentsFirstGoalIsTimed) {
     test::TempDir dir;
     const std::string assets = std::string(REBOUND_SOURCE_DIR) + "/assets";
     const auto run = test::run_rebound(
-        {"playtest", "--data", assets, "levels/level_01.json", "--seeds", "4", "--idle", "--json"},
+        {"playtest", "--data", assets, "levels/level_04.json", "--seeds", "4", "--idle", "--json"},
         dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const auto rows = nlohmann::json::parse(run.out);
     ASSERT_EQ(rows.size(), 1u);
     const auto& row = rows[0];
     EXPECT_EQ(row["matches"], 4) << row.dump();
-    EXPECT_EQ(row["playerGoals"], 0); // the player's side started the match and did nothing else
+    // The player's side started the match and did nothing else (here the throws the hold bar forces never
+    // score, as they can where nothing stands between them and the opponent's goal).
+    EXPECT_EQ(row["playerGoals"], 0);
     EXPECT_GT(row["enemyOpenings"].get<int>(), 0);
     EXPECT_LE(row["enemyOpenings"].get<int>(), 4);
     EXPECT_GT(row["meanEnemyOpening"].get<double>(), 3.0); // after some play: the countdown is not counted

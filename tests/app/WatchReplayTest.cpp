@@ -33,7 +33,7 @@ struct LostMatch {
         options.headless = true;
         options.data = std::string(REBOUND_SOURCE_DIR) + "/assets";
         options.scene = "game";
-        options.seed = 11;
+        options.seed = 3;
         options.prefs = {{"tutNum", 5}};
         options.input = dir.file("start.jsonl");
         options.replays = dir.file("replays");

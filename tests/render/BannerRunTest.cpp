@@ -161,7 +161,8 @@ TEST(BannerRun, AWonPartTwoThroughNextIntoTheNextCountdown) {
 // The pause shows no banner and holds the one that plays; resumed, it goes on. Before the countdown has
 // run and after the end the pause does nothing.
 TEST(BannerRun, PauseAndResumeInEachPhase) {
-    BannerWatch watch(part1);
+    // Level 2's part 2 template: three goals to win, and the idle player's throws never score by themselves.
+    BannerWatch watch({{"tutNum", 5}, {"lvlCount", 3}});
     watch.gm().PauseGame(true); // waiting for the start: nothing
     watch.frames(10);
     watch.gm().StartGame();
