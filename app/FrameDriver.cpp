@@ -95,12 +95,15 @@ void FrameDriver::apply_key(engine::World& world, engine::Key key) {
     }
 }
 
-void FrameDriver::step_aside(const std::function<void()>& aside) {
-    engine::Sound& sound = m_session.world().system<engine::Sound>();
-    m_audio.reset();
-    sound.stop_output();
-    aside();
-    open_sound();
+void FrameDriver::step_aside() {
+    if (m_audio)
+        m_audio->stop();
+    m_session.world().system<engine::Sound>().stop_output();
+}
+
+void FrameDriver::step_back() {
+    if (m_audio)
+        m_audio->start(m_session.world().system<engine::Sound>().start_output(m_audio->sample_rate()));
     forget_last_begin();
 }
 

@@ -66,9 +66,12 @@ public:
     // Opens the sound device, where it is not open yet (see FrameDriverOptions::sound_when_asked).
     void open_sound();
 
-    // Runs `aside` (something else in the window: a replay watched) with this run's sound closed, then
-    // opens the sound again; the next frame is handed the previous frame's time, as if no time passed.
-    void step_aside(const std::function<void()>& aside);
+    // Something else takes the window a while (a replay watched): this run's sound stops until
+    // step_back(), which plays it again; the next frame is then handed the previous frame's time, as if
+    // no time passed. Meanwhile the other may play through audio(), the run's device (null: none).
+    void step_aside();
+    void step_back();
+    engine::AudioDevice* audio() { return m_audio.get(); }
 
     // Ends the run: no more drawing, the sound device closed, the last dump written and the store saved.
     // Returns `status`, or 1 when the session cannot finish.

@@ -17,6 +17,8 @@ constexpr float row_bottom = 12.0f;
 constexpr float row_height = 44.0f;
 constexpr float bar_bottom = 62.0f; // the bar is taken 32 units high and drawn 8 high in the middle
 constexpr float bar_height = 32.0f;
+constexpr float share_width = 104.0f;
+constexpr float share_height = 40.0f;
 // A seek by key: five seconds.
 constexpr std::int64_t key_step_frames = 300;
 
@@ -46,8 +48,9 @@ PlaybackControls::PlaybackControls(std::int64_t first, std::int64_t last, std::v
     : m_first(first), m_last(std::max(last, first)), m_goals(std::move(goals)) {}
 
 float PlaybackControls::unit(glm::ivec2 screen) {
+    // Never larger than fits: a page's drawing buffer may be far smaller than the screen it fills.
     const float fit = std::min(static_cast<float>(screen.x) / 540.0f, static_cast<float>(screen.y) / 960.0f);
-    return std::clamp(fit, 0.6f, 3.0f);
+    return std::min(fit, 3.0f);
 }
 
 engine::Rect PlaybackControls::rect_of(Part part, glm::ivec2 screen) {
@@ -72,6 +75,8 @@ engine::Rect PlaybackControls::rect_of(Part part, glm::ivec2 screen) {
         return scaled(u, width - margin - back, row_bottom, back, row_height);
     case Part::Bar:
         return scaled(u, margin, bar_bottom, width - 2.0f * margin, bar_height);
+    case Part::Share:
+        return scaled(u, width - margin - share_width, strip_height + 8.0f, share_width, share_height);
     case Part::None:
         break;
     }
@@ -80,7 +85,7 @@ engine::Rect PlaybackControls::rect_of(Part part, glm::ivec2 screen) {
 
 PlaybackControls::Part PlaybackControls::part_at(glm::vec2 at, glm::ivec2 screen) {
     for (const Part part : {Part::Play, Part::Speed0, Part::Speed1, Part::Speed2, Part::Speed3,
-                            Part::NextGoal, Part::Back, Part::Bar})
+                            Part::NextGoal, Part::Back, Part::Bar, Part::Share})
         if (rect_of(part, screen).contains(at))
             return part;
     return Part::None;
@@ -143,6 +148,9 @@ PlaybackControls::Request PlaybackControls::press(glm::vec2 at, glm::ivec2 scree
         break;
     case Part::Bar:
         m_dragging = frame_on_bar(at.x, screen);
+        break;
+    case Part::Share:
+        request.share = m_shareable;
         break;
     case Part::None:
         break;
@@ -295,5 +303,10 @@ void PlaybackControls::paint(engine::UiPainter& painter, glm::ivec2 screen, std:
     label(Part::NextGoal, "NEXT GOAL", next_alpha);
     button(Part::Back, false, 1.0f);
     label(Part::Back, "BACK", 1.0f);
+    if (m_shareable) {
+        painter.box(rect_of(Part::Share, screen), {.color = strip_color, .radius = 8.0f * u});
+        button(Part::Share, false, 1.0f);
+        label(Part::Share, "SHARE", 1.0f);
+    }
     painter.pop_transform();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The controls over a replay being watched: play and pause, the speeds x0.5, x1, x2 and x4, a progress
-// bar to seek along (goals marked on it), the next goal, and BACK; with keys for each (Space, 1-4, N,
+// bar to seek along (goals marked on it), the next goal, BACK, and SHARE where the replay can be shared
+// (a page); with keys for each (Space, 1-4, N,
 // Left and Right five seconds, Esc). It lays itself out along the foot of the screen, tells what a press
 // or a key asks for, paces the replay's frames to the real time shown, and paints itself. It only asks:
 // the viewer seeks and steps.
@@ -36,6 +37,7 @@ public:
     struct Request {
         std::optional<std::int64_t> seek; // play (or play again) to this frame
         bool back = false;                // stop watching
+        bool share = false;               // hand the replay on (SHARE)
     };
 
     // A press, drag or release of the mouse or finger at `at` (drawable pixels, origin bottom-left) on a
@@ -56,6 +58,8 @@ public:
     void set_paused(bool paused) { m_paused = paused; }
     double speed() const { return speeds[m_speed]; }
     void set_speed(double speed);
+    // SHARE shows, and asks to share, only where the replay can be shared.
+    void set_shareable(bool shareable) { m_shareable = shareable; }
 
     // The line the run's check came to, shown at the end ("exact: ..." or what differs).
     void set_verdict(std::string verdict, bool exact);
@@ -64,7 +68,8 @@ public:
 
     // The parts and where each is drawn and taken on a screen of `screen`, in drawable pixels: public for
     // the tests, which press where a player would.
-    enum class Part { None, Play, Speed0, Speed1, Speed2, Speed3, NextGoal, Back, Bar };
+    // SHARE stands just above the strip, on the right.
+    enum class Part { None, Play, Speed0, Speed1, Speed2, Speed3, NextGoal, Back, Bar, Share };
     static engine::Rect rect_of(Part part, glm::ivec2 screen);
     static Part part_at(glm::vec2 at, glm::ivec2 screen);
     // Pixels of this screen per unit of the 540 x 960 screen the controls are drawn for.
@@ -84,4 +89,5 @@ private:
     std::optional<std::int64_t> m_dragging; // the frame under the pointer while the bar is held
     std::string m_verdict;
     bool m_exact = false;
+    bool m_shareable = false;
 };

@@ -47,19 +47,21 @@ int watch_in(engine::Window& window, const Options& options, engine::Replay repl
 
 } // namespace
 
-int run_replay(const Options& given) {
-    const std::string name =
-        "rebound replay " + engine::excerpt(given.replay_file, engine::name_bytes) + ": ";
-    const auto text = read_text(given.replay_file);
+std::optional<engine::Replay> read_replay_file(const std::string& path, std::string& error) {
+    const auto text = read_text(path);
     if (!text) {
-        std::fprintf(stderr, "%scannot read the file (or it holds more than %ju bytes)\n", name.c_str(),
-                     max_replay_bytes);
-        return 2;
+        error = "cannot read the file (or it holds more than " + std::to_string(max_replay_bytes) + " bytes)";
+        return std::nullopt;
     }
+    return engine::Replay::parse(*text, REBOUND_VERSION, error);
+}
+
+int run_replay(const Options& given) {
     std::string error;
-    auto replay = engine::Replay::parse(*text, REBOUND_VERSION, error);
+    auto replay = read_replay_file(given.replay_file, error);
     if (!replay) {
-        std::fprintf(stderr, "%s%s\n", name.c_str(), error.c_str());
+        std::fprintf(stderr, "rebound replay %s: %s\n",
+                     engine::excerpt(given.replay_file, engine::name_bytes).c_str(), error.c_str());
         return 2;
     }
 

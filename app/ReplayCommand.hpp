@@ -5,5 +5,11 @@
 // (another format or program version, a cut or damaged file) is refused in one line (exit 2).
 
 #include "app/Options.hpp"
+#include "platform/data/Replay.hpp"
+
+#include <optional>
+#include <string>
 
 int run_replay(const Options& options);
+// The replay in the file at `path`; nullopt with one line in `error` when it cannot be read or played.
+std::optional<engine::Replay> read_replay_file(const std::string& path, std::string& error);

@@ -48,6 +48,13 @@ Options ReplayRun::options_for(const Options& given, const engine::Replay& repla
     return options;
 }
 
+Options ReplayRun::options_for_match(const Session& session, const engine::Replay& replay) {
+    Options options;
+    options.data = session.assets_folder().string();
+    options.analytics = false;
+    return options_for(options, replay);
+}
+
 std::unique_ptr<Session> ReplayRun::start_session() const {
     auto session = Session::open(m_options);
     if (session)

@@ -24,6 +24,8 @@ public:
     // The options of the run `replay` recorded, from `given` (the assets folder, the log, the dumps): on
     // a store of its own in memory, so a replay never moves progress.
     static Options options_for(const Options& given, const engine::Replay& replay);
+    // The options of a match `session` just played, to watch beside it: its assets, no analytics.
+    static Options options_for_match(const Session& session, const engine::Replay& replay);
 
     // One run of a replay at a time: its match controller is the process's only one.
     Session& session() { return *m_session; }

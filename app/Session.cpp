@@ -320,6 +320,8 @@ void Session::keep_match() {
     std::string error;
     if (m_ring->add(m_last_match->to_text(), error)) {
         m_ring_failing = false;
+        if (m_after_keeping)
+            m_after_keeping();
         return;
     }
     // Said once for a run of failures (a full disk): play goes on without the replay.

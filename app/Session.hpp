@@ -14,6 +14,7 @@
 #include "platform/input/InputScript.hpp"
 #include "platform/services/Analytics.hpp"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,8 @@ public:
     // a player's window); null before any.
     const engine::Replay* last_match() const { return m_last_match ? &*m_last_match : nullptr; }
     bool keeps_matches() const { return m_ring.has_value(); }
+    // Called each time a match's replay has been written into the ring (a page copies it to IndexedDB).
+    void set_after_keeping_match(std::function<void()> after) { m_after_keeping = std::move(after); }
     // The assets folder the run plays.
     const std::filesystem::path& assets_folder() const { return m_assets.root(); }
     // After a replay's session has had the analytics clients to itself (ReplayRun), this run's event
@@ -91,6 +94,7 @@ private:
     std::optional<ReplayRing> m_ring; // where the last matches' replays are kept
     bool m_ring_failing = false;      // the last match's replay could not be kept
     std::optional<engine::Replay> m_last_match;
+    std::function<void()> m_after_keeping;
     bool m_analytics_on = true;
     std::optional<ReplayRecorder> m_recorder;
 };

@@ -25,24 +25,22 @@ void WindowedRunner::watch_last_match(Session& session, FrameDriver& driver) {
         std::fprintf(stderr, "rebound: WATCH REPLAY: no replay of the match just ended was kept\n");
         return;
     }
-    driver.step_aside([&] {
-        // The game's world waits on its result panel, untouched, while the replay's plays beside it.
-        {
-            const MatchControllersAside aside;
-            Options options;
-            options.data = session.assets_folder().string();
-            options.analytics = false;
-            const auto run = ReplayRun::open(ReplayRun::options_for(options, *replay), *replay);
-            WatchOptions watch;
-            watch.leave_after_end = 2.0;
-            if (run) {
-                const WatchOutcome outcome = watch_replay(*m_window, *run, watch);
-                std::printf("WATCH REPLAY: %s\n", outcome.verdict.c_str());
-                std::fflush(stdout);
-            }
+    driver.step_aside();
+    // The game's world waits on its result panel, untouched, while the replay's plays beside it.
+    {
+        const MatchControllersAside aside;
+        const auto run = ReplayRun::open(ReplayRun::options_for_match(session, *replay), *replay);
+        WatchOptions watch;
+        watch.leave_after_end = 2.0;
+        watch.audio = driver.audio();
+        if (run) {
+            const WatchOutcome outcome = watch_replay(*m_window, *run, watch);
+            std::printf("WATCH REPLAY: %s\n", outcome.verdict.c_str());
+            std::fflush(stdout);
         }
-        session.take_back_analytics();
-    });
+    }
+    session.take_back_analytics();
+    driver.step_back();
 }
 
 int WindowedRunner::run(Session& session) {

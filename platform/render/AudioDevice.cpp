@@ -53,6 +53,13 @@ void AudioDevice::start(Mixer& mixer) {
     sdl().PauseAudioDevice(m_device, 0);
 }
 
+void AudioDevice::stop() {
+    sdl().LockAudioDevice(m_device); // waits for a running callback
+    m_mixer.store(nullptr, std::memory_order_release);
+    sdl().UnlockAudioDevice(m_device);
+    sdl().PauseAudioDevice(m_device, 1);
+}
+
 void AudioDevice::callback(void* self, unsigned char* stream, int bytes) {
     auto& device = *static_cast<AudioDevice*>(self);
     Mixer* mixer = device.m_mixer.load(std::memory_order_acquire);

@@ -22,8 +22,12 @@ public:
     ~AudioDevice();
 
     int sample_rate() const { return m_sample_rate; }
-    // Plays from `mixer` (made at sample_rate()) until the device is closed.
+    // Plays from `mixer` (made at sample_rate()) until stop() or the device is closed.
     void start(Mixer& mixer);
+    // Lets go of the mixer (it may be freed once this returns) and goes quiet; start() plays again.
+    // A device kept open this way serves one mixer after another: a page's audio cannot be closed
+    // and opened again safely while its last buffer may still call back.
+    void stop();
 
 private:
     AudioDevice() = default;

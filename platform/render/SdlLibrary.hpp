@@ -32,12 +32,14 @@ namespace engine {
     X(GL_SetSwapInterval)                                                                                    \
     X(GL_SwapWindow)                                                                                         \
     X(InitSubSystem)                                                                                         \
+    X(LockAudioDevice)                                                                                       \
     X(OpenAudioDevice)                                                                                       \
     X(PauseAudioDevice)                                                                                      \
     X(PollEvent)                                                                                             \
     X(QuitSubSystem)                                                                                         \
     X(SetHint)                                                                                               \
-    X(SetWindowFullscreen)
+    X(SetWindowFullscreen)                                                                                   \
+    X(UnlockAudioDevice)
 
 struct SdlLibrary {
 #define REBOUND_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;

@@ -120,10 +120,22 @@ TEST(PlaybackControls, TheControlsFadeWhilePlayingAndAFirstTapOnlyBringsThemBack
     EXPECT_TRUE(tap(controls, Part::Back, portrait, 250).back);
 }
 
+TEST(PlaybackControls, ShareAsksOnlyWhereTheReplayCanBeShared) {
+    PlaybackControls controls(0, 4200, {});
+    EXPECT_FALSE(tap(controls, Part::Share, portrait, 100).share) << "a desktop window shares nothing";
+    controls.set_shareable(true);
+    const auto request = tap(controls, Part::Share, portrait, 100);
+    EXPECT_TRUE(request.share);
+    EXPECT_FALSE(request.back || request.seek);
+    EXPECT_FALSE(controls.paused()) << "sharing leaves the replay playing";
+}
+
 TEST(PlaybackControls, NoTwoPartsOverlapAndAllFitOnTheScreen) {
-    const Part parts[] = {Part::Play,   Part::Speed0,   Part::Speed1, Part::Speed2,
-                          Part::Speed3, Part::NextGoal, Part::Back,   Part::Bar};
-    for (const glm::ivec2 screen : {portrait, landscape, glm::ivec2{1080, 2400}, glm::ivec2{360, 640}}) {
+    const Part parts[] = {Part::Play,     Part::Speed0, Part::Speed1, Part::Speed2, Part::Speed3,
+                          Part::NextGoal, Part::Back,   Part::Bar,    Part::Share};
+    // The last: a page's drawing buffer at a third of its 393 x 852 screen, on a slow machine.
+    for (const glm::ivec2 screen :
+         {portrait, landscape, glm::ivec2{1080, 2400}, glm::ivec2{360, 640}, glm::ivec2{131, 284}}) {
         const engine::Rect whole{{0.0f, 0.0f}, glm::vec2(screen)};
         for (const Part a : parts) {
             EXPECT_TRUE(whole.encloses(PlaybackControls::rect_of(a, screen))) << static_cast<int>(a);
