@@ -8,6 +8,7 @@
 #include "platform/services/Haptics.hpp"
 #include "platform/storage/Prefs.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ReplayRequests.hpp"
 
 #include <cstdio>
 #include <emscripten.h>
@@ -52,6 +53,37 @@ EM_JS(void, tell_page_run_ended, (int status), {
     if (Module.onRunEnd)
         Module.onRunEnd(status);
 });
+EM_JS(void, share_replay_text, (const char* text), {
+    if (Module.shareReplay)
+        Module.shareReplay(UTF8ToString(text));
+});
+EM_JS(void, tell_page_replay_checked, (const char* verdict, bool exact), {
+    if (Module.onReplayChecked)
+        Module.onReplayChecked(UTF8ToString(verdict), !!exact);
+});
+EM_JS(void, tell_page_replay_left, (), {
+    if (Module.onReplayBack)
+        Module.onReplayBack();
+});
+
+WatchOptions page_watch_options() {
+    WatchOptions options;
+    options.share = [](const engine::Replay& replay) { share_replay_text(replay.to_text().c_str()); };
+    return options;
+}
+
+// The controls' parts by the names the page's tests use ("Playback/Share").
+std::optional<PlaybackControls::Part> control_named(std::string_view name) {
+    using Part = PlaybackControls::Part;
+    static constexpr std::pair<std::string_view, Part> parts[] = {
+        {"Play", Part::Play},     {"Speed0", Part::Speed0}, {"Speed1", Part::Speed1},
+        {"Speed2", Part::Speed2}, {"Speed3", Part::Speed3}, {"NextGoal", Part::NextGoal},
+        {"Back", Part::Back},     {"Bar", Part::Bar},       {"Share", Part::Share}};
+    for (const auto& [part_name, part] : parts)
+        if (part_name == name)
+            return part;
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -98,6 +130,10 @@ int BrowserRunner::run(Session& session) {
     auto& prefs = session.world().system<engine::Prefs>();
     prefs.set_after_write(sync_store);
     sync_store(); // what opening the store made: a new file, or a damaged one set aside
+    if (session.keeps_matches()) {
+        session.set_after_keeping_match(sync_store);
+        session.world().system<engine::ReplayRequests>().offer_last_match();
+    }
 
     engine::World& world = session.world();
     world.system<engine::Haptics>().set_device([](engine::HapticPattern pattern) {
@@ -117,26 +153,40 @@ int BrowserRunner::run(Session& session) {
     return 0;
 }
 
+int BrowserRunner::watch(ReplayRun& run) {
+    if (!start_watching(run, page_watch_options()))
+        return 1;
+    running = this;
+    emscripten_set_main_loop_arg(&BrowserRunner::on_animation_frame, this, 0, false);
+    return 0;
+}
+
 void BrowserRunner::on_animation_frame(void* self) {
     static_cast<BrowserRunner*>(self)->animation_frame();
 }
 
+bool BrowserRunner::early(engine::World& world, double now, double last) {
+    const int fps = world.time().target_frame_rate;
+    return last >= 0.0 && fps > 0 && frame_pacing::wait_before_next(now - last, fps) > early_share / fps;
+}
+
 void BrowserRunner::animation_frame() {
-    engine::World& world = m_session->world();
     const double now = emscripten_get_now() / 1000.0;
-    if (const double last = m_driver->last_begin(); last >= 0.0) {
-        const int fps = world.time().target_frame_rate;
-        if (fps > 0 && frame_pacing::wait_before_next(now - last, fps) > early_share / fps)
-            return;
+    if (m_watch)
+        return watch_frame(now);
+    engine::World& world = m_session->world();
+    if (early(world, now, m_driver->last_begin()))
+        return;
+    if (const double last = m_driver->last_begin(); last >= 0.0)
         follow_drawing_size(world, now - last);
-    }
     const FrameDriver::Step step = m_driver->frame(now);
-    // The page's loading screen stays until the first frame is drawn.
-    if (!std::exchange(m_drew_a_frame, true))
-        tell_page_first_frame();
+    tell_page_of_first_frame();
     switch (step) {
     case FrameDriver::Step::Next:
         keep_screen_awake_in_play();
+        if (auto* requests = world.find_system<engine::ReplayRequests>();
+            requests && requests->take_last_match())
+            watch_last_match();
         return;
     case FrameDriver::Step::Ended:
         return stop(0);
@@ -167,7 +217,84 @@ void BrowserRunner::keep_screen_awake_in_play() {
     }
 }
 
+void BrowserRunner::watch_last_match() {
+    const engine::Replay* replay = m_session->last_match();
+    if (!replay) {
+        std::fprintf(stderr, "rebound: WATCH REPLAY: no replay of the match just ended was kept\n");
+        return;
+    }
+    // The game's world waits on its result panel, untouched, while the replay's plays beside it.
+    m_driver->step_aside();
+    m_aside.emplace();
+    m_match_run = ReplayRun::open(ReplayRun::options_for_match(*m_session, *replay), *replay);
+    WatchOptions options = page_watch_options();
+    options.leave_after_end = 2.0;
+    options.audio = m_driver->audio();
+    if (!m_match_run || !start_watching(*m_match_run, std::move(options)))
+        stop_watching();
+}
+
+bool BrowserRunner::start_watching(ReplayRun& run, WatchOptions options) {
+    m_watched = &run;
+    m_watch = std::make_unique<ReplayWatch>(*m_window, run, std::move(options));
+    m_verdict_told = false;
+    return m_watch->begin();
+}
+
+void BrowserRunner::watch_frame(double now) {
+    if (early(m_watched->session().world(), now, m_watch->last_begin()))
+        return;
+    const bool watching = m_watch->frame(now);
+    tell_page_of_first_frame();
+    if (const WatchOutcome& outcome = m_watch->outcome(); outcome.checked && !m_verdict_told) {
+        m_verdict_told = true;
+        std::printf("%s%s\n", m_session ? "WATCH REPLAY: " : "replay: ", outcome.verdict.c_str());
+        std::fflush(stdout);
+        tell_page_replay_checked(outcome.verdict.c_str(), outcome.exact);
+    }
+    if (!watching)
+        stop_watching();
+}
+
+void BrowserRunner::stop_watching() {
+    if (m_watch)
+        m_watch->finish();
+    m_watch.reset();
+    m_watched = nullptr;
+    if (!m_session) {
+        // A link's replay: the page goes on to the game.
+        emscripten_cancel_main_loop();
+        running = nullptr;
+        tell_page_replay_left();
+        return;
+    }
+    // The replay's world goes before the game's match controllers come back.
+    m_match_run.reset();
+    m_aside.reset();
+    m_session->take_back_analytics();
+    m_driver->step_back();
+}
+
+void BrowserRunner::tell_page_of_first_frame() {
+    // The page's loading screen stays until the first frame is drawn.
+    if (!std::exchange(m_drew_a_frame, true))
+        tell_page_first_frame();
+}
+
+Session* BrowserRunner::shown() const {
+    return m_watched ? &m_watched->session() : m_session;
+}
+
 void BrowserRunner::page_hidden() {
+    if (m_watch) {
+        // The replay plays on where it was when the page returns; the game's own play waits on its
+        // result panel, so nothing of it runs.
+        m_watch->forget_last_begin();
+        if (m_session)
+            m_session->world().system<engine::Prefs>().save();
+        sync_store();
+        return;
+    }
     engine::World& world = m_session->world();
     // As the PAUSE button does; that button shows only a few frames into play.
     if (GameManager* match = running_match())
@@ -191,7 +318,9 @@ void BrowserRunner::stop(int status) {
     if (m_screen_awake)
         rebound_keep_screen_awake(false);
     m_screen_awake = false;
-    tell_page_run_ended(m_driver->finish(status));
+    const int finished = m_driver->finish(status);
+    sync_store(); // the replay --record wrote, after the store's last commit
+    tell_page_run_ended(finished);
 }
 
 std::string BrowserRunner::drawing_size() const {
@@ -201,19 +330,27 @@ std::string BrowserRunner::drawing_size() const {
 }
 
 std::string BrowserRunner::state_dump() const {
-    return m_session->state_dump().dump();
+    return shown()->state_dump().dump();
 }
 
 std::string BrowserRunner::screen_rect(std::string_view path) const {
-    engine::World& world = m_session->world();
-    const engine::GameObject* object = world.find_path(path);
-    const auto* rect = object ? object->get_component<engine::RectTransform>() : nullptr;
-    if (!rect)
-        return "null";
-    engine::CanvasScaler scaler;
-    scaler.reference_resolution = m_session->project().ui.reference_resolution;
     const glm::vec2 screen = m_window->drawable_size();
-    const engine::Rect pixels = rect->screen_rect(screen, scaler);
+    engine::Rect pixels;
+    if (constexpr std::string_view controls = "Playback/"; path.starts_with(controls)) {
+        const auto part = control_named(path.substr(controls.size()));
+        if (!m_watch || !part)
+            return "null";
+        pixels = PlaybackControls::rect_of(*part, m_window->drawable_size());
+    } else {
+        Session& session = *shown();
+        const engine::GameObject* object = session.world().find_path(path);
+        const auto* rect = object ? object->get_component<engine::RectTransform>() : nullptr;
+        if (!rect)
+            return "null";
+        engine::CanvasScaler scaler;
+        scaler.reference_resolution = session.project().ui.reference_resolution;
+        pixels = rect->screen_rect(screen, scaler);
+    }
     // Fractions of the canvas from its top-left corner, as the page measures it.
     nlohmann::json out = {{"x", pixels.min.x / screen.x},
                           {"y", 1.0f - pixels.max().y / screen.y},

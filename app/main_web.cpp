@@ -3,9 +3,15 @@
 // then set up in stages, one to an animation frame, so that the page stays responsive while the scenes,
 // the WebGL context and the presenter (itself in many short pieces) are made. The session and its
 // runner live on while the page does, so they are kept here, outside main's stack.
+//
+// A page opened from a replay's link is given `replay FILE` (the replay the page took from its link):
+// it watches that replay. One that cannot be played is refused in one line and a notice, and the game
+// plays instead.
 
 #include "app/BrowserRunner.hpp"
 #include "app/CommandLine.hpp"
+#include "app/ReplayCommand.hpp"
+#include "app/ReplayRun.hpp"
 #include "app/Session.hpp"
 
 #include <cstdio>
@@ -16,22 +22,49 @@ namespace {
 
 ParsedCommandLine parsed;
 std::unique_ptr<Session> session;
+std::unique_ptr<ReplayRun> shared_replay; // the link's replay, watched instead of a session
 std::unique_ptr<BrowserRunner> runner;
 enum class Stage { Session, Context, Presenter, Run };
 Stage next_stage = Stage::Session;
 
+EM_JS(void, tell_page_replay_refused, (const char* why), {
+    if (Module.onReplayRefused)
+        Module.onReplayRefused(UTF8ToString(why));
+});
+
+// The link's replay, ready to watch; false (said, and the game's options set) when it cannot play.
+bool open_shared_replay() {
+    std::string error;
+    if (auto replay = read_replay_file(parsed.options.replay_file, error)) {
+        Options given = parsed.options;
+        given.analytics = false;
+        const Options options = ReplayRun::options_for(given, *replay);
+        shared_replay = ReplayRun::open(options, std::move(*replay));
+        if (shared_replay)
+            return true;
+        error = "its scene cannot be played here (the console says why)";
+    }
+    std::fprintf(stderr, "rebound: the replay link: %s; playing the game instead\n", error.c_str());
+    tell_page_replay_refused(error.c_str());
+    parsed.options.command = Options::Command::Run;
+    return false;
+}
+
 // One stage of the start, or a piece of one; false when the start ends here, with `status` for the page.
+// A link's replay has no game session: its watching makes its own presenter when it begins.
 bool run_stage(int& status) {
     std::string error;
     switch (next_stage) {
     case Stage::Session:
+        next_stage = Stage::Context;
+        if (parsed.options.command == Options::Command::Replay && open_shared_replay())
+            return true;
         session = Session::open(parsed.options);
         status = session ? 0 : 2;
-        next_stage = Stage::Context;
         return session != nullptr;
     case Stage::Context:
         runner = BrowserRunner::open(parsed.options, error);
-        next_stage = Stage::Presenter;
+        next_stage = shared_replay ? Stage::Run : Stage::Presenter;
         break;
     case Stage::Presenter:
         if (!runner->prepare(*session, error))
@@ -40,7 +73,7 @@ bool run_stage(int& status) {
             next_stage = Stage::Run;
         break;
     case Stage::Run:
-        status = runner->run(*session);
+        status = shared_replay ? runner->watch(*shared_replay) : runner->run(*session);
         return false;
     }
     if (!runner) {

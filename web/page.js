@@ -5,6 +5,11 @@
 // dump (the JSON of a --dump line), window.reboundScreenRect(path) where a UI object is on the canvas (in
 // fractions of it, from the top-left), window.reboundDrawingSize() the drawing buffer's ratio to the
 // canvas ({ratio, top, step}), and window.reboundEnded the exit status once a run has ended.
+//
+// Replays: SHARE on a replay being watched makes a link that holds the replay itself, deflated and in
+// base64url after #replay= (nothing is sent anywhere). A page opened from such a link watches it; once
+// checked at its end, window.reboundReplayVerdict holds {verdict, exact}. A link that cannot be read is
+// said in one console line and a notice, and the game plays as from a plain link.
 'use strict';
 
 const loading = document.getElementById('loading');
@@ -93,6 +98,79 @@ function afterFirstPaint(start) {
   setTimeout(once, 1000);
 }
 
+// A notice along the top of the page, over the game, until tapped or a while has passed.
+const notice = document.getElementById('notice');
+function showNotice(text) {
+  notice.textContent = text;
+  notice.hidden = false;
+  clearTimeout(showNotice.timer);
+  showNotice.timer = setTimeout(() => { notice.hidden = true; }, 12000);
+}
+notice.addEventListener('click', () => { notice.hidden = true; });
+
+const linkPrefix = '#replay=';
+
+function toBase64Url(bytes) {
+  let binary = '';
+  for (let i = 0; i < bytes.length; i += 0x8000)
+    binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+// The replay's text in a link's fragment; throws an Error saying what is wrong with the fragment.
+async function replayInLink(fragment) {
+  const data = fragment.slice(linkPrefix.length);
+  if (data === '' || !/^[A-Za-z0-9_-]+$/.test(data) || data.length % 4 === 1)
+    throw new Error('its fragment is not base64url');
+  const binary = atob(data.replace(/-/g, '+').replace(/_/g, '/'));
+  const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  try {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    return await new Response(stream).text();
+  } catch (error) {
+    throw new Error('its fragment does not inflate (cut short, or not a replay\'s)');
+  }
+}
+
+async function linkTo(text) {
+  const stream = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+  const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+  return `${location.origin}${location.pathname}${linkPrefix}${toBase64Url(bytes)}`;
+}
+
+// SHARE: the link in a panel to copy (or hand to the phone's own sharing).
+const sharePanel = document.getElementById('share');
+const shareLink = document.getElementById('share-link');
+async function shareReplay(text) {
+  try {
+    shareLink.value = await linkTo(text);
+  } catch (error) {
+    console.warn(`rebound: this browser cannot make a replay's link (${error.message})`);
+    showNotice('This browser cannot make a link of the replay.');
+    return;
+  }
+  document.getElementById('share-send').hidden = typeof navigator.share !== 'function';
+  document.getElementById('share-state').textContent = `${Math.ceil(shareLink.value.length / 1024)} KB link`;
+  sharePanel.hidden = false;
+}
+document.getElementById('share-copy').addEventListener('click', () => {
+  const said = document.getElementById('share-state');
+  navigator.clipboard.writeText(shareLink.value).then(() => { said.textContent = 'Copied'; }, () => {
+    shareLink.select();
+    said.textContent = 'Select and copy the link';
+  });
+});
+document.getElementById('share-send').addEventListener('click', () => {
+  navigator.share({ title: 'Rebound Duel replay', url: shareLink.value }).catch(() => {});
+});
+document.getElementById('share-close').addEventListener('click', () => { sharePanel.hidden = true; });
+
+// A link pasted over the running game's address changes only the fragment: the page starts again on it.
+window.addEventListener('hashchange', () => {
+  if (location.hash.startsWith(linkPrefix))
+    location.reload();
+});
+
 // Safari's own pinch gesture, which touch-action does not stop everywhere: the page never zooms.
 document.addEventListener('gesturestart', (event) => event.preventDefault());
 
@@ -119,6 +197,14 @@ if (typeof WebGL2RenderingContext === 'undefined') {
                                 : needsWebGL2);
     },
     onAbort: () => showMessage('Rebound Duel stopped on an error. Reload the page to play again.'),
+    shareReplay,
+    onReplayChecked: (verdict, exact) => { window.reboundReplayVerdict = { verdict, exact }; },
+    onReplayRefused: (why) => showNotice(`This replay link cannot be played: ${why}. Playing the game instead.`),
+    // BACK from a link's replay: the game, at the same address without the replay.
+    onReplayBack: () => {
+      history.replaceState(null, '', `${location.pathname}${location.search}`);
+      location.reload();
+    },
   };
   // Both read null until the program runs.
   window.reboundState = () => (Module.calledRun ? JSON.parse(Module.UTF8ToString(Module._rebound_state_dump())) : null);
@@ -126,5 +212,13 @@ if (typeof WebGL2RenderingContext === 'undefined') {
     (Module.calledRun ? JSON.parse(Module.ccall('rebound_screen_rect', 'string', ['string'], [path])) : null);
   window.reboundDrawingSize = () =>
     (Module.calledRun ? JSON.parse(Module.UTF8ToString(Module._rebound_drawing_size())) : null);
-  afterFirstPaint(startProgram);
+  // A replay's link is read first: the program starts on the replay, or on the game if it is broken.
+  if (!location.hash.startsWith(linkPrefix)) {
+    afterFirstPaint(startProgram);
+  } else {
+    replayInLink(location.hash).then((text) => { Module.sharedReplay = text; }, (error) => {
+      console.warn(`rebound: the replay link: ${error.message}; playing the game instead`);
+      showNotice(`This replay link cannot be played: ${error.message}. Playing the game instead.`);
+    }).then(() => afterFirstPaint(startProgram));
+  }
 }

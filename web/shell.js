@@ -15,17 +15,26 @@ Module.preRun.push(() => {
   });
 });
 
-// The program's command line: the store and the data folder, then a few options the address may carry,
-// as in index.html?autoplay&seed=3 (each NAME=VALUE becomes --NAME VALUE, a bare NAME becomes --NAME).
+// The program's command line: the store, the last matches' replays beside it and the data folder, then
+// a few options the address may carry, as in index.html?autoplay&seed=3 (each NAME=VALUE becomes --NAME
+// VALUE, a bare NAME becomes --NAME). ?record keeps the whole run's replay in /store/recorded.replay
+// when it ends (with ?frames=N). A page opened from a replay's link (page.js read it into
+// Module.sharedReplay) watches that replay.
 {
   const allowed = new Set(['autoplay', 'seed', 'scene', 'pref', 'frames', 'test-level']);
-  const args = ['--save', '/store/progress.db', '--data', '/assets'];
+  const args = ['--save', '/store/progress.db', '--data', '/assets', '--replays', '/store/replays'];
   for (const [name, value] of new URLSearchParams(location.search)) {
+    if (name === 'record')
+      args.push('--record', '/store/recorded.replay');
     if (!allowed.has(name))
       continue;
     args.push(`--${name}`);
     if (value !== '')
       args.push(value);
+  }
+  if (typeof Module.sharedReplay === 'string') {
+    args.push('replay', '/shared.replay');
+    Module.preRun.push(() => FS.writeFile('/shared.replay', Module.sharedReplay));
   }
   Module.arguments = args;
 }
