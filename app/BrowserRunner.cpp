@@ -340,7 +340,7 @@ std::string BrowserRunner::screen_rect(std::string_view path) const {
         const auto part = control_named(path.substr(controls.size()));
         if (!m_watch || !part)
             return "null";
-        pixels = PlaybackControls::rect_of(*part, m_window->drawable_size());
+        pixels = PlaybackControls::rect_of(*part, m_window->drawable_size(), true); // a page can share
     } else {
         Session& session = *shown();
         const engine::GameObject* object = session.world().find_path(path);

@@ -17,8 +17,9 @@ constexpr float row_bottom = 12.0f;
 constexpr float row_height = 44.0f;
 constexpr float bar_bottom = 62.0f; // the bar is taken 32 units high and drawn 8 high in the middle
 constexpr float bar_height = 32.0f;
-constexpr float share_width = 104.0f;
-constexpr float share_height = 40.0f;
+constexpr float share_width = 96.0f;
+constexpr float share_height = 36.0f;
+constexpr float share_gap = 12.0f; // between the bar's end and SHARE
 // A seek by key: five seconds.
 constexpr std::int64_t key_step_frames = 300;
 
@@ -53,7 +54,7 @@ float PlaybackControls::unit(glm::ivec2 screen) {
     return std::min(fit, 3.0f);
 }
 
-engine::Rect PlaybackControls::rect_of(Part part, glm::ivec2 screen) {
+engine::Rect PlaybackControls::rect_of(Part part, glm::ivec2 screen, bool shareable) {
     const float u = unit(screen);
     const float width = static_cast<float>(screen.x) / u; // the screen's width in units
     // The row, from the left: play, the four speeds, the next goal; BACK on the right.
@@ -74,25 +75,29 @@ engine::Rect PlaybackControls::rect_of(Part part, glm::ivec2 screen) {
     case Part::Back:
         return scaled(u, width - margin - back, row_bottom, back, row_height);
     case Part::Bar:
-        return scaled(u, margin, bar_bottom, width - 2.0f * margin, bar_height);
+        return scaled(u, margin, bar_bottom,
+                      width - 2.0f * margin - (shareable ? share_width + share_gap : 0.0f), bar_height);
     case Part::Share:
-        return scaled(u, width - margin - share_width, strip_height + 8.0f, share_width, share_height);
+        if (!shareable)
+            break;
+        return scaled(u, width - margin - share_width, bar_bottom + (bar_height - share_height) / 2.0f,
+                      share_width, share_height);
     case Part::None:
         break;
     }
     return {};
 }
 
-PlaybackControls::Part PlaybackControls::part_at(glm::vec2 at, glm::ivec2 screen) {
+PlaybackControls::Part PlaybackControls::part_at(glm::vec2 at, glm::ivec2 screen, bool shareable) {
     for (const Part part : {Part::Play, Part::Speed0, Part::Speed1, Part::Speed2, Part::Speed3,
                             Part::NextGoal, Part::Back, Part::Bar, Part::Share})
-        if (rect_of(part, screen).contains(at))
+        if (rect_of(part, screen, shareable).contains(at))
             return part;
     return Part::None;
 }
 
 std::int64_t PlaybackControls::frame_on_bar(float x, glm::ivec2 screen) const {
-    const engine::Rect bar = rect_of(Part::Bar, screen);
+    const engine::Rect bar = rect_of(Part::Bar, screen, m_shareable);
     const double along =
         std::clamp(static_cast<double>((x - bar.min.x) / std::max(bar.size.x, 1.0f)), 0.0, 1.0);
     return m_first + static_cast<std::int64_t>(std::llround(along * static_cast<double>(m_last - m_first)));
@@ -125,7 +130,7 @@ PlaybackControls::Request PlaybackControls::press(glm::vec2 at, glm::ivec2 scree
     m_idle = 0.0;
     if (hidden)
         return request;
-    switch (const Part part = part_at(at, screen)) {
+    switch (const Part part = part_at(at, screen, m_shareable)) {
     case Part::Play:
         // At the end, play starts the match again.
         if (now >= m_last) {
@@ -234,7 +239,7 @@ void PlaybackControls::paint(engine::UiPainter& painter, glm::ivec2 screen, std:
     painter.box({{0.0f, 0.0f}, {width, strip_height * u}}, {.color = strip_color});
 
     // The bar: played part, goals, and the knob where the replay is (or where the pointer holds it).
-    const engine::Rect bar_area = rect_of(Part::Bar, screen);
+    const engine::Rect bar_area = rect_of(Part::Bar, screen, m_shareable);
     const engine::Rect bar{{bar_area.min.x, bar_area.center().y - 4.0f * u}, {bar_area.size.x, 8.0f * u}};
     const double span = static_cast<double>(std::max<std::int64_t>(m_last - m_first, 1));
     const auto x_of = [&](std::int64_t frame) {
@@ -267,11 +272,12 @@ void PlaybackControls::paint(engine::UiPainter& painter, glm::ivec2 screen, std:
     const auto button = [&](Part part, bool chosen, float alpha) {
         glm::vec4 color = chosen ? chosen_color : button_color;
         color.a *= alpha;
-        painter.box(rect_of(part, screen), {.color = color, .radius = 8.0f * u});
+        painter.box(rect_of(part, screen, m_shareable), {.color = color, .radius = 8.0f * u});
     };
     const auto label = [&](Part part, const char* text, float alpha) {
-        painter.text(text, rect_of(part, screen), {.size = 20.0f * u, .color = {1.0f, 1.0f, 1.0f, alpha}},
-                     engine::TextAlign::Center, 0.5f);
+        painter.text(text, rect_of(part, screen, m_shareable),
+                     {.size = 20.0f * u, .color = {1.0f, 1.0f, 1.0f, alpha}}, engine::TextAlign::Center,
+                     0.5f);
     };
 
     // Play shows a triangle (drawn as thin upright bars) while paused or at the end, else two bars.
@@ -304,7 +310,6 @@ void PlaybackControls::paint(engine::UiPainter& painter, glm::ivec2 screen, std:
     button(Part::Back, false, 1.0f);
     label(Part::Back, "BACK", 1.0f);
     if (m_shareable) {
-        painter.box(rect_of(Part::Share, screen), {.color = strip_color, .radius = 8.0f * u});
         button(Part::Share, false, 1.0f);
         label(Part::Share, "SHARE", 1.0f);
     }

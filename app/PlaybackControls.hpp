@@ -68,10 +68,11 @@ public:
 
     // The parts and where each is drawn and taken on a screen of `screen`, in drawable pixels: public for
     // the tests, which press where a player would.
-    // SHARE stands just above the strip, on the right.
+    // With SHARE (`shareable`) the bar is shorter and SHARE stands at its right; without, SHARE has no
+    // place.
     enum class Part { None, Play, Speed0, Speed1, Speed2, Speed3, NextGoal, Back, Bar, Share };
-    static engine::Rect rect_of(Part part, glm::ivec2 screen);
-    static Part part_at(glm::vec2 at, glm::ivec2 screen);
+    static engine::Rect rect_of(Part part, glm::ivec2 screen, bool shareable = false);
+    static Part part_at(glm::vec2 at, glm::ivec2 screen, bool shareable = false);
     // Pixels of this screen per unit of the 540 x 960 screen the controls are drawn for.
     static float unit(glm::ivec2 screen);
 

@@ -51,6 +51,8 @@ function setStatus(text) {
 
 function firstFrameDrawn() {
   loading.hidden = true;
+  gameRuns = true;
+  keepNoticeAWhile();
   keepForOffline();
 }
 
@@ -98,13 +100,19 @@ function afterFirstPaint(start) {
   setTimeout(once, 1000);
 }
 
-// A notice along the top of the page, over the game, until tapped or a while has passed.
+// A notice along the top of the page, over the game, until tapped or until the game has run a while
+// (however long the download took).
 const notice = document.getElementById('notice');
+let gameRuns = false;
+function keepNoticeAWhile() {
+  clearTimeout(keepNoticeAWhile.timer);
+  if (gameRuns && !notice.hidden)
+    keepNoticeAWhile.timer = setTimeout(() => { notice.hidden = true; }, 10000);
+}
 function showNotice(text) {
   notice.textContent = text;
   notice.hidden = false;
-  clearTimeout(showNotice.timer);
-  showNotice.timer = setTimeout(() => { notice.hidden = true; }, 12000);
+  keepNoticeAWhile();
 }
 notice.addEventListener('click', () => { notice.hidden = true; });
 

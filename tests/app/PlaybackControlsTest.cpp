@@ -11,14 +11,15 @@ using Part = PlaybackControls::Part;
 constexpr glm::ivec2 portrait{540, 960};
 constexpr glm::ivec2 landscape{1920, 1080};
 
-glm::vec2 middle_of(Part part, glm::ivec2 screen) {
-    return PlaybackControls::rect_of(part, screen).center();
+glm::vec2 middle_of(Part part, glm::ivec2 screen, bool shareable = false) {
+    return PlaybackControls::rect_of(part, screen, shareable).center();
 }
 
 // A tap: a press and a release at one place.
-PlaybackControls::Request tap(PlaybackControls& controls, Part part, glm::ivec2 screen, std::int64_t now) {
-    const auto request = controls.press(middle_of(part, screen), screen, now);
-    const auto released = controls.release(middle_of(part, screen), screen);
+PlaybackControls::Request tap(PlaybackControls& controls, Part part, glm::ivec2 screen, std::int64_t now,
+                              bool shareable = false) {
+    const auto request = controls.press(middle_of(part, screen, shareable), screen, now);
+    const auto released = controls.release(middle_of(part, screen, shareable), screen);
     return released.seek ? released : request;
 }
 
@@ -122,33 +123,39 @@ TEST(PlaybackControls, TheControlsFadeWhilePlayingAndAFirstTapOnlyBringsThemBack
 
 TEST(PlaybackControls, ShareAsksOnlyWhereTheReplayCanBeShared) {
     PlaybackControls controls(0, 4200, {});
-    EXPECT_FALSE(tap(controls, Part::Share, portrait, 100).share) << "a desktop window shares nothing";
+    const glm::vec2 share = middle_of(Part::Share, portrait, true);
+    EXPECT_EQ(PlaybackControls::part_at(share, portrait), Part::Bar) << "without SHARE the bar runs on there";
+    const auto on_the_bar = controls.release(share, portrait);
+    EXPECT_FALSE(on_the_bar.share);
     controls.set_shareable(true);
-    const auto request = tap(controls, Part::Share, portrait, 100);
+    const auto request = tap(controls, Part::Share, portrait, 100, true);
     EXPECT_TRUE(request.share);
     EXPECT_FALSE(request.back || request.seek);
     EXPECT_FALSE(controls.paused()) << "sharing leaves the replay playing";
 }
 
 TEST(PlaybackControls, NoTwoPartsOverlapAndAllFitOnTheScreen) {
-    const Part parts[] = {Part::Play,     Part::Speed0, Part::Speed1, Part::Speed2, Part::Speed3,
-                          Part::NextGoal, Part::Back,   Part::Bar,    Part::Share};
+    const std::vector<Part> parts = {Part::Play,   Part::Speed0,   Part::Speed1, Part::Speed2,
+                                     Part::Speed3, Part::NextGoal, Part::Back,   Part::Bar};
+    std::vector<Part> with_share = parts;
+    with_share.push_back(Part::Share);
     // The last: a page's drawing buffer at a third of its 393 x 852 screen, on a slow machine.
     for (const glm::ivec2 screen :
-         {portrait, landscape, glm::ivec2{1080, 2400}, glm::ivec2{360, 640}, glm::ivec2{131, 284}}) {
-        const engine::Rect whole{{0.0f, 0.0f}, glm::vec2(screen)};
-        for (const Part a : parts) {
-            EXPECT_TRUE(whole.encloses(PlaybackControls::rect_of(a, screen))) << static_cast<int>(a);
-            EXPECT_EQ(PlaybackControls::part_at(middle_of(a, screen), screen), a);
-            for (const Part b : parts)
-                if (a != b) {
-                    EXPECT_FALSE(
-                        PlaybackControls::rect_of(a, screen).overlaps(PlaybackControls::rect_of(b, screen)))
-                        << static_cast<int>(a) << " and " << static_cast<int>(b) << " on " << screen.x << "x"
-                        << screen.y;
-                }
+         {portrait, landscape, glm::ivec2{1080, 2400}, glm::ivec2{360, 640}, glm::ivec2{131, 284}})
+        for (const bool shareable : {false, true}) {
+            const engine::Rect whole{{0.0f, 0.0f}, glm::vec2(screen)};
+            const auto rect = [&](Part part) { return PlaybackControls::rect_of(part, screen, shareable); };
+            for (const Part a : shareable ? with_share : parts) {
+                EXPECT_TRUE(whole.encloses(rect(a))) << static_cast<int>(a);
+                EXPECT_EQ(PlaybackControls::part_at(rect(a).center(), screen, shareable), a);
+                for (const Part b : shareable ? with_share : parts)
+                    if (a != b) {
+                        EXPECT_FALSE(rect(a).overlaps(rect(b)))
+                            << static_cast<int>(a) << " and " << static_cast<int>(b) << " on " << screen.x
+                            << "x" << screen.y << (shareable ? " with SHARE" : "");
+                    }
+            }
         }
-    }
 }
 
 } // namespace
