@@ -308,8 +308,13 @@ void BrowserRunner::page_hidden() {
     keep_screen_awake_in_play(); // paused now: the screen may sleep when the page returns
 }
 
-void BrowserRunner::start_sound() {
+bool BrowserRunner::start_sound() {
+    if (!m_driver)
+        return true; // a link's replay sounds through a device of its own
+    if (m_watch)
+        return m_driver->audio() != nullptr; // else asked again once the game has the window back
     m_driver->open_sound();
+    return true;
 }
 
 void BrowserRunner::stop(int status) {
@@ -388,8 +393,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rebound_drawing_size() {
 extern "C" EMSCRIPTEN_KEEPALIVE int rebound_start_sound() {
     if (!running)
         return 0;
-    running->start_sound();
-    return 1;
+    return running->start_sound() ? 1 : 0;
 }
 
 // The page was hidden or is being unloaded (web/phone.js).

@@ -55,8 +55,9 @@ public:
     // hidden page may be closed without another frame.
     void page_hidden();
     // The player's first touch, click or key (web/phone.js): the sound device opens, as a browser lets a
-    // page sound only from then.
-    void start_sound();
+    // page sound only from then. False when it cannot yet (a replay watched over the game holds the
+    // window): the page asks again at the next touch.
+    bool start_sound();
     // {"ratio", "top", "step"} of the drawing size, for the page's tests.
     std::string drawing_size() const;
 

@@ -78,6 +78,7 @@ test('a touch match is kept in IndexedDB, WATCH REPLAY shares it, and its link p
   assert.ok(link.startsWith(`${shared.base}#replay=`), link.slice(0, 80));
   assert.equal(inflateRawSync(Buffer.from(link.split('#replay=')[1], 'base64url')).toString(), kept,
                'the link holds the replay the ring keeps');
+  t.diagnostic(`the replay: ${kept.length} bytes, its link ${link.length} characters`);
   // Watching goes on under the panel to the end, checks, and goes back to the result panel.
   await page.waitForFunction((p) => window.reboundScreenRect(p) !== null, { timeout: 240000 }, button);
   assert.ok(lines.some((line) => /^WATCH REPLAY: exact: /.test(line)), lines.filter((l) => /REPLAY/.test(l)).join('\n'));
