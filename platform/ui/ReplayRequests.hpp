@@ -1,7 +1,7 @@
 #pragma once
 // What a scene asks of the app around replays: "show me the replay of the match just ended". A button's
 // component asks; the app looks after each frame, takes the request and plays the replay. Only an app
-// that can show one offers it (a desktop window keeping its matches); elsewhere (headless, a page, a
+// that can show one offers it (a desktop window or a page keeping its matches); elsewhere (headless, a
 // replay being watched) the button hides, and a request would change nothing.
 
 #include "platform/core/System.hpp"
